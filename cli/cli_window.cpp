@@ -1,0 +1,21 @@
+#include "cli/cli_window.h"
+
+#include <algorithm>
+
+#include "engine/texts.h"
+
+namespace vexaro::cli {
+
+int CliWindow::show(std::string_view prompt, int style, std::string_view title) {
+    if (style == runtime::MessageBoxStyle::kCritical) {
+        errors_ << "vexaro-cli: " << prompt << '\n';
+    } else if (title == engine::texts::kWarningTitle && !warningShown_) {
+        warningShown_ = true;
+        std::string text(prompt);
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        errors_ << text << '\n';
+    }
+    return runtime::kButtonOk;
+}
+
+}  // namespace vexaro::cli

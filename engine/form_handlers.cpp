@@ -1,0 +1,144 @@
+#include "engine/form_handlers.h"
+
+#include <exception>
+#include <new>
+
+#include "engine/korval_to_legal.h"
+#include "engine/legal_to_korval.h"
+#include "engine/line_scan.h"
+#include "engine/texts.h"
+#include "runtime/failure.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+
+namespace vexaro::engine {
+
+namespace {
+
+// The general value behind a text the KORVAL reader wrote: a number where the text is a number's
+// plain form ("12"), otherwise the text itself (a padded "05" is a text).
+GeneralValue writtenValue(const std::string& written) {
+    GeneralValue value = GeneralValue::ofField(written);
+    return value.isNumber() && value.text() == written ? value : GeneralValue::ofText(written);
+}
+
+}  // namespace
+
+void FormHandlers::Form_Load() { state_.fileNumber = channels_.firstFree(); }
+
+void FormHandlers::File1_Click() {
+    channels_.close(state_.inputChannel());
+    channels_.close(state_.outputChannel());
+}
+
+void FormHandlers::Command2_Click() {
+    state_.fileNumber = channels_.firstFree();
+    state_.selectedFile = std::string(runtime::trim(window_.chosenFileName()));
+    if (state_.selectedFile.empty()) return;
+
+    // First pass: the length of the first line decides the format.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    const FirstLine first = readFirstLine(channels_.input(state_.inputChannel()));
+    state_.lineBuffer = first.head;
+    channels_.close(state_.inputChannel());
+
+    if (first.length > 3) {
+        window_.setLabel2Caption(std::string(texts::kLegalFormatBefore) + state_.selectedFile +
+                                 std::string(texts::kLegalFormatAfter));
+        state_.legalFlag = 1;
+        window_.setCommand3Enabled(true);
+        window_.setCommand1Enabled(false);
+    } else {
+        window_.setLabel2Caption(std::string(texts::kKorvalFormatBefore) + state_.selectedFile +
+                                 std::string(texts::kKorvalFormatAfter));
+        state_.legalFlag = 0;
+        window_.setCommand1Enabled(true);
+        window_.setCommand3Enabled(false);
+    }
+
+    // Second pass: the lines that hold at least one character, from the first line on.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    state_.comboCount = 0;
+    state_.comboCount = static_cast<std::int64_t>(countNonEmptyLines(channels_.input(state_.inputChannel())));
+    channels_.close(state_.inputChannel());
+
+    if (state_.legalFlag == 0) {
+        // Six lines to a combination, rounded to the nearest whole number, halves to even.
+        const std::int64_t whole = state_.comboCount / 6;
+        const std::int64_t rest = state_.comboCount % 6;
+        state_.comboCount = whole + ((rest > 3 || (rest == 3 && whole % 2 == 1)) ? 1 : 0);
+    }
+    window_.setLabel3Caption(std::string(texts::kCountBefore) + state_.selectedFile +
+                             std::string(texts::kCountAfter) + runtime::numberToText(state_.comboCount));
+}
+
+void FormHandlers::requireVerifiedFile() const {
+    if (state_.selectedFile.empty()) throw runtime::Failure(texts::noVerifiedFile());
+}
+
+void FormHandlers::Command1_Click() {
+    state_.outputFile = state_.selectedFile + std::string(texts::kLegalSuffix);
+    requireVerifiedFile();
+    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    channels_.openOutput(state_.outputChannel(), state_.outputFile);
+    const auto last =
+        convertKorvalToLegal(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    if (last) {
+        state_.num1 = writtenValue((*last)[0]);
+        state_.num2 = writtenValue((*last)[1]);
+        state_.num3 = writtenValue((*last)[2]);
+        state_.num4 = writtenValue((*last)[3]);
+        state_.num5 = writtenValue((*last)[4]);
+        state_.num6 = (*last)[5];
+    }
+    channels_.close(state_.inputChannel());
+    channels_.close(state_.outputChannel());
+    window_.refreshFileList();
+}
+
+void FormHandlers::Command3_Click() {
+    window_.messageBox().show(texts::warningPrompt(), runtime::MessageBoxStyle::kInformation,
+                              texts::kWarningTitle);
+    state_.outputFile = state_.selectedFile + std::string(texts::kKorvalSuffix);
+    requireVerifiedFile();
+    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    channels_.openOutput(state_.outputChannel(), state_.outputFile);
+    const auto last =
+        convertLegalToKorval(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    if (last) {
+        state_.num1 = GeneralValue::ofText((*last)[0]);
+        state_.num2 = GeneralValue::ofText((*last)[1]);
+        state_.num3 = GeneralValue::ofText((*last)[2]);
+        state_.num4 = GeneralValue::ofText((*last)[3]);
+        state_.num5 = GeneralValue::ofText((*last)[4]);
+        state_.num6 = (*last)[5];
+        state_.lineBuffer.clear();
+        for (const std::string& piece : *last) state_.lineBuffer += piece;
+    }
+    channels_.close(state_.inputChannel());
+    channels_.close(state_.outputChannel());
+    window_.refreshFileList();
+}
+
+void FormHandlers::Command4_Click() {
+    window_.messageBox().show(texts::helpPrompt(), runtime::MessageBoxStyle::kInformation, texts::kHelpTitle);
+}
+
+bool FormHandlers::runGuarded(void (FormHandlers::*handler)()) {
+    std::string message;
+    try {
+        (this->*handler)();
+        return true;
+    } catch (const runtime::Failure& failure) {
+        message = failure.what();
+    } catch (const std::bad_alloc&) {
+        message = texts::unexpectedFailure("no hay memoria suficiente");
+    } catch (const std::exception& error) {
+        message = texts::unexpectedFailure(error.what());
+    }
+    channels_.abandonAll();
+    window_.messageBox().show(message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    return false;
+}
+
+}  // namespace vexaro::engine

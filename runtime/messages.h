@@ -1,0 +1,24 @@
+// Spanish sentences for the failures of file operations. Every sentence names the file it is about.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vexaro::runtime::messages {
+
+// The cause behind a system error number, as the end of a Spanish sentence ("no existe").
+std::string reasonFor(int errorNumber);
+
+std::string cannotOpen(std::string_view fileName, int errorNumber);
+std::string isFolder(std::string_view fileName);
+std::string cannotRead(std::string_view fileName, int errorNumber);
+std::string cannotCreate(std::string_view fileName, int errorNumber);
+std::string cannotWrite(std::string_view fileName, int errorNumber);
+std::string readPastEnd(std::string_view fileName);
+std::string fieldTooLong(std::string_view fileName, std::size_t limit);
+std::string noFreeChannel();
+std::string channelInUse(int channel);
+std::string channelNotOpen(int channel);
+
+}  // namespace vexaro::runtime::messages

@@ -1,0 +1,48 @@
+// A file opened for output. Nothing reaches the target name until commit(): the bytes go to a
+// temporary file beside it, which is flushed to disk and then renamed over the target. If
+// anything fails, or the file is abandoned, the temporary file is removed and the target keeps
+// what it held before.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vexaro::runtime {
+
+class OutputFile {
+public:
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+    // Checks that the target may be replaced and creates the temporary file; throws Failure.
+    explicit OutputFile(std::string fileName);
+    ~OutputFile();  // abandons the file unless it was committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    const std::string& fileName() const { return fileName_; }
+
+    void write(std::string_view bytes);
+    // Direct access for writers that build their output in place: room for at least `size`
+    // bytes, then produced(n) for the bytes actually written there. size <= kBufferSize.
+    char* reserve(std::size_t size);
+    void produced(std::size_t count) { used_ += count; }
+    // The bytes written since the buffer was last emptied; they stay until the next reserve().
+    std::string_view pending() const { return {buffer_.get(), used_}; }
+
+    void commit();   // flush, sync, rename over the target; throws Failure
+    void abandon();  // remove the temporary file; never throws
+
+private:
+    void flush();
+    [[noreturn]] void failWrite(int errorNumber);
+
+    std::string fileName_;
+    std::string temporaryName_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace vexaro::runtime

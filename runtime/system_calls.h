@@ -1,0 +1,47 @@
+// The one seam around the operating system's file calls. Production code goes through
+// systemCalls(); tests install their own SystemCalls to make a call fail where they want.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace vexaro::runtime {
+
+class SystemCalls {
+public:
+    virtual ~SystemCalls() = default;
+    // Each returns what the POSIX call of the same name returns and leaves errno set on failure.
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void* buffer, std::size_t size);
+    virtual ssize_t write(int fd, const void* buffer, std::size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int fstat(int fd, struct stat* info);
+    virtual int lstat(const char* path, struct stat* info);
+    virtual int access(const char* path, int mode);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+    virtual int fchmod(int fd, mode_t mode);
+};
+
+// The calls in use; never null.
+SystemCalls& systemCalls();
+
+// Installs calls for the rest of the process (null restores the real ones). Returns the previous ones.
+SystemCalls* setSystemCalls(SystemCalls* calls);
+
+// Installs calls for the lifetime of the object; for tests.
+class ScopedSystemCalls {
+public:
+    explicit ScopedSystemCalls(SystemCalls& calls) : previous_(setSystemCalls(&calls)) {}
+    ~ScopedSystemCalls() { setSystemCalls(previous_); }
+    ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+    ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+private:
+    SystemCalls* previous_;
+};
+
+}  // namespace vexaro::runtime
