@@ -1,0 +1,188 @@
+#include "runtime/input_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "runtime/failure.h"
+#include "tests/support/failing_calls.h"
+#include "tests/support/files.h"
+
+namespace vexaro::runtime {
+namespace {
+
+using testing::FailingCalls;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+// Every line of the file as (head, length) pairs, read with the given head size.
+std::vector<std::pair<std::string, std::uint64_t>> allLines(const std::string& name, std::size_t keep) {
+    InputFile input(name);
+    std::vector<std::pair<std::string, std::uint64_t>> lines;
+    while (!input.atEnd()) {
+        const InputFile::Line line = input.readLine(keep);
+        lines.emplace_back(std::string(line.head), line.length);
+    }
+    return lines;
+}
+
+std::vector<std::string> allFields(const std::string& name) {
+    InputFile input(name);
+    std::vector<std::string> fields;
+    while (!input.atEnd()) fields.emplace_back(input.readField());
+    return fields;
+}
+
+using Lines = std::vector<std::pair<std::string, std::uint64_t>>;
+
+TEST(InputFile, LinesEndAtCrLfCrOrLfAndAFinalLineEndAddsNoLine) {
+    TemporaryFolder folder;
+    const struct {
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"ab\r\ncd\r\n", {{"ab", 2}, {"cd", 2}}},
+        {"ab\rcd\r", {{"ab", 2}, {"cd", 2}}},
+        {"ab\ncd\n", {{"ab", 2}, {"cd", 2}}},
+        {"ab\r\ncd", {{"ab", 2}, {"cd", 2}}},
+        {"\r\n\r\nx", {{"", 0}, {"", 0}, {"x", 1}}},
+        {"\n\r", {{"", 0}, {"", 0}}},
+        {"a\r\n\nb", {{"a", 1}, {"", 0}, {"b", 1}}},
+        {"031119273845XY\r\n", {{"031119273845", 14}}},
+    };
+    for (const auto& c : cases) {
+        writeFile("f", c.bytes);
+        EXPECT_EQ(allLines("f", 12), c.lines) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(InputFile, LineEndsSplitAcrossReadsAreStillOneLineEnd) {
+    TemporaryFolder folder;
+    FailingCalls calls;
+    calls.readPiece = 1;  // every byte comes in a read of its own
+    ScopedSystemCalls scoped(calls);
+    writeFile("f", "ab\r\ncd\r\r\nef");
+    EXPECT_EQ(allLines("f", 12), (Lines{{"ab", 2}, {"cd", 2}, {"", 0}, {"ef", 2}}));
+    writeFile("g", "5, 12 ,\r\n\r\n7");
+    EXPECT_EQ(allFields("g"), (std::vector<std::string>{"5", "12", "", "", "7"}));
+}
+
+TEST(InputFile, LinesLongerThanTheBufferKeepOnlyTheirHead) {
+    TemporaryFolder folder;
+    const std::size_t longLength = InputFile::kBufferSize * 2 + 5;
+    std::string bytes = "short\r\n";
+    bytes += std::string(longLength, 'x') + "\r\n";
+    // A CR LF straddling the end of the first buffer.
+    bytes += std::string(InputFile::kBufferSize - bytes.size() % InputFile::kBufferSize - 1, 'y') + "\r\nz";
+    writeFile("f", bytes);
+    const Lines lines = allLines("f", 4);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (std::pair<std::string, std::uint64_t>{"shor", 5}));
+    EXPECT_EQ(lines[1], (std::pair<std::string, std::uint64_t>{"xxxx", longLength}));
+    EXPECT_EQ(lines[2].first, "yyyy");
+    EXPECT_EQ(lines[3], (std::pair<std::string, std::uint64_t>{"z", 1}));
+}
+
+TEST(InputFile, FieldsEndAtCommaOrLineEndWithBlanksAroundThemDropped) {
+    TemporaryFolder folder;
+    const struct {
+        std::string bytes;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"05\r\n12\r\n", {"05", "12"}},
+        {"5,12,23\r\n31", {"5", "12", "23", "31"}},
+        {"  7\t,\t 8 \r\n", {"7", "8"}},
+        {"\r\n\r\n", {"", ""}},
+        {"1\r2\n3", {"1", "2", "3"}},
+        {"a b,\r\n", {"a b", ""}},
+    };
+    for (const auto& c : cases) {
+        writeFile("f", c.bytes);
+        EXPECT_EQ(allFields("f"), c.fields) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(InputFile, AFieldLongerThanAnyNumberFailsWithAMessage) {
+    TemporaryFolder folder;
+    writeFile("BIG.LOT", std::string(InputFile::kMaxFieldLength + 1, '7'));
+    InputFile input("BIG.LOT");
+    try {
+        input.readField();
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "El archivo «BIG.LOT» contiene un dato de más de 65536 caracteres seguidos: no es un "
+                     "archivo de combinaciones.");
+    }
+}
+
+TEST(InputFile, ReadingPastTheEndFails) {
+    TemporaryFolder folder;
+    writeFile("f", "1\r\n");
+    InputFile input("f");
+    input.readField();
+    EXPECT_TRUE(input.atEnd());
+    EXPECT_THROW(input.readField(), Failure);
+    EXPECT_THROW(input.readLine(12), Failure);
+}
+
+TEST(InputFile, OpeningFailuresNameTheFileAndTheCause) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("CARPETA.LOT");
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"NOHAY.LOT", "No se puede abrir el archivo «NOHAY.LOT»: no existe."},
+        {"CARPETA.LOT", "No se puede abrir el archivo «CARPETA.LOT»: es una carpeta, no un archivo."},
+        {"", "No se puede abrir el archivo «»: no existe."},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputFile input(c.name);
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), c.message);
+        }
+    }
+}
+
+TEST(InputFile, AnUnreadableFileFailsForAnOrdinaryUser) {
+    TemporaryFolder folder;
+    writeFile("SECRETO.ASC", "031119273845\r\n");
+    ::chmod("SECRETO.ASC", 0);
+    const int status = testing::runAsNobody([] {
+        try {
+            InputFile input("SECRETO.ASC");
+            return 1;
+        } catch (const Failure& failure) {
+            return std::string(failure.what()) ==
+                           "No se puede abrir el archivo «SECRETO.ASC»: no tiene permiso para ello."
+                       ? 0
+                       : 2;
+        }
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
+    TemporaryFolder folder;
+    writeFile("A.LOT", "05\r\n");
+    FailingCalls calls;
+    calls.readError = EIO;
+    ScopedSystemCalls scoped(calls);
+    InputFile input("A.LOT");
+    try {
+        input.atEnd();
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "No se puede leer el archivo «A.LOT»: error de lectura o escritura en el disco.");
+    }
+}
+
+}  // namespace
+}  // namespace vexaro::runtime

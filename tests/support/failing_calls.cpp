@@ -1,0 +1,61 @@
+#include "tests/support/failing_calls.h"
+
+#include <cerrno>
+
+namespace vexaro::testing {
+
+int FailingCalls::open(const char* path, int flags, mode_t mode) {
+    if (openError != 0 && std::string(path).find(openOnlyIfNameContains) != std::string::npos) {
+        errno = openError;
+        return -1;
+    }
+    return SystemCalls::open(path, flags, mode);
+}
+
+ssize_t FailingCalls::read(int fd, void* buffer, std::size_t size) {
+    if (readError != 0) {
+        errno = readError;
+        return -1;
+    }
+    if (readPiece != 0 && size > readPiece) size = readPiece;
+    return SystemCalls::read(fd, buffer, size);
+}
+
+ssize_t FailingCalls::write(int fd, const void* buffer, std::size_t size) {
+    if (writeError != 0) {
+        if (written >= writeAllowance) {
+            errno = writeError;
+            return -1;
+        }
+        if (size > writeAllowance - written) size = writeAllowance - written;
+    }
+    const ssize_t wrote = SystemCalls::write(fd, buffer, size);
+    if (wrote > 0) written += static_cast<std::size_t>(wrote);
+    return wrote;
+}
+
+int FailingCalls::fsync(int fd) {
+    if (fsyncError != 0) {
+        errno = fsyncError;
+        return -1;
+    }
+    return SystemCalls::fsync(fd);
+}
+
+int FailingCalls::access(const char* path, int mode) {
+    if (accessError != 0) {
+        errno = accessError;
+        return -1;
+    }
+    return SystemCalls::access(path, mode);
+}
+
+int FailingCalls::rename(const char* from, const char* to) {
+    if (renameError != 0) {
+        errno = renameError;
+        return -1;
+    }
+    return SystemCalls::rename(from, to);
+}
+
+}  // namespace vexaro::testing

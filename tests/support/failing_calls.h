@@ -1,0 +1,35 @@
+// System calls that fail on demand, installed through the runtime's seam.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "runtime/system_calls.h"
+
+namespace vexaro::testing {
+
+class FailingCalls : public runtime::SystemCalls {
+public:
+    // Each knob makes the named call fail with that errno (0 leaves the call alone).
+    int openError = 0;
+    std::string openOnlyIfNameContains;  // restricts openError to such names
+    int readError = 0;
+    int accessError = 0;
+    int fsyncError = 0;
+    int renameError = 0;
+    // write fails with writeError once this many bytes have been written in all.
+    int writeError = 0;
+    std::size_t writeAllowance = 0;
+    std::size_t written = 0;
+    // read hands out at most this many bytes a call (0: no limit), to exercise buffer edges.
+    std::size_t readPiece = 0;
+
+    int open(const char* path, int flags, mode_t mode) override;
+    ssize_t read(int fd, void* buffer, std::size_t size) override;
+    ssize_t write(int fd, const void* buffer, std::size_t size) override;
+    int fsync(int fd) override;
+    int access(const char* path, int mode) override;
+    int rename(const char* from, const char* to) override;
+};
+
+}  // namespace vexaro::testing

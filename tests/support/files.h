@@ -1,0 +1,35 @@
+// Small helpers for tests that work on real files in a temporary folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vexaro::testing {
+
+// A fresh folder that is the current folder for the object's lifetime, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+void writeFile(const std::string& name, const std::string& bytes);
+std::string readFile(const std::string& name);
+bool fileExists(const std::string& name);
+// The names in the current folder, sorted, hidden ones included.
+std::string listFolder();
+
+// Runs `body` in a child process as the unprivileged user nobody, so that permission checks
+// apply even when the tests run as root; returns the child's exit status (or -1). Returns the
+// body's result directly when not running as root.
+int runAsNobody(const std::function<int()>& body);
+
+}  // namespace vexaro::testing
