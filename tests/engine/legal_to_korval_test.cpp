@@ -1,0 +1,71 @@
+#include "engine/legal_to_korval.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/korval_to_legal.h"
+#include "tests/engine/conversion.h"
+
+namespace vexaro::engine {
+namespace {
+
+using testing::TemporaryFolder;
+
+std::string toKorval(const std::string& legal) {
+    return convertBytes(legal, [](auto& in, auto& out) { convertLegalToKorval(in, out); });
+}
+
+std::string toLegal(const std::string& korval) {
+    return convertBytes(korval, [](auto& in, auto& out) { convertKorvalToLegal(in, out); });
+}
+
+TEST(LegalToKorval, EachLineGivesSixLinesCutAtFixedPositions) {
+    TemporaryFolder folder;
+    const struct {
+        const char* what;
+        std::string legal;
+        std::string korval;
+    } cases[] = {
+        {"well formed", "031119273845\r\n", "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {"longer than 12", "03111927384599\r\n", "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {"11 characters", "03111927384\r\n", "03\r\n11\r\n19\r\n27\r\n38\r\n4\r\n"},
+        {"8 characters", "03111927\r\n", "03\r\n11\r\n19\r\n27\r\n\r\n\r\n"},
+        {"empty line", "\r\n", "\r\n\r\n\r\n\r\n\r\n\r\n"},
+        {"spaces between", "03 11 19 27\r\n", "03\r\n 1\r\n1 \r\n19\r\n 2\r\n7\r\n"},
+        {"empty file", "", ""},
+        {"no final line end", "010203040506", "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+        {"LF line ends", "010203040506\n070809101112\n",
+         "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\r\n"},
+        {"a CR inside the twelve ends the line", "0102\r03040506\r\n",
+         "01\r\n02\r\n\r\n\r\n\r\n\r\n03\r\n04\r\n05\r\n06\r\n\r\n\r\n"},
+        {"Latin-1 bytes pass unchanged", "\xf1\xe1" "0203040506\r\n", "\xf1\xe1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(toKorval(c.legal), c.korval) << c.what;
+}
+
+TEST(LegalToKorval, RoundTripReproducesEveryLine) {
+    TemporaryFolder folder;
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> number(1, 49);
+    std::string legal;
+    for (int line = 0; line < 200000; ++line) {
+        for (int k = 0; k < 6; ++k) {
+            const int n = number(random);
+            legal += static_cast<char>('0' + n / 10);
+            legal += static_cast<char>('0' + n % 10);
+        }
+        legal += "\r\n";
+    }
+    const std::string korval = toKorval(legal);
+    EXPECT_EQ(korval.size(), legal.size() / 14 * 24);
+    EXPECT_EQ(toLegal(korval), legal);
+}
+
+TEST(LegalToKorval, NumbersWithoutLeadingZeroComeBackWithTwoDigits) {
+    TemporaryFolder folder;
+    EXPECT_EQ(toKorval(toLegal("5\r\n12\r\n23\r\n31\r\n40\r\n9\r\n")), "05\r\n12\r\n23\r\n31\r\n40\r\n09\r\n");
+}
+
+}  // namespace
+}  // namespace vexaro::engine
