@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: a Release build in build/, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/. Exits non-zero if anything fails.
+#
+#   bash scripts/test.sh
+#
+# Environment: VEXARO_BUILD_DIR (default build), VEXARO_SANITIZE_DIR (default build-sanitize),
+# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo"
+source scripts/lib.sh
+
+bash scripts/setup.sh
+
+release_dir=${VEXARO_BUILD_DIR:-build}
+sanitize_dir=${VEXARO_SANITIZE_DIR:-build-sanitize}
+jobs=${VEXARO_TEST_JOBS:-1}
+
+# The window's tests need no display; a test that starts the window under Xvfb sets its own platform.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Sanitizer reports must fail the run, with a stack to read.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+if [[ -f $repo/scripts/lsan.supp ]]; then
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/scripts/lsan.supp:print_suppressions=0}
+fi
+
+failed=()
+
+# run_pass NAME DIR CMAKE-OPTIONS...: configures, builds and tests one build folder.
+run_pass() {
+    local name=$1 dir=$2
+    shift 2
+    echo "test: === $name build in $dir ==="
+    if ! vexaro_configure "$dir" "$@"; then
+        failed+=("$name: configure")
+        return
+    fi
+    if ! cmake --build "$dir"; then
+        failed+=("$name: build")
+        return
+    fi
+    if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"; then
+        failed+=("$name: tests")
+    fi
+}
+
+run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
+if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
+    run_pass "ASan+UBSan" "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
+fi
+
+if ((${#failed[@]} > 0)); then
+    echo "test: FAILED: ${failed[*]}" >&2
+    exit 1
+fi
+echo "test: all tests passed"
