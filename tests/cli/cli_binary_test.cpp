@@ -1,0 +1,48 @@
+// The installed program itself: its exit status and what a file size limit does to it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/files.h"
+
+namespace vexaro::cli {
+namespace {
+
+using testing::listFolder;
+using testing::readFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string kCli = VEXARO_CLI_PATH;
+
+TEST(CliBinary, ExitStatusFollowsTheOutcome) {
+    TemporaryFolder folder;
+    writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(shell(kCli + " convert A.LOT > out 2> err"), 0);
+    EXPECT_EQ(readFile("out"), "A.LOT.ASC\n");
+    EXPECT_EQ(shell(kCli + " verify NOHAY.LOT > out 2> err"), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «NOHAY.LOT»: no existe.\n");
+    EXPECT_EQ(shell(kCli + " > out 2> err"), 2);
+}
+
+TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
+    TemporaryFolder folder;
+    std::string korval;
+    for (int i = 0; i < 60000; ++i) korval += "07\r\n";
+    writeFile("A.LOT", korval);
+    EXPECT_EQ(shell("ulimit -f 64; " + kCli + " to-legal A.LOT > out 2> err"), 1);
+    EXPECT_EQ(readFile("err"),
+              "vexaro-cli: No se puede escribir el archivo «A.LOT.ASC»: el archivo supera el tamaño máximo "
+              "permitido. No se ha creado ni modificado ningún archivo.\n");
+    EXPECT_EQ(listFolder(), "A.LOT\nerr\nout\n");
+}
+
+}  // namespace
+}  // namespace vexaro::cli
