@@ -1,5 +1,6 @@
 #include "engine/korval_to_legal.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,31 +18,41 @@ constexpr std::size_t kNumbers = 6;
 constexpr std::size_t kPlainGroupBytes = 24;  // six lines "dd" CR LF
 constexpr std::size_t kPlainLineBytes = 14;   // twelve digits CR LF
 
-std::uint32_t load32(const char* p) {
-    std::uint32_t value;
+std::uint64_t load64(const char* p) {
+    std::uint64_t value;
     std::memcpy(&value, p, sizeof value);
     return value;
 }
 
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+// Each 64-bit word of a plain group holds two lines: digit, digit, CR, LF, digit, digit, CR, LF
+// (byte 0 first, as on the little-endian machines this runs on).
+constexpr std::uint64_t kDigitLanes = 0x0000FFFF0000FFFFULL;
+constexpr std::uint64_t kLineEnds = 0x0A0D00000A0D0000ULL;
+constexpr std::uint64_t kZeros = 0x0000303000003030ULL;
+constexpr std::uint64_t kOverNine = 0x0000767600007676ULL;  // 9 + 0x76 = 0x7F, 10 + 0x76 = 0x80
+constexpr std::uint64_t kHighBits = 0x0000808000008080ULL;
+
+bool isPlainPair(std::uint64_t word) {
+    if ((word & ~kDigitLanes) != kLineEnds) return false;
+    const std::uint64_t value = (word & kDigitLanes) ^ kZeros;  // a digit becomes 0 to 9
+    return ((value | (value + kOverNine)) & kHighBits) == 0;
+}
 
 // Six lines of two digits each, the layout this program writes. Such a group converts to its
 // twelve digits unchanged: "05" reads as 5 and gets its "0" back, "12" stays "12".
 bool isPlainGroup(const char* p) {
-    for (std::size_t k = 0; k < kNumbers; ++k) {
-        const char* line = p + 4 * k;
-        if (!isDigit(line[0]) || !isDigit(line[1]) || line[2] != '\r' || line[3] != '\n') return false;
-    }
-    return true;
+    if constexpr (std::endian::native != std::endian::little) return false;
+    return isPlainPair(load64(p)) & isPlainPair(load64(p + 8)) & isPlainPair(load64(p + 16));
 }
 
+std::uint64_t digitsOfPair(std::uint64_t word) { return (word & 0xFFFF) | ((word >> 16) & 0xFFFF0000); }
+
+// Writes the twelve digits and CR LF; stores 16 bytes, so the caller leaves room for two more.
 void packPlainGroup(const char* group, char* line) {
-    for (std::size_t k = 0; k < kNumbers; ++k) {
-        const std::uint32_t word = load32(group + 4 * k);
-        std::memcpy(line + 2 * k, &word, 2);
-    }
-    line[12] = '\r';
-    line[13] = '\n';
+    const std::uint64_t first = digitsOfPair(load64(group)) | (digitsOfPair(load64(group + 8)) << 32);
+    const std::uint64_t second = digitsOfPair(load64(group + 16)) | (std::uint64_t{0x0A0D} << 32);
+    std::memcpy(line, &first, 8);
+    std::memcpy(line + 8, &second, 8);
 }
 
 // One group through the general field reader; for any layout other than the plain one.
@@ -94,7 +105,7 @@ std::optional<CombinationTexts> convertKorvalToLegal(runtime::InputFile& input, 
                                             runtime::OutputFile::kBufferSize / kPlainLineBytes / 2);
         std::size_t done = 0;
         if (groups > 0) {
-            char* out = output.reserve(groups * kPlainLineBytes);
+            char* out = output.reserve(groups * kPlainLineBytes + 2);
             std::size_t n = 0;
             while (n < groups && isPlainGroup(data.data() + done)) {
                 packPlainGroup(data.data() + done, out + n * kPlainLineBytes);

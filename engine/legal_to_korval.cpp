@@ -1,5 +1,6 @@
 #include "engine/legal_to_korval.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,23 +22,33 @@ bool hasByte(std::uint64_t word, unsigned char byte) {
     return ((x - kOnes) & ~x & kHighs) != 0;
 }
 
+std::uint64_t load64(const char* p) {
+    std::uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
 // Twelve characters with no line end among them, then CR LF: the layout this program writes.
 bool isPlainLine(const char* p) {
-    std::uint64_t first;
-    std::uint64_t last;  // characters 5 to 12; overlaps the first word, which does no harm
-    std::memcpy(&first, p, 8);
-    std::memcpy(&last, p + 4, 8);
-    if (hasByte(first, '\r') || hasByte(first, '\n') || hasByte(last, '\r') || hasByte(last, '\n')) return false;
-    return p[12] == '\r' && p[13] == '\n';
+    if constexpr (std::endian::native != std::endian::little) return false;
+    const std::uint64_t first = load64(p);
+    const std::uint64_t last = load64(p + 4);  // characters 5 to 12, overlapping the first word
+    const bool lineEndInside = hasByte(first, '\r') | hasByte(first, '\n') | hasByte(last, '\r') |
+                               hasByte(last, '\n');
+    return !lineEndInside && p[12] == '\r' && p[13] == '\n';
+}
+
+// Two pieces of two characters, each followed by CR LF (byte 0 first, little-endian).
+std::uint64_t twoLines(std::uint64_t pieces) {
+    return (pieces & 0xFFFF) | (std::uint64_t{0x0A0D} << 16) | ((pieces & 0xFFFF0000) << 16) |
+           (std::uint64_t{0x0A0D} << 48);
 }
 
 void splitPlainLine(const char* line, char* out) {
-    for (std::size_t k = 0; k < kNumbers; ++k) {
-        out[4 * k] = line[2 * k];
-        out[4 * k + 1] = line[2 * k + 1];
-        out[4 * k + 2] = '\r';
-        out[4 * k + 3] = '\n';
-    }
+    const std::uint64_t first = load64(line);
+    const std::uint64_t last = load64(line + 4);
+    const std::uint64_t words[3] = {twoLines(first), twoLines(first >> 32), twoLines(last >> 32)};
+    std::memcpy(out, words, sizeof words);
 }
 
 // One line through the general line reader: the pieces at positions 1, 3, 5, 7, 9 and 11.
