@@ -1,12 +1,150 @@
 #include "cli/check_command.h"
 
+#include <charconv>
+#include <memory>
+#include <optional>
+
 #include "cli/cli_app.h"
+#include "engine/check/check_file.h"
+#include "engine/check/json_report.h"
+#include "engine/check/text_report.h"
+#include "runtime/failure.h"
+#include "runtime/text.h"
 
 namespace vexaro::cli {
 
-int runCheck(const std::vector<std::string>&, std::ostream&, std::ostream& errors) {
-    errors << "vexaro-cli: check no está disponible todavía.\n";
+namespace {
+
+constexpr const char* kCheckUsage =
+    "Uso: vexaro-cli check [OPCIONES] ARCHIVO...\n"
+    "\n"
+    "Revisa cada línea de cada archivo de combinaciones de 6/49 y lista todos sus fallos, uno por\n"
+    "línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el archivo.\n"
+    "\n"
+    "Fallos: en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no\n"
+    "tiene exactamente 2 cifras y una última combinación de menos de 6 números; en los dos, un número\n"
+    "fuera de 1 a 49, un número repetido en su combinación, una línea vacía y una combinación que\n"
+    "repite la de una línea anterior (los mismos seis números en cualquier orden).\n"
+    "Notas, que no son fallos: números que no van en orden ascendente, fines de línea que no son\n"
+    "CR LF, una última línea sin fin de línea y una marca de orden de bytes al principio.\n"
+    "\n"
+    "Opciones:\n"
+    "  --format legal|korval  lee los archivos en ese formato; si no se indica, como la\n"
+    "                         verificación: LEGAL si la primera línea tiene más de 3 caracteres\n"
+    "  --max-faults N         lista como mucho N fallos por archivo (100 si no se indica); el\n"
+    "                         resumen los cuenta todos\n"
+    "  --json                 escribe un documento JSON por archivo, cada uno en una línea\n"
+    "  --help                 muestra esta ayuda\n"
+    "\n"
+    "Estado de salida: 0 si ningún archivo tiene fallos, 1 si alguno los tiene, 2 si la orden está\n"
+    "mal escrita o algún archivo no se puede leer.\n";
+
+struct CheckRequest {
+    check::CheckOptions options;
+    bool json = false;
+    bool help = false;
+    std::vector<std::string> files;
+};
+
+int usageError(std::ostream& errors, const std::string& what) {
+    errors << "vexaro-cli: " << what << "\n"
+           << "Pruebe «vexaro-cli check --help» para ver el uso.\n";
     return kExitUsage;
+}
+
+std::optional<check::FileFormat> formatNamed(const std::string& name) {
+    if (name == "legal" || name == "LEGAL") return check::FileFormat::Legal;
+    if (name == "korval" || name == "KORVAL") return check::FileFormat::Korval;
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> countNamed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// Reads the options and file names; returns an empty string or what is wrong with them.
+std::string parse(const std::vector<std::string>& arguments, CheckRequest& request) {
+    bool filesOnly = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (filesOnly || argument.size() < 2 || argument[0] != '-') {
+            request.files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            filesOnly = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            request.help = true;
+            continue;
+        }
+        if (argument == "--json") {
+            request.json = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (name != "--format" && name != "--max-faults") return "opción desconocida «" + argument + "».";
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return "falta el valor de " + name + ".";
+        }
+        if (name == "--format") {
+            request.options.format = formatNamed(value);
+            if (!request.options.format) return "formato desconocido «" + value + "»: use legal o korval.";
+        } else {
+            const std::optional<std::uint64_t> count = countNamed(value);
+            if (!count) return "--max-faults necesita un número entero de 0 en adelante, no «" + value + "».";
+            request.options.maxFaults = *count;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+    CheckRequest request;
+    const std::string wrong = parse(arguments, request);
+    if (!wrong.empty()) return usageError(errors, wrong);
+    if (request.help) {
+        out << kCheckUsage;
+        return kExitOk;
+    }
+    if (request.files.empty()) return usageError(errors, "falta el nombre de algún archivo.");
+    for (const std::string& fileName : request.files) {
+        if (runtime::trim(fileName).empty()) return usageError(errors, "un nombre de archivo está vacío.");
+    }
+
+    std::unique_ptr<check::Report> report;
+    if (request.json) {
+        report = std::make_unique<check::JsonReport>(out);
+    } else {
+        report = std::make_unique<check::TextReport>(out);
+    }
+    bool anyFault = false;
+    bool anyUnreadable = false;
+    for (const std::string& fileName : request.files) {
+        try {
+            anyFault = check::checkFile(fileName, request.options, *report).faultCount() > 0 || anyFault;
+        } catch (const runtime::Failure& failure) {
+            out.flush();
+            errors << "vexaro-cli: " << failure.what() << '\n';
+            report->fail(fileName, failure.what());
+            anyUnreadable = true;
+        }
+    }
+    if (anyUnreadable) return kExitUsage;
+    return anyFault ? kExitFailure : kExitOk;
 }
 
 }  // namespace vexaro::cli

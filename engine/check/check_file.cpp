@@ -1,0 +1,128 @@
+#include "engine/check/check_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/check/combination_check.h"
+#include "engine/check/combination_log.h"
+#include "engine/check/korval_rules.h"
+#include "engine/check/legal_rules.h"
+#include "engine/check/line_scanner.h"
+#include "engine/line_scan.h"
+#include "runtime/input_file.h"
+
+namespace vexaro::check {
+
+namespace {
+
+// The first pass keeps at most this many faults for the listing; beyond, a second pass lists them.
+constexpr std::uint64_t kFaultsKept = 4096;
+
+// First pass: counts every fault by kind and keeps the first ones. A repeated combination's first
+// line is not known yet, so repeats are only counted, and the line of the first one noted.
+class CountingSink : public FindingSink {
+  public:
+    CountingSink(std::array<std::uint64_t, kFaultKindCount>& counts, std::uint64_t keep)
+        : counts_(counts), keep_(keep) {}
+
+    void add(const Finding& finding) override {
+        ++counts_[static_cast<std::size_t>(finding.kind)];
+        if (finding.kind == FaultKind::CombinationRepeated) {
+            if (firstRepeatLine_ == 0) firstRepeatLine_ = finding.line;
+            return;
+        }
+        if (kept_.size() < keep_) kept_.push_back(finding);
+    }
+
+    // The kept faults that come before the first repeat: these are the listing's start.
+    std::uint64_t usable() const {
+        if (firstRepeatLine_ == 0) return kept_.size();
+        const auto end = std::find_if(kept_.begin(), kept_.end(), [&](const Finding& finding) {
+            return finding.line >= firstRepeatLine_;
+        });
+        return static_cast<std::uint64_t>(end - kept_.begin());
+    }
+
+    const std::vector<Finding>& kept() const { return kept_; }
+
+  private:
+    std::array<std::uint64_t, kFaultKindCount>& counts_;
+    std::uint64_t keep_;
+    std::vector<Finding> kept_;
+    std::uint64_t firstRepeatLine_ = 0;
+};
+
+// Second pass: hands the faults to the report until enough are listed, then asks the scan to stop.
+class ListingSink : public FindingSink {
+  public:
+    ListingSink(Report& report, std::uint64_t count, bool& stop)
+        : report_(report), left_(count), stop_(stop) {}
+
+    void add(const Finding& finding) override {
+        if (left_ == 0) return;
+        report_.finding(finding);
+        if (--left_ == 0) stop_ = true;
+    }
+
+  private:
+    Report& report_;
+    std::uint64_t left_;
+    bool& stop_;
+};
+
+// One pass over the file with the rules of its format.
+void scanFile(const std::string& fileName, FileFormat format, Pass pass, CombinationLog& log,
+              CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop) {
+    runtime::InputFile input(fileName);
+    CombinationCheck check(format, pass, log, combinations);
+    if (format == FileFormat::Legal) {
+        LegalRules rules(check, combinations, sink);
+        scanLines(input, rules, lineEnds, stop);
+    } else {
+        KorvalRules rules(check, combinations, sink);
+        scanLines(input, rules, lineEnds, stop);
+    }
+}
+
+FileHeading headingFor(const std::string& fileName, const CheckOptions& options) {
+    FileHeading heading;
+    heading.fileName = fileName;
+    // The verification's own first pass: its own open, its own first-line read.
+    runtime::InputFile input(fileName);
+    heading.firstLineLength = engine::readFirstLine(input).length;
+    heading.forced = options.format.has_value();
+    heading.format =
+        options.format.value_or(heading.firstLineLength > 3 ? FileFormat::Legal : FileFormat::Korval);
+    return heading;
+}
+
+}  // namespace
+
+CheckSummary checkFile(const std::string& fileName, const CheckOptions& options, Report& report) {
+    const FileHeading heading = headingFor(fileName, options);
+    report.begin(heading);
+
+    CheckSummary summary;
+    summary.maxFaults = options.maxFaults;
+    CombinationLog log;
+    CountingSink counting(summary.faults, std::min(options.maxFaults, kFaultsKept));
+    const bool never = false;
+    scanFile(fileName, heading.format, Pass::First, log, summary.combinations, summary.lineEnds, counting,
+             never);
+
+    summary.listed = std::min(options.maxFaults, summary.faultCount());
+    if (counting.usable() >= summary.listed) {
+        for (std::uint64_t i = 0; i < summary.listed; ++i) report.finding(counting.kept()[i]);
+    } else {
+        log.startSecondPass(summary.lineEnds.lines);
+        CombinationTally combinations;
+        LineEndTally lineEnds;
+        bool stop = false;
+        ListingSink listing(report, summary.listed, stop);
+        scanFile(fileName, heading.format, Pass::Second, log, combinations, lineEnds, listing, stop);
+    }
+    report.end(summary);
+    return summary;
+}
+
+}  // namespace vexaro::check

@@ -1,0 +1,25 @@
+// The strict check of one combination file: its format taken as the verification takes it (or as
+// chosen), then one streaming pass that finds every fault and counts everything. A second pass
+// runs only when the listing needs it: to name the first line of repeated combinations, or to
+// list more faults than the first pass keeps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/check/findings.h"
+#include "engine/check/report.h"
+
+namespace vexaro::check {
+
+struct CheckOptions {
+    std::optional<FileFormat> format;  // empty: by the first line, longer than 3 characters for LEGAL
+    std::uint64_t maxFaults = 100;     // faults listed per file; the summary counts them all
+};
+
+// Checks fileName, telling report; returns the summary. Throws runtime::Failure when the file
+// cannot be opened or read, or holds no line at all (then report has begun or not).
+CheckSummary checkFile(const std::string& fileName, const CheckOptions& options, Report& report);
+
+}  // namespace vexaro::check

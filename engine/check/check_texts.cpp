@@ -1,0 +1,173 @@
+#include "engine/check/check_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vexaro::check::texts {
+
+namespace {
+
+std::string number(std::uint64_t value) {
+    return std::to_string(value);
+}
+
+// "1 carácter", "12 caracteres".
+std::string counted(std::uint64_t count, std::string_view one, std::string_view many) {
+    return number(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string twoDigits(std::uint8_t value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02u", static_cast<unsigned>(value));
+    return text;
+}
+
+// How a character that is not a digit is named: printable ones between « », others by name or code.
+std::string characterName(unsigned char c) {
+    if (c == ' ') return "un espacio";
+    if (c == '\t') return "un tabulador";
+    if (c > ' ' && c < 0x7F) return "«" + std::string(1, static_cast<char>(c)) + "»";
+    char text[24];
+    std::snprintf(text, sizeof text, "un byte 0x%02X", static_cast<unsigned>(c));
+    return text;
+}
+
+std::string layoutText(FileFormat format, const Finding& finding) {
+    const std::uint64_t digits = format == FileFormat::Legal ? 12 : 2;
+    if (finding.column == 0) {
+        return "la línea tiene " + counted(finding.length, "cifra", "cifras") + " en lugar de " +
+               number(digits);
+    }
+    std::string text = "la línea tiene " + counted(finding.length, "carácter", "caracteres");
+    text += finding.length == digits ? ", pero" : " en lugar de " + number(digits) + " cifras, y";
+    text += " en la columna " + number(finding.column) + " hay " + characterName(finding.character) +
+            ", que no es una cifra";
+    return text;
+}
+
+struct KindNames {
+    std::string_view one;
+    std::string_view many;
+};
+
+constexpr KindNames kKindNames[kFaultKindCount] = {
+    {"línea mal formada", "líneas mal formadas"},
+    {"línea vacía", "líneas vacías"},
+    {"número fuera de 1 a 49", "números fuera de 1 a 49"},
+    {"número repetido en su combinación", "números repetidos en su combinación"},
+    {"combinación repetida", "combinaciones repetidas"},
+    {"combinación incompleta", "combinaciones incompletas"},
+};
+
+std::string lineEndsText(const LineEndTally& ends) {
+    const int kinds = (ends.crLf > 0) + (ends.lfOnly > 0) + (ends.crOnly > 0);
+    if (kinds == 1) {
+        return std::string("todas las líneas terminan en ") + (ends.lfOnly > 0 ? "LF" : "CR") +
+               " solo, no en CR LF como las escribe el programa";
+    }
+    std::string text = "fines de línea mezclados:";
+    const char* separator = " ";
+    const auto part = [&](std::uint64_t count, std::string_view name) {
+        if (count == 0) return;
+        text += separator + number(count) + " " + std::string(name);
+        separator = ", ";
+    };
+    part(ends.crLf, "CR LF");
+    part(ends.lfOnly, "LF solo");
+    part(ends.crOnly, "CR solo");
+    return text + "; el primero que no es CR LF, en esta línea";
+}
+
+}  // namespace
+
+std::string_view formatName(FileFormat format) {
+    return format == FileFormat::Legal ? "LEGAL" : "KORVAL";
+}
+
+std::string formatLine(const FileHeading& heading) {
+    std::string text = "formato " + std::string(formatName(heading.format)) + " (";
+    if (heading.forced) return text + "elegido con --format)";
+    return text + "la primera línea tiene " + counted(heading.firstLineLength, "carácter", "caracteres") +
+           ")";
+}
+
+std::string findingText(FileFormat format, const Finding& finding) {
+    const bool legal = format == FileFormat::Legal;
+    switch (finding.kind) {
+        case FaultKind::LineLayout:
+            return layoutText(format, finding);
+        case FaultKind::EmptyLine:
+            return "línea vacía";
+        case FaultKind::NumberOutOfRange:
+            return "el número " + twoDigits(finding.value) +
+                   (legal ? " de la columna " + number(finding.column) : std::string()) +
+                   " está fuera de 1 a 49";
+        case FaultKind::NumberRepeated:
+            if (legal) {
+                return "el número " + twoDigits(finding.value) + " de la columna " + number(finding.column) +
+                       " repite el de la columna " + number(finding.earlier);
+            }
+            return "el número " + twoDigits(finding.value) + " ya está en la línea " +
+                   number(finding.earlier) + " de esta combinación";
+        case FaultKind::CombinationRepeated:
+            return "la combinación repite la de la línea " + number(finding.earlier);
+        case FaultKind::ShortCombination: {
+            const std::uint64_t last = finding.line + finding.value - 1;
+            return "la última combinación solo tiene " + number(finding.value) + " de sus 6 números (" +
+                   (finding.value == 1 ? "línea " + number(finding.line)
+                                       : "líneas " + number(finding.line) + " a " + number(last)) +
+                   ")";
+        }
+    }
+    return {};
+}
+
+std::vector<Note> notes(const CheckSummary& summary) {
+    const LineEndTally& ends = summary.lineEnds;
+    std::vector<Note> found;
+    if (ends.byteOrderMark) {
+        found.push_back(
+            {1, "byteOrderMark", "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
+    }
+    if (ends.lfOnly + ends.crOnly > 0)
+        found.push_back({ends.firstOtherLine, "lineEnds", "nota: " + lineEndsText(ends)});
+    const CombinationTally& combinations = summary.combinations;
+    if (combinations.unordered > 0) {
+        const bool one = combinations.unordered == 1;
+        found.push_back({combinations.firstUnorderedLine, "unorderedNumbers",
+                         "nota: " + counted(combinations.unordered, "combinación", "combinaciones") +
+                             (one ? " no tiene" : " no tienen") +
+                             " sus números en orden ascendente; la primera, en esta línea"});
+    }
+    if (ends.missingFinal) {
+        found.push_back({ends.lines, "missingFinalLineEnd", "nota: la última línea no tiene fin de línea"});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Note& a, const Note& b) { return a.line < b.line; });
+    return found;
+}
+
+std::string unlistedText(const CheckSummary& summary) {
+    const std::uint64_t unlisted = summary.faultCount() - summary.listed;
+    if (unlisted == 0) return {};
+    return counted(unlisted, "fallo más", "fallos más") + " sin listar (--max-faults " +
+           number(summary.maxFaults) + ")";
+}
+
+std::string summaryText(const CheckSummary& summary) {
+    const CombinationTally& combinations = summary.combinations;
+    std::string text = counted(combinations.read, "combinación leída", "combinaciones leídas") + ", " +
+                       number(combinations.withoutFault) + " sin fallos; ";
+    const std::uint64_t total = summary.faultCount();
+    if (total == 0) return text + "ningún fallo";
+    text += counted(total, "fallo", "fallos") + ":";
+    const char* separator = " ";
+    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+        if (summary.faults[kind] == 0) continue;
+        text += separator + counted(summary.faults[kind], kKindNames[kind].one, kKindNames[kind].many);
+        separator = ", ";
+    }
+    return text;
+}
+
+}  // namespace vexaro::check::texts

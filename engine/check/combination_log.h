@@ -1,0 +1,62 @@
+// Which combinations a file has shown, in memory that does not grow with the file. The first pass
+// keeps one bit per rank for "seen" and one for "seen again". Only when repeats turned up does a
+// second pass need more: the first line of each repeated rank, in an array indexed by the rank's
+// place among the repeated ones.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/check/combination_rank.h"
+
+namespace vexaro::check {
+
+class CombinationLog {
+  public:
+    CombinationLog();
+
+    // First pass: marks the rank seen; true when it had been seen before.
+    bool markSeen(std::uint32_t rank) {
+        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
+        std::uint64_t& word = seen_[rank >> 6];
+        if ((word & bit) == 0) {
+            word |= bit;
+            return false;
+        }
+        if ((repeated_[rank >> 6] & bit) == 0) ++repeatedRanks_;
+        repeated_[rank >> 6] |= bit;
+        return true;
+    }
+
+    std::uint64_t repeatedRanks() const { return repeatedRanks_; }
+
+    // Between the passes: drops the seen bits and makes room for the first lines of the repeated
+    // ranks. lastLine is the file's highest line number, which decides the width of a line entry.
+    void startSecondPass(std::uint64_t lastLine);
+
+    // Second pass: for a repeated rank met again, the first line that held it; 0 for a rank that is
+    // not repeated, or met for the first time (its line is then recorded).
+    std::uint64_t earlierLine(std::uint32_t rank, std::uint64_t line);
+
+  private:
+    struct FreeDeleter {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    template <typename T>
+    using Block = std::unique_ptr<T[], FreeDeleter>;
+    static constexpr std::size_t kWords = (kCombinationCount + 63) / 64;
+
+    // Zeroed memory from calloc: pages that are never written are never made resident.
+    template <typename T>
+    static Block<T> zeroed(std::size_t count);
+
+    Block<std::uint64_t> seen_;
+    Block<std::uint64_t> repeated_;
+    std::uint64_t repeatedRanks_ = 0;
+    Block<std::uint32_t> repeatedBefore_;  // repeated ranks in the words before each word
+    Block<std::uint32_t> firstLines32_;
+    Block<std::uint64_t> firstLines64_;  // only for files of more than 4,294,967,295 lines
+};
+
+}  // namespace vexaro::check

@@ -1,0 +1,82 @@
+// What the check finds in a file: faults, which make the file unfit to submit, and the tallies
+// behind its notes and its summary line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vexaro::check {
+
+enum class FileFormat { Legal, Korval };
+
+enum class FaultKind : std::uint8_t {
+    LineLayout,           // LEGAL: not exactly 12 digits; KORVAL: not exactly 2 digits
+    EmptyLine,            // a line without characters
+    NumberOutOfRange,     // a number outside 1 to 49
+    NumberRepeated,       // a number twice in one combination
+    CombinationRepeated,  // the same six numbers as an earlier combination
+    ShortCombination,     // KORVAL: a last combination of fewer than 6 numbers
+};
+inline constexpr std::size_t kFaultKindCount = 6;
+
+struct Finding {
+    std::uint64_t line = 0;  // from 1
+    FaultKind kind = FaultKind::LineLayout;
+    std::uint64_t length = 0;     // LineLayout: the line's length
+    std::uint64_t column = 0;     // LineLayout: first character that is not a digit (0: none);
+                                  // LEGAL number faults: where the number starts
+    std::uint64_t earlier = 0;    // NumberRepeated: LEGAL column, KORVAL line of the first one;
+                                  // CombinationRepeated: first line of the earlier combination
+    std::uint8_t value = 0;       // number faults: the number; ShortCombination: numbers it holds
+    unsigned char character = 0;  // LineLayout: the character at column
+};
+
+// Receives the findings of one pass over a file, in line order.
+class FindingSink {
+  public:
+    virtual ~FindingSink() = default;
+    virtual void add(const Finding& finding) = 0;
+};
+
+// What the combinations of a file add up to.
+struct CombinationTally {
+    std::uint64_t read = 0;  // LEGAL: every line; KORVAL: every group of up to 6 lines
+    std::uint64_t withoutFault = 0;
+    std::uint64_t unordered = 0;  // well-formed combinations whose numbers are not ascending
+    std::uint64_t firstUnorderedLine = 0;
+};
+
+struct LineEndTally {
+    std::uint64_t lines = 0;
+    std::uint64_t crLf = 0;
+    std::uint64_t lfOnly = 0;
+    std::uint64_t crOnly = 0;
+    std::uint64_t firstOtherLine = 0;  // first line ended by something else than CR LF
+    bool missingFinal = false;         // the last line has no line end
+    bool byteOrderMark = false;        // the file starts with the UTF-8 byte-order mark
+};
+
+struct FileHeading {
+    std::string fileName;
+    FileFormat format = FileFormat::Legal;
+    bool forced = false;  // chosen with --format rather than by the first line
+    std::uint64_t firstLineLength = 0;
+};
+
+struct CheckSummary {
+    CombinationTally combinations;
+    LineEndTally lineEnds;
+    std::array<std::uint64_t, kFaultKindCount> faults{};
+    std::uint64_t listed = 0;     // faults given one line each
+    std::uint64_t maxFaults = 0;  // the cap on listed faults
+
+    std::uint64_t faultCount() const {
+        std::uint64_t total = 0;
+        for (const std::uint64_t count : faults) total += count;
+        return total;
+    }
+};
+
+}  // namespace vexaro::check

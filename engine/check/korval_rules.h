@@ -1,0 +1,38 @@
+// The KORVAL line rules: one number of exactly 2 decimal digits a line, six lines a combination.
+// An empty or malformed line still takes the place of one number, as the conversion reads it.
+#pragma once
+
+#include <vector>
+
+#include "engine/check/combination_check.h"
+#include "engine/check/line_scanner.h"
+
+namespace vexaro::check {
+
+class KorvalRules : public LineRules, private FindingSink {
+  public:
+    static constexpr std::size_t kDigits = 2;
+
+    KorvalRules(CombinationCheck& check, CombinationTally& tally, FindingSink& sink);
+
+    std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
+    std::size_t wellFormedSize() const override { return kDigits + 2; }
+    void takeLine(const LineInfo& line) override;
+    void finish() override;
+
+  private:
+    // The findings of the combination being read wait here until it ends, to leave in line order.
+    void add(const Finding& finding) override { waiting_.push_back(finding); }
+    void endCombination();
+
+    CombinationCheck& check_;
+    CombinationTally& tally_;
+    FindingSink& sink_;
+    int numbersRead_ = 0;   // lines of the current combination so far
+    unsigned present_ = 0;  // bit k: line k held a well-formed number
+    std::uint8_t values_[kNumbersPerCombination] = {};
+    std::uint64_t firstLine_ = 0;
+    std::vector<Finding> waiting_;
+};
+
+}  // namespace vexaro::check

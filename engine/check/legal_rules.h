@@ -1,0 +1,28 @@
+// The LEGAL line rules: every line is one combination of exactly 12 decimal digits, six numbers of
+// two digits each.
+#pragma once
+
+#include "engine/check/combination_check.h"
+#include "engine/check/line_scanner.h"
+
+namespace vexaro::check {
+
+class LegalRules : public LineRules {
+  public:
+    static constexpr std::size_t kDigits = 12;
+
+    LegalRules(CombinationCheck& check, CombinationTally& tally, FindingSink& sink)
+        : check_(check), tally_(tally), sink_(sink) {}
+
+    std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
+    std::size_t wellFormedSize() const override { return kDigits + 2; }
+    void takeLine(const LineInfo& line) override;
+    void finish() override {}
+
+  private:
+    CombinationCheck& check_;
+    CombinationTally& tally_;
+    FindingSink& sink_;
+};
+
+}  // namespace vexaro::check

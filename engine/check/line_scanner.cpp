@@ -1,0 +1,162 @@
+#include "engine/check/line_scanner.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace vexaro::check {
+
+namespace {
+
+// Enough bytes to see a CR and the byte after it, and to let the rules take whole lines.
+constexpr std::size_t kAhead = 64;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Index of the first CR or LF in [data, data + size), or size.
+std::size_t findLineEnd(const char* data, std::size_t size) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\r' || data[i] == '\n') return i;
+    }
+    return size;
+}
+
+// Adds a piece of the current line to what is known of it.
+void append(LineInfo& line, const char* piece, std::size_t size) {
+    if (line.length < LineInfo::kHeadKept) {
+        const std::size_t room = LineInfo::kHeadKept - static_cast<std::size_t>(line.length);
+        std::memcpy(line.head + line.length, piece, std::min(room, size));
+    }
+    if (line.firstNonDigitColumn == 0) {
+        const char* other = std::find_if_not(piece, piece + size, isDigit);
+        if (other != piece + size) {
+            line.firstNonDigitColumn = line.length + static_cast<std::uint64_t>(other - piece) + 1;
+            line.firstNonDigit = static_cast<unsigned char>(*other);
+        }
+    }
+    line.length += size;
+}
+
+enum class LineEnd { CrLf, LfOnly, CrOnly, None };
+
+class Scanner {
+  public:
+    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally)
+        : input_(input), rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
+
+    void run(const bool& stop) {
+        const std::string_view start = input_.peek(3);
+        if (start.substr(0, 3) == kByteOrderMark) {
+            tally_.byteOrderMark = true;
+            input_.consume(3);
+        }
+        for (;;) {
+            if (stop) return;
+            const std::string_view block = input_.peek(kAhead);
+            if (block.empty()) break;
+            // Fewer bytes than asked for means the file ends with this block.
+            const bool lastBlock = block.size() < kAhead;
+            const std::size_t used = scanBlock(block.data(), block.data() + block.size(), lastBlock);
+            input_.consume(used);
+        }
+        if (open_) finishLine(LineEnd::None);
+        rules_.finish();
+    }
+
+  private:
+    // Returns how many bytes of the block are done with.
+    std::size_t scanBlock(const char* data, const char* end, bool lastBlock) {
+        const char* p = data;
+        while (p < end) {
+            if (!open_) {
+                const std::size_t taken =
+                    rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
+                const std::uint64_t lines = taken / wellFormedSize_;
+                nextLine_ += lines;
+                tally_.lines += lines;
+                tally_.crLf += lines;
+                p += taken;
+                if (p == end) break;
+                open_ = true;
+                line_ = LineInfo{};
+                line_.number = nextLine_;
+            }
+            const std::size_t at = findLineEnd(p, static_cast<std::size_t>(end - p));
+            append(line_, p, at);
+            p += at;
+            if (p == end) break;  // the line goes on in the next block
+            if (*p == '\n') {
+                finishLine(LineEnd::LfOnly);
+                p += 1;
+            } else if (p + 1 < end) {
+                const bool crLf = p[1] == '\n';
+                finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
+                p += crLf ? 2 : 1;
+            } else if (lastBlock) {
+                finishLine(LineEnd::CrOnly);
+                p += 1;
+            } else {
+                break;  // a CR that ends the block: the next byte decides between CR and CR LF
+            }
+        }
+        return static_cast<std::size_t>(p - data);
+    }
+
+    void finishLine(LineEnd end) {
+        ++tally_.lines;
+        switch (end) {
+            case LineEnd::CrLf:
+                ++tally_.crLf;
+                break;
+            case LineEnd::LfOnly:
+                ++tally_.lfOnly;
+                break;
+            case LineEnd::CrOnly:
+                ++tally_.crOnly;
+                break;
+            case LineEnd::None:
+                tally_.missingFinal = true;
+                break;
+        }
+        if ((end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0) {
+            tally_.firstOtherLine = line_.number;
+        }
+        rules_.takeLine(line_);
+        ++nextLine_;
+        open_ = false;
+    }
+
+    runtime::InputFile& input_;
+    LineRules& rules_;
+    LineEndTally& tally_;
+    const std::size_t wellFormedSize_;
+    std::uint64_t nextLine_ = 1;
+    bool open_ = false;  // a line has begun and its end is not yet read
+    LineInfo line_;
+};
+
+}  // namespace
+
+void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {
+    Scanner(input, rules, tally).run(stop);
+}
+
+}  // namespace vexaro::check

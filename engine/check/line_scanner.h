@@ -1,0 +1,44 @@
+// Splits a file into lines for the check, reading it in large blocks. Lines end at CR LF, CR alone
+// or LF alone; a final line end leaves no empty line behind it. A UTF-8 byte-order mark at the
+// start is noted and not taken as part of the first line. Runs of well-formed lines go to the
+// rules in bulk; any other line is described by its length, its first characters and its first
+// character that is not a digit, so a line of any length takes bounded memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/check/findings.h"
+#include "runtime/input_file.h"
+
+namespace vexaro::check {
+
+struct LineInfo {
+    static constexpr std::size_t kHeadKept = 12;
+
+    std::uint64_t number = 0;               // from 1
+    std::uint64_t length = 0;               // without the line end
+    char head[kHeadKept] = {};              // its first characters, min(length, kHeadKept) of them
+    std::uint64_t firstNonDigitColumn = 0;  // 0 when every character is a digit
+    unsigned char firstNonDigit = 0;
+};
+
+class LineRules {
+  public:
+    virtual ~LineRules() = default;
+    // Takes well-formed lines, each ended by CR LF, from the start of [data, data + size), as many
+    // as it can, and returns how many bytes it took (whole lines only). firstLine is the number of
+    // the first of them. Taking none is always allowed.
+    virtual std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) = 0;
+    // The size of one well-formed line with its CR LF.
+    virtual std::size_t wellFormedSize() const = 0;
+    virtual void takeLine(const LineInfo& line) = 0;
+    // After the last line.
+    virtual void finish() = 0;
+};
+
+// Reads input to its end (or until stop becomes true, checked between blocks), giving each line
+// to rules and counting line ends in tally. Throws runtime::Failure when a read fails.
+void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop);
+
+}  // namespace vexaro::check
