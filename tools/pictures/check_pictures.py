@@ -91,6 +91,19 @@ def check_gif(path, size, transparent_white, preview):
     w, h, flags = struct.unpack_from("<HHB", data, 6)
     expect("size", (w, h), size)
     expect("global palette entries", (flags & 0x80 and 2 << (flags & 7)) or 0, 256)
+    # A transparent colour can only come from a graphic control extension, ahead of the image, with its
+    # flag bit set; walk the blocks up to the first image descriptor.
+    pos = 13 + (3 * (2 << (flags & 7)) if flags & 0x80 else 0)
+    flagged = False
+    while data[pos] == 0x21:
+        if data[pos + 1] == 0xF9:
+            flagged = flagged or bool(data[pos + 3] & 1)
+        pos += 2
+        while data[pos]:
+            pos += data[pos] + 1
+        pos += 1
+    expect("first image descriptor found", data[pos], 0x2C)
+    expect("graphic control extension marks a transparent colour", flagged, transparent_white)
     im = Image.open(path)
     t = im.info.get("transparency")
     if transparent_white:

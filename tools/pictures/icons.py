@@ -95,50 +95,43 @@ def terminal_icon():
     return c.image()
 
 
-# The hand pointer: K black outline, W white, S silver shading, B blue cuff, N navy cuff shading.
-HAND_ROWS = [
-    "           KKK                  ",
-    "          KWWSK                 ",
-    "          KWWSK                 ",
-    "          KWWSK                 ",
-    "          KWWSK                 ",
-    "          KWWSK                 ",
-    "          KWWSK                 ",
-    "          KWWSKKK               ",
-    "          KWWSKWSKKK            ",
-    "          KWWSKWWSKWK           ",
-    "          KWWSKWWSKWSKKK        ",
-    "    KK    KWWSKWWSKWWSKWK       ",
-    "   KWWK   KWWWWWWWWWWWKWSK      ",
-    "   KWWWK  KWWWWWWWWWWWWWSK      ",
-    "    KWWWK KWWWWWWWWWWWWWSK      ",
-    "     KWWWKKWWWWWWWWWWWWWSK      ",
-    "      KWWWWWWWWWWWWWWWWWSK      ",
-    "       KWWWWWWWWWWWWWWWWSK      ",
-    "        KWWWWWWWWWWWWWWWSK      ",
-    "        KWWWWWWWWWWWWWWSK       ",
-    "         KWWWWWWWWWWWWWSK       ",
-    "          KWWWWWWWWWWWSK        ",
-    "           KWWWWWWWWWWSK        ",
-    "           KKKKKKKKKKKKK        ",
-    "           KBBBBBBBBBBNK        ",
-    "           KBWBBBBBBBBNK        ",
-    "           KBBBBBBBBBBNK        ",
-    "           KNNNNNNNNNNNK        ",
-    "           KKKKKKKKKKKKK        ",
-    "                                ",
-    "                                ",
-    "                                ",
-]
-HAND_COLOURS = {"K": BLACK, "W": WHITE, "S": SILVER, "B": BLUE, "N": NAVY, " ": None}
+# The hand pointer, as the rows of white skin and of the blue cuff (inclusive column ranges); the black
+# outline is every pixel beside them, so it is always closed and the corners come out rounded.
+HAND_SKIN = {
+    1: [(11, 13)], 2: [(11, 13)], 3: [(11, 13)], 4: [(11, 13)], 5: [(11, 13)], 6: [(11, 13)],
+    7: [(11, 13)], 8: [(11, 13), (15, 17)], 9: [(11, 13), (15, 17)], 10: [(11, 13), (15, 17), (19, 21)],
+    11: [(11, 13), (15, 17), (19, 21)], 12: [(11, 13), (15, 17), (19, 21), (23, 24)],
+    13: [(5, 6), (11, 24)], 14: [(5, 7), (11, 24)], 15: [(6, 8), (11, 24)], 16: [(7, 24)], 17: [(8, 24)],
+    18: [(9, 24)], 19: [(10, 24)], 20: [(10, 23)], 21: [(11, 23)], 22: [(12, 22)], 23: [(12, 22)],
+}
+HAND_CUFF = {25: [(12, 22)], 26: [(12, 22)], 27: [(12, 22)], 28: [(12, 22)]}
 HAND_HOT_SPOT = (12, 1)
 
 
+def _cells(rows):
+    return {(x, y) for y, ranges in rows.items() for a, b in ranges for x in range(a, b + 1)}
+
+
 def hand_cursor():
-    """The pointing hand; its index finger's tip is the hot spot."""
-    assert len(HAND_ROWS) == SIZE and all(len(row) == SIZE for row in HAND_ROWS)
-    px = [HAND_COLOURS[cell] for row in HAND_ROWS for cell in row]
-    return PaletteImage(SIZE, SIZE, VGA16, px)
+    """The pointing hand; the tip of its index finger is the hot spot."""
+    c = Canvas()
+    skin, cuff = _cells(HAND_SKIN), _cells(HAND_CUFF)
+    filled = skin | cuff
+    for x, y in filled:
+        for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+            if (nx, ny) not in filled:
+                c.put(nx, ny, BLACK)
+    for x, y in skin:
+        # The right-hand column of each finger and of the palm lies in shadow.
+        c.put(x, y, SILVER if (x + 1, y) not in skin else WHITE)
+    for x, y in cuff:
+        shade = (x + 1, y) not in cuff or (x, y + 1) not in cuff
+        c.put(x, y, NAVY if shade else BLUE)
+    # Creases where the bent fingers meet the palm, and a button on the cuff.
+    for x in (15, 19, 23):
+        c.put(x, 13, SILVER)
+    c.put(13, 26, AQUA)
+    return c.image()
 
 
 # Land on a 10-degree grid: row 0 is latitude 90..80 N, column 0 longitude 180..170 W; ranges are inclusive.

@@ -169,7 +169,7 @@ def banner():
                shadow_blur=2.0)
     draw = ImageDraw.Draw(im)
     sub = font(REGULAR, 11)
-    draw.text((21, 47), "CONVERSOR DE COMBINACIONES 6/49  ·  KORVAL ⇄ LEGAL", font=sub,
+    draw.text((21, 45), "CONVERSOR DE COMBINACIONES 6/49  ·  KORVAL ⇄ LEGAL", font=sub,
               fill=(150, 175, 255))
     numbers = ["07", "13", "22", "31", "38", "45"]
     balls = [((372 + i * 42, 40), BALL_COLOURS[i], n) for i, n in enumerate(numbers)]
