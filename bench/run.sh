@@ -85,6 +85,7 @@ echo "bench: timing ($reps repetitions, mawk $mawk_reps)"
 median to-legal "$reps" "'$cli' to-legal FULL.LOT"
 median cat-lot "$reps" "cat FULL.LOT > new.lot"
 median cat-lot-sync "$reps" "cat FULL.LOT > new.lot && sync new.lot"
+median dd-lot "$reps" "dd if=FULL.LOT of=new.lot bs=1M status=none"
 median mawk-to-legal "$mawk_reps" "mawk '$mawk_to_legal' FULL.LOT > new.asc"
 median to-korval "$reps" "'$cli' to-korval FULL.ASC"
 median mawk-to-korval "$mawk_reps" "mawk '$mawk_to_korval' FULL.ASC > new.lot"
@@ -136,6 +137,8 @@ check() { awk -v v="$1" -v goal="$2" -v dir="$3" 'BEGIN {
 tl_cat=$(ratio "${seconds[to-legal]}" "${seconds[cat-lot]}")
 tl_sync=$(ratio "${seconds[to-legal]}" "${seconds[cat-lot-sync]}")
 tl_mawk=$(ratio "${seconds[mawk-to-legal]}" "${seconds[to-legal]}")
+tl_dd=$(ratio "${seconds[to-legal]}" "${seconds[dd-lot]}")
+tk_dd=$(ratio "${seconds[to-korval]}" "${seconds[dd-lot]}")
 tk_cat=$(ratio "${seconds[to-korval]}" "${seconds[cat-lot]}")
 tk_sync=$(ratio "${seconds[to-korval]}" "${seconds[cat-lot-sync]}")
 tk_mawk=$(ratio "${seconds[mawk-to-korval]}" "${seconds[to-korval]}")
@@ -145,15 +148,20 @@ v_noeol=$(ratio "${seconds[verify-noeol]}" "${seconds[wc-noeol]}")
 max_peak=0
 for key in "${!peak[@]}"; do ((peak[$key] > max_peak)) && max_peak=${peak[$key]}; done
 
+commit=$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)
+git -C "$repo" diff --quiet HEAD -- 2>/dev/null || commit="$commit with uncommitted changes"
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
 fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
 {
     echo "# Benchmark results"
     echo
-    echo "Measured by \`bash bench/run.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'): ${cpu:-unknown CPU}, $(nproc) CPUs,"
+    echo "Measured by \`bash bench/run.sh\` at commit $commit on $(date -u '+%Y-%m-%d %H:%M UTC'):"
+    echo "${cpu:-unknown CPU}, $(nproc) CPUs,"
     echo "$(uname -sr), files on $fs. Median wall time of $reps runs ($mawk_reps for mawk), page cache warm,"
     echo "outputs in the same folder as the inputs. vexaro-cli writes a temporary file, fsyncs it and renames it"
     echo "over the target, so \`cat … && sync FILE\` is the comparable copy; plain \`cat\` is given too."
+    echo "GNU cat copies a regular file with copy_file_range(2), inside the kernel; \`dd bs=1M\` is given"
+    echo "for reference as a copy that reads the bytes into the program and writes them back, as a converter must."
     echo
     echo "Files: FULL.ASC, all 13,983,816 combinations of 6/49 in LEGAL format (195,773,424 bytes);"
     echo "FULL.LOT, the same in KORVAL format (335,611,584 bytes); NOEOL.ASC, 1 GiB of digits"
@@ -165,9 +173,11 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "|---|---:|---|---:|---:|---|---|"
     echo "| \`vexaro-cli to-legal FULL.LOT\` | ${seconds[to-legal]} | \`cat FULL.LOT > new\` | ${seconds[cat-lot]} | ${tl_cat}× | ≤ 2× | $(check "$tl_cat" 2 le) |"
     echo "| | | \`cat FULL.LOT > new && sync new\` | ${seconds[cat-lot-sync]} | ${tl_sync}× | ≤ 2× | $(check "$tl_sync" 2 le) |"
+    echo "| | | \`dd if=FULL.LOT of=new bs=1M\` | ${seconds[dd-lot]} | ${tl_dd}× | (for reference) | |"
     echo "| | | mawk one-liner | ${seconds[mawk-to-legal]} | ${tl_mawk}× faster | ≥ 20× | $(check "$tl_mawk" 20 ge) |"
     echo "| \`vexaro-cli to-korval FULL.ASC\` | ${seconds[to-korval]} | \`cat FULL.LOT > new\` | ${seconds[cat-lot]} | ${tk_cat}× | ≤ 2× | $(check "$tk_cat" 2 le) |"
     echo "| | | \`cat FULL.LOT > new && sync new\` | ${seconds[cat-lot-sync]} | ${tk_sync}× | ≤ 2× | $(check "$tk_sync" 2 le) |"
+    echo "| | | \`dd if=FULL.LOT of=new bs=1M\` | ${seconds[dd-lot]} | ${tk_dd}× | (for reference) | |"
     echo "| | | mawk one-liner | ${seconds[mawk-to-korval]} | ${tk_mawk}× faster | ≥ 20× | $(check "$tk_mawk" 20 ge) |"
     echo "| \`vexaro-cli verify FULL.ASC\` | ${seconds[verify-asc]} | \`wc -l FULL.ASC\` | ${seconds[wc-asc]} | ${v_asc}× | ≤ 1.5× | $(check "$v_asc" 1.5 le) |"
     echo "| \`vexaro-cli verify FULL.LOT\` | ${seconds[verify-lot]} | \`wc -l FULL.LOT\` | ${seconds[wc-lot]} | ${v_lot}× | ≤ 1.5× | $(check "$v_lot" 1.5 le) |"

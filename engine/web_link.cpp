@@ -1,0 +1,43 @@
+#include "engine/web_link.h"
+
+#include <exception>
+
+#include "engine/texts.h"
+#include "runtime/failure.h"
+#include "runtime/message_box.h"
+
+namespace vexaro::engine {
+
+namespace {
+
+// The handlers pass a show-window code that nothing in them sets; the shell brings the page up in
+// the browser whatever it is.
+constexpr int kShowCommand = 0;
+
+}  // namespace
+
+void WebLink::openPage() {
+    void* handle = windowHandle_ ? windowHandle_() : nullptr;
+    // What the shell returns, success or not, is not looked at.
+    shell_.execute(handle, "Open", pageUrl_.c_str(), nullptr, nullptr, kShowCommand);
+}
+
+void WebLink::Image2_Click() { openPage(); }
+
+void WebLink::Label1_Click() { openPage(); }
+
+bool WebLink::runGuarded(void (WebLink::*handler)()) {
+    std::string message;
+    try {
+        (this->*handler)();
+        return true;
+    } catch (const runtime::Failure& failure) {
+        message = failure.what();
+    } catch (const std::exception& error) {
+        message = texts::unexpectedFailure(error.what());
+    }
+    window_.messageBox().show(message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    return false;
+}
+
+}  // namespace vexaro::engine

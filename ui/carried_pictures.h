@@ -1,0 +1,22 @@
+// The pictures, icons and cursor the program carries among its resources. A picture that is
+// missing gives an empty pixmap, and the control that shows it stays blank.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace vexaro::ui {
+
+QPixmap carriedPicture(const char* name);
+
+// Of the images an icon file holds, the one with the most colours.
+QPixmap richestIconImage(const char* name);
+
+QIcon programIcon();
+
+// The hand from the carried cursor picture, hot spot at the tip of its index finger (column 12,
+// row 1); the system's pointing hand where the picture is missing.
+QCursor handPointer();
+
+}  // namespace vexaro::ui

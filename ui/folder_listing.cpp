@@ -1,0 +1,84 @@
+#include "ui/folder_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <system_error>
+
+namespace vexaro::ui {
+
+namespace {
+
+char lowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
+
+// Name order ignoring letter case; names that differ only in case keep a fixed order.
+bool nameOrder(const std::string& a, const std::string& b) {
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return lowerAscii(x) < lowerAscii(y);
+    });
+    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return lowerAscii(x) < lowerAscii(y);
+    });
+    return less || (!greater && a < b);
+}
+
+bool isHidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+}  // namespace
+
+bool isCombinationFileName(const std::string& name) {
+    static constexpr std::array<std::string_view, 3> kPatterns = {".txt", ".asc", ".lot"};
+    return std::any_of(kPatterns.begin(), kPatterns.end(),
+                       [&](std::string_view suffix) { return endsWithIgnoringCase(name, suffix); });
+}
+
+std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        std::error_code error;
+        if (!entry.is_regular_file(error)) continue;
+        std::string name = entry.path().filename().string();
+        if (!isHidden(name) && isCombinationFileName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), nameOrder);
+    return names;
+}
+
+std::vector<std::string> subfolders(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (!isHidden(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), nameOrder);
+    return names;
+}
+
+std::vector<std::string> pathFolders(const std::filesystem::path& folder) {
+    std::vector<std::string> folders;
+    const std::filesystem::path normal = folder.lexically_normal();
+    for (const std::filesystem::path& part : normal) {
+        std::string name = part.string();
+        if (name.empty()) continue;
+        // "C:" and "\" of a Windows path make one root entry.
+        if (folders.size() == 1 && normal.has_root_name() && part == normal.root_directory()) {
+            folders.front() += name;
+            continue;
+        }
+        folders.push_back(std::move(name));
+    }
+    return folders;
+}
+
+}  // namespace vexaro::ui

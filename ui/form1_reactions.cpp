@@ -1,0 +1,153 @@
+// Form1's side of the engine: the reactions that run the handlers, what the handlers set in the
+// window, the message box and the three lists filled from the start folder.
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "ui/clickable_label.h"
+#include "ui/folder_listing.h"
+#include "ui/form1.h"
+#include "ui/picture_button.h"
+
+namespace vexaro::ui {
+
+namespace {
+
+// File names as the file system gives them; the runtime gets these bytes back unchanged.
+constexpr int kNameBytesRole = Qt::UserRole;
+
+QString fileNameText(const std::string& name) {
+    return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString engineText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void showHelpPointerWhileEnabled(QPushButton* button) {
+    if (button->isEnabled())
+        button->setCursor(Qt::WhatsThisCursor);
+    else
+        button->unsetCursor();
+}
+
+}  // namespace
+
+void Form1::connectReactions() {
+    using engine::FormHandlers;
+    using engine::WebLink;
+    connect(file1_, &QListWidget::itemClicked, this, [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
+    connect(command2_, &QPushButton::clicked, this,
+            [this] { handlers_.runGuarded(&FormHandlers::Command2_Click); });
+    connect(command1_, &QPushButton::clicked, this,
+            [this] { handlers_.runGuarded(&FormHandlers::Command1_Click); });
+    connect(command3_, &QPushButton::clicked, this,
+            [this] { handlers_.runGuarded(&FormHandlers::Command3_Click); });
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
+    connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });
+    connect(label1_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Label1_Click); });
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &Form1::Drive1_Change);
+    connect(dir1_, &QTreeWidget::currentItemChanged, this, &Form1::Dir1_Change);
+}
+
+void Form1::Drive1_Change() { refreshFileList(); }
+
+void Form1::Dir1_Change() { refreshFileList(); }
+
+std::string Form1::chosenFileName() const {
+    const QList<QListWidgetItem*> selected = file1_->selectedItems();
+    if (selected.isEmpty()) return {};
+    return selected.front()->data(kNameBytesRole).toByteArray().toStdString();
+}
+
+void Form1::setLabel2Caption(const std::string& caption) { label2_->setText(engineText(caption)); }
+
+void Form1::setLabel3Caption(const std::string& caption) { label3_->setText(engineText(caption)); }
+
+void Form1::setCommand1Enabled(bool enabled) {
+    command1_->setEnabled(enabled);
+    showHelpPointerWhileEnabled(command1_);
+}
+
+void Form1::setCommand3Enabled(bool enabled) {
+    command3_->setEnabled(enabled);
+    showHelpPointerWhileEnabled(command3_);
+}
+
+void Form1::refreshFileList() {
+    // The entry that was selected stays selected when it is still there.
+    const std::string chosen = chosenFileName();
+    const std::vector<std::string> names = combinationFiles(startFolder_);
+    file1_->clear();
+    for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(fileNameText(name), file1_);
+        item->setData(kNameBytesRole, QByteArray::fromStdString(name));
+        if (!chosen.empty() && name == chosen) item->setSelected(true);
+    }
+}
+
+void Form1::fillFileList() {
+    try {
+        refreshFileList();
+    } catch (const std::exception&) {
+        // A start folder that cannot be read lists no file; the window opens all the same.
+        file1_->clear();
+    }
+}
+
+int Form1::show(std::string_view prompt, int style, std::string_view title) {
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    // Prompts name files: shown as they are, each carriage return starting a new line.
+    box.setTextFormat(Qt::PlainText);
+    QString text = QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    if (style == runtime::MessageBoxStyle::kCritical)
+        box.setIcon(QMessageBox::Critical);
+    else if (style == runtime::MessageBoxStyle::kInformation)
+        box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return runtime::kButtonOk;
+}
+
+void Form1::fillDriveList() {
+    // Where the start folder lies: its drive, or on a system without drive letters its mount point.
+    const QStorageInfo storage(QString::fromStdString(startFolder_.string()));
+    QString shown = QDir::toNativeSeparators(storage.isValid() ? storage.rootPath() : QDir::rootPath());
+    if (shown.size() >= 2 && shown.at(1) == QLatin1Char(':')) shown = shown.left(2).toLower();
+    const QString name = storage.isValid() ? storage.name() : QString();
+    if (!name.isEmpty()) shown += QStringLiteral(" [") + name + QLatin1Char(']');
+    drive1_->addItem(shown);
+}
+
+void Form1::fillFolderList() {
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* parent = nullptr;
+    for (const std::string& folder : pathFolders(startFolder_)) {
+        auto* item = parent == nullptr ? new QTreeWidgetItem(dir1_) : new QTreeWidgetItem(parent);
+        item->setText(0, fileNameText(folder));
+        item->setIcon(0, open);
+        parent = item;
+    }
+    if (parent == nullptr) return;
+    for (const std::string& folder : subfolders(startFolder_)) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, fileNameText(folder));
+        item->setIcon(0, closed);
+    }
+    dir1_->expandAll();
+    dir1_->setCurrentItem(parent);
+}
+
+}  // namespace vexaro::ui
