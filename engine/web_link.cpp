@@ -22,9 +22,13 @@ void WebLink::openPage() {
     shell_.execute(handle, "Open", pageUrl_.c_str(), nullptr, nullptr, kShowCommand);
 }
 
-void WebLink::Image2_Click() { openPage(); }
+void WebLink::Image2_Click() {
+    openPage();
+}
 
-void WebLink::Label1_Click() { openPage(); }
+void WebLink::Label1_Click() {
+    openPage();
+}
 
 bool WebLink::runGuarded(void (WebLink::*handler)()) {
     std::string message;

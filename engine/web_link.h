@@ -11,12 +11,15 @@
 namespace vexaro::engine {
 
 class WebLink {
-public:
+  public:
     using WindowHandle = std::function<void*()>;
 
     // windowHandle gives Form1's window handle, read afresh at every click.
     WebLink(runtime::ShellLayer& shell, WindowPort& window, WindowHandle windowHandle, std::string pageUrl)
-        : shell_(shell), window_(window), windowHandle_(std::move(windowHandle)), pageUrl_(std::move(pageUrl)) {}
+        : shell_(shell),
+          window_(window),
+          windowHandle_(std::move(windowHandle)),
+          pageUrl_(std::move(pageUrl)) {}
 
     void Image2_Click();
     void Label1_Click();
@@ -27,7 +30,7 @@ public:
 
     const std::string& pageUrl() const { return pageUrl_; }
 
-private:
+  private:
     void openPage();
 
     runtime::ShellLayer& shell_;

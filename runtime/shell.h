@@ -24,7 +24,7 @@ using ShellExecuteEntry = void*(VEXARO_SHELL_CALL*)(void* window, const char* op
 ShellExecuteEntry bindSystemShell();
 
 class ShellLayer {
-public:
+  public:
     using Binder = std::function<ShellExecuteEntry()>;
 
     explicit ShellLayer(Binder binder = bindSystemShell) : binder_(std::move(binder)) {}
@@ -36,7 +36,7 @@ public:
 
     bool isBound() const { return entry_ != nullptr; }
 
-private:
+  private:
     Binder binder_;
     ShellExecuteEntry entry_ = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "ui/window_fonts.h"
 
 // The resources live in a static library; naming them here keeps the linker from dropping them.
-static void registerCarriedResources() { Q_INIT_RESOURCE(vexaro); }
+static void registerCarriedResources() {
+    Q_INIT_RESOURCE(vexaro);
+}
 
 namespace vexaro::ui {
 

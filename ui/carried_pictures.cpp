@@ -7,7 +7,9 @@ namespace vexaro::ui {
 
 namespace {
 
-QString resourcePath(const char* name) { return QStringLiteral(":/resources/") + QLatin1String(name); }
+QString resourcePath(const char* name) {
+    return QStringLiteral(":/resources/") + QLatin1String(name);
+}
 
 qsizetype distinctColours(const QImage& image) {
     QSet<QRgb> colours;
@@ -18,7 +20,9 @@ qsizetype distinctColours(const QImage& image) {
 
 }  // namespace
 
-QPixmap carriedPicture(const char* name) { return QPixmap(resourcePath(name)); }
+QPixmap carriedPicture(const char* name) {
+    return QPixmap(resourcePath(name));
+}
 
 QPixmap richestIconImage(const char* name) {
     QImageReader reader(resourcePath(name));
@@ -37,7 +41,9 @@ QPixmap richestIconImage(const char* name) {
     return QPixmap::fromImage(best);
 }
 
-QIcon programIcon() { return QIcon(carriedPicture("vexaro.ico")); }
+QIcon programIcon() {
+    return QIcon(carriedPicture("vexaro.ico"));
+}
 
 QCursor handPointer() {
     static constexpr int kHotSpotX = 12;

@@ -8,17 +8,17 @@ namespace vexaro::ui {
 class ClickableLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit ClickableLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -27,14 +27,17 @@ constexpr QColor kWindowBackground(0x01, 0x00, 0x62);
 
 // Positions and sizes are kept in twips, as the window was drawn; 15 twips make a pixel at 96 dpi.
 QRect twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                 height / kTwipsPerPixel);
 }
 
 QString engineText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont sansFont(qreal points) { return windowFont(QStringLiteral("Source Sans Pro"), points); }
+QFont sansFont(qreal points) {
+    return windowFont(QStringLiteral("Source Sans Pro"), points);
+}
 
 // One thin line around a label or a list, with no sunken or raised edge. The line is drawn in
 // the window text colour, which these controls keep black; their letters use the Text role.
@@ -76,7 +79,8 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     : QWidget(parent),
       startFolder_(std::filesystem::current_path()),
       handlers_(state_, *this, channels_),
-      webLink_(shell, *this, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
+      webLink_(
+          shell, *this, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
       boxes_(boxes != nullptr ? boxes : this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("VEXARO"));
@@ -126,7 +130,8 @@ void Form1::createBanner() {
     label6_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     label5_ = transparentLabel(
-        new QLabel(QStringLiteral("Idea original: proyecto KORVAL  ·  Programación: equipo VEXARO  ·  2026"), this),
+        new QLabel(QStringLiteral("Idea original: proyecto KORVAL  ·  Programación: equipo VEXARO  ·  2026"),
+                   this),
         QColor(0xC0, 0xC0, 0xFF));
     label5_->setObjectName(QStringLiteral("Label5"));
     label5_->setGeometry(twips(450, 1020, 6105, 300));
@@ -136,7 +141,9 @@ void Form1::createBanner() {
 
 void Form1::createWarningLine() {
     label4_ = new QLabel(
-        QStringLiteral("¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa"), this);
+        QStringLiteral(
+            "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa"),
+        this);
     label4_->setObjectName(QStringLiteral("Label4"));
     label4_->setGeometry(twips(255, 1590, 9165, 330));
     label4_->setFont(windowFont(QStringLiteral("Arial"), 9.75));
@@ -166,8 +173,9 @@ QComboBox* Form1::createDriveList(QWidget* frame) {
     list->setGeometry(twips(90, 375, 2895, 375));
     list->setFont(sansFont(9.75));
     // A combo box draws its own bevel; only a style sheet gives it the flat single line.
-    list->setStyleSheet(QStringLiteral("QComboBox { background-color: #E0E0E0; color: palette(text);"
-                                       " border: 1px solid black; padding-left: 3px; }"));
+    list->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: #E0E0E0; color: palette(text);"
+                       " border: 1px solid black; padding-left: 3px; }"));
     list->setEnabled(false);
     return list;
 }

@@ -31,7 +31,7 @@ class PictureButton;
 class Form1 : public QWidget, public engine::WindowPort, public runtime::MessageBoxLayer {
     Q_OBJECT
 
-public:
+  public:
     // Message boxes go to boxes when given, otherwise to the window's own Qt message box.
     explicit Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes = nullptr,
                    QWidget* parent = nullptr);
@@ -51,10 +51,10 @@ public:
 
     const std::filesystem::path& startFolder() const { return startFolder_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     // Drive1 and Dir1 report a change of the shown drive or folder: the file list is read again.
     void Drive1_Change();
     void Dir1_Change();

@@ -42,7 +42,8 @@ void showHelpPointerWhileEnabled(QPushButton* button) {
 void Form1::connectReactions() {
     using engine::FormHandlers;
     using engine::WebLink;
-    connect(file1_, &QListWidget::itemClicked, this, [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
+    connect(file1_, &QListWidget::itemClicked, this,
+            [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
     connect(command2_, &QPushButton::clicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::Command2_Click); });
     connect(command1_, &QPushButton::clicked, this,
@@ -57,9 +58,13 @@ void Form1::connectReactions() {
     connect(dir1_, &QTreeWidget::currentItemChanged, this, &Form1::Dir1_Change);
 }
 
-void Form1::Drive1_Change() { refreshFileList(); }
+void Form1::Drive1_Change() {
+    refreshFileList();
+}
 
-void Form1::Dir1_Change() { refreshFileList(); }
+void Form1::Dir1_Change() {
+    refreshFileList();
+}
 
 std::string Form1::chosenFileName() const {
     const QList<QListWidgetItem*> selected = file1_->selectedItems();
@@ -67,9 +72,13 @@ std::string Form1::chosenFileName() const {
     return selected.front()->data(kNameBytesRole).toByteArray().toStdString();
 }
 
-void Form1::setLabel2Caption(const std::string& caption) { label2_->setText(engineText(caption)); }
+void Form1::setLabel2Caption(const std::string& caption) {
+    label2_->setText(engineText(caption));
+}
 
-void Form1::setLabel3Caption(const std::string& caption) { label3_->setText(engineText(caption)); }
+void Form1::setLabel3Caption(const std::string& caption) {
+    label3_->setText(engineText(caption));
+}
 
 void Form1::setCommand1Enabled(bool enabled) {
     command1_->setEnabled(enabled);

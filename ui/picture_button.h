@@ -10,15 +10,15 @@ namespace vexaro::ui {
 class PictureButton : public QPushButton {
     Q_OBJECT
 
-public:
+  public:
     PictureButton(const QString& caption, const QPixmap& picture, QWidget* parent = nullptr);
 
     const QPixmap& picture() const { return picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap picture_;
 };
 

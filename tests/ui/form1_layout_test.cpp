@@ -25,7 +25,7 @@ using vexaro::ui::Form1;
 class Form1LayoutTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -55,7 +55,7 @@ private slots:
     void tabPassesOverDisabledButtons();
     void tabReachesEnabledConversionButtons();
 
-private:
+  private:
     template <typename T = QWidget>
     T* control(const QString& name) const {
         T* found = window_->findChild<T*>(name);
@@ -179,20 +179,25 @@ void Form1LayoutTest::controlsStackFromFrame2Down() {
 void Form1LayoutTest::captionsAndToolTips_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("Frame2") << QStringLiteral("Seleccione archivo de combinaciones a convertir:") << QString();
+    QTest::newRow("Frame2") << QStringLiteral("Seleccione archivo de combinaciones a convertir:")
+                            << QString();
     QTest::newRow("Command2") << QStringLiteral(" VERIFICA FORMATO Y VALIDEZ DEL ARCHIVO")
-                              << QStringLiteral(" Pulse para verificar el formato del archivo seleccionado ... ");
+                              << QStringLiteral(
+                                     " Pulse para verificar el formato del archivo seleccionado ... ");
     QTest::newRow("Frame1") << QStringLiteral("Conversión de formatos:") << QString();
     QTest::newRow("Command4") << QStringLiteral("Ayuda") << QString();
     QTest::newRow("Command1") << QStringLiteral("KORVAL -> LEGAL")
-                              << QStringLiteral(" Convierte el archivo en formato KORVAL al formato LEGAL "
-                                                "establecido y le asigna la extesión .ASC ");
+                              << QStringLiteral(
+                                     " Convierte el archivo en formato KORVAL al formato LEGAL "
+                                     "establecido y le asigna la extesión .ASC ");
     QTest::newRow("Command3") << QStringLiteral("LEGAL -> KORVAL")
-                              << QStringLiteral(" Convierte el archivo con formato LEGAL establecido al formato "
-                                                "propio del programa KORVAL y le asigna la extesión .LOT  ");
+                              << QStringLiteral(
+                                     " Convierte el archivo con formato LEGAL establecido al formato "
+                                     "propio del programa KORVAL y le asigna la extesión .LOT  ");
     QTest::newRow("Label6") << QStringLiteral("Portable and Freeware SOFTWARE") << QString();
     QTest::newRow("Label4")
-        << QStringLiteral("¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa")
+        << QStringLiteral(
+               "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa")
         << QString();
     QTest::newRow("Label1") << QStringLiteral("Descubre el proyecto del programa KORVAL") << QString();
     QTest::newRow("Image2") << QString() << QStringLiteral(" Web oficial del programa KORVAL ");

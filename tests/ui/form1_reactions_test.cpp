@@ -51,16 +51,16 @@ const std::string kHelpPrompt =
 }  // namespace
 
 // Opens the window on the fixture files; a test whose fixtures cannot be written goes no further.
-#define START_IN(...)                                   \
-    do {                                                \
-        startIn(__VA_ARGS__);                           \
-        if (QTest::currentTestFailed()) return;         \
+#define START_IN(...)                           \
+    do {                                        \
+        startIn(__VA_ARGS__);                   \
+        if (QTest::currentTestFailed()) return; \
     } while (false)
 
 class Form1ReactionsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -83,7 +83,7 @@ private slots:
     void messageBoxShowsThePromptAsPlainText_data();
     void messageBoxShowsThePromptAsPlainText();
 
-private:
+  private:
     void startIn(const Fixtures& files);
     template <typename T = QWidget>
     T* control(const char* name) const {
@@ -104,7 +104,9 @@ private:
     std::unique_ptr<Form1> window_;
 };
 
-void Form1ReactionsTest::initTestCase() { vexaro::ui::prepareApplication(*qApp); }
+void Form1ReactionsTest::initTestCase() {
+    vexaro::ui::prepareApplication(*qApp);
+}
 
 void Form1ReactionsTest::init() {
     previousFolder_ = QDir::currentPath();
@@ -163,12 +165,12 @@ QByteArray Form1ReactionsTest::fileBytes(const QString& name) const {
 void Form1ReactionsTest::fileListShowsTheStartFoldersCombinationFiles() {
     QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("carpeta.lot")));
     START_IN({{"APUESTA.LOT", "05\r\n"},
-             {"apuesta.txt", ""},
-             {"APUESTA.LOT.ASC", ""},
-             {"b.Asc", ""},
-             {"NOTAS.DOC", ""},
-             {"lot", ""},
-             {".oculto.lot", ""}});
+              {"apuesta.txt", ""},
+              {"APUESTA.LOT.ASC", ""},
+              {"b.Asc", ""},
+              {"NOTAS.DOC", ""},
+              {"lot", ""},
+              {".oculto.lot", ""}});
     QCOMPARE(entries(), (QStringList{"APUESTA.LOT", "APUESTA.LOT.ASC", "apuesta.txt", "b.Asc"}));
     QVERIFY(control<QListWidget>("File1")->selectedItems().isEmpty());
     QCOMPARE(window_->chosenFileName(), std::string());
@@ -193,7 +195,8 @@ void Form1ReactionsTest::folderAndDriveListsShowWhereTheStartFolderLies() {
 
     // Both are disabled: clicks on them change nothing.
     click("Drive1");
-    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(current->child(0)).center());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                      folders->visualItemRect(current->child(0)).center());
     QCOMPARE(folders->currentItem(), current);
     QCOMPARE(QDir::currentPath(), folder_->path());
     QVERIFY(boxes_.shown.empty());
@@ -218,7 +221,8 @@ void Form1ReactionsTest::verification_data() {
     QTest::addColumn<bool>("command1");
     QTest::addColumn<bool>("command3");
     QTest::newRow("KORVAL, two combinations")
-        << "APUESTA.LOT" << QByteArray("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n")
+        << "APUESTA.LOT"
+        << QByteArray("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n")
         << " El archivo APUESTA.LOT contiene combinaciones en el formato KORVAL"
         << " Combinaciones de 6/49 validadas en APUESTA.LOT :  2" << true << false;
     QTest::newRow("LEGAL, last line without its end")
@@ -284,17 +288,20 @@ void Form1ReactionsTest::conversion_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("KORVAL to LEGAL")
-        << "APUESTA.LOT" << QByteArray("5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6")
-        << "Command1"
-        << "APUESTA.LOT.ASC" << QByteArray("051223314049\r\n010203040506\r\n") << false;
+    QTest::newRow("KORVAL to LEGAL") << "APUESTA.LOT"
+                                     << QByteArray(
+                                            "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6")
+                                     << "Command1"
+                                     << "APUESTA.LOT.ASC" << QByteArray("051223314049\r\n010203040506\r\n")
+                                     << false;
     QTest::newRow("LEGAL to KORVAL, a short last line")
         << "SORTEO.ASC" << QByteArray("031119273845\r\n0107142236\r\n") << "Command3"
         << "SORTEO.ASC.LOT"
         << QByteArray("03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n07\r\n14\r\n22\r\n36\r\n\r\n") << true;
     QTest::newRow("LEGAL to KORVAL, an empty line gives six empty lines")
         << "VACIA.txt" << QByteArray("0102030405\r\n\r\n") << "Command3"
-        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") << true;
+        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
+        << true;
 }
 
 void Form1ReactionsTest::conversion() {
@@ -432,9 +439,9 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("icon");
-    QTest::newRow("failure naming a file") << QByteArray("No se puede abrir «<b>&amp;x.lot»:\rno existe.") << 16
-                                           << QStringLiteral("No se puede abrir «<b>&amp;x.lot»:\nno existe.")
-                                           << int(QMessageBox::Critical);
+    QTest::newRow("failure naming a file")
+        << QByteArray("No se puede abrir «<b>&amp;x.lot»:\rno existe.") << 16
+        << QStringLiteral("No se puede abrir «<b>&amp;x.lot»:\nno existe.") << int(QMessageBox::Critical);
     QTest::newRow("two paragraphs") << QByteArray("Uno.\r\rDos.") << 64 << QStringLiteral("Uno.\n\nDos.")
                                     << int(QMessageBox::Information);
 }

@@ -17,7 +17,7 @@ struct ShownBox {
 };
 
 class RecordingMessageBox : public runtime::MessageBoxLayer {
-public:
+  public:
     int show(std::string_view prompt, int style, std::string_view title) override {
         shown.push_back({std::string(prompt), style, std::string(title)});
         return runtime::kButtonOk;
