@@ -125,6 +125,7 @@ int Form1::show(std::string_view prompt, int style, std::string_view title) {
     else if (style == runtime::MessageBoxStyle::kInformation)
         box.setIcon(QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
     box.exec();
     return runtime::kButtonOk;
 }
@@ -157,6 +158,7 @@ void Form1::fillFolderList() {
     }
     dir1_->expandAll();
     dir1_->setCurrentItem(parent);
+    dir1_->scrollToItem(parent);
 }
 
 }  // namespace vexaro::ui

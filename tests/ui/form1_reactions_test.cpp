@@ -461,6 +461,7 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText() {
     int format = -1;
     int shownIcon = -1;
     QMessageBox::StandardButtons buttons;
+    QString okText;
     // Reads the open box and closes it with its OK button, so that the test never waits on it.
     std::function<void()> closeBox = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -473,6 +474,7 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText() {
         format = box->textFormat();
         shownIcon = box->icon();
         buttons = box->standardButtons();
+        okText = box->button(QMessageBox::Ok)->text();
         box->button(QMessageBox::Ok)->click();
     };
     QTimer::singleShot(0, closeBox);
@@ -482,6 +484,7 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText() {
     QCOMPARE(format, int(Qt::PlainText));
     QCOMPARE(shownIcon, icon);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(okText, QStringLiteral("Aceptar"));
 }
 
 QTEST_MAIN(Form1ReactionsTest)
