@@ -44,34 +44,62 @@ bool CombinationCheck::numbers(const std::uint8_t* values, unsigned present, std
     return faultless && valid(values, firstLine, sink);
 }
 
-bool CombinationCheck::valid(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink) {
+bool CombinationCheck::unordered(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink) {
+    if (tally_.unordered++ == 0) tally_.firstUnorderedLine = firstLine;
     std::uint8_t ascending[kNumbersPerCombination];
     std::copy(values, values + kNumbersPerCombination, ascending);
-    bool inOrder = true;
-    for (int k = 1; k < kNumbersPerCombination; ++k) inOrder &= values[k - 1] < values[k];
-    if (!inOrder) {
-        if (tally_.unordered++ == 0) tally_.firstUnorderedLine = firstLine;
-        std::sort(ascending, ascending + kNumbersPerCombination);
+    std::sort(ascending, ascending + kNumbersPerCombination);
+    return unique(combinationRank(ascending), firstLine, sink);
+}
+
+void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
+                                 std::uint64_t lineStep, FindingSink& sink) {
+    if (count == 0) return;
+    if (pass_ == Pass::Second) {
+        for (std::size_t i = 0; i < count; ++i) log_.prefetchRepeated(ranks[i]);
+        for (std::size_t i = 0; i < count; ++i) log_.prefetchFirstLine(ranks[i]);
+        for (std::size_t i = 0; i < count; ++i) unique(ranks[i], firstLine + i * lineStep, sink);
+        return;
     }
-    const std::uint32_t rank = combinationRank(ascending);
-    std::uint64_t earlier = 0;
-    bool repeated = false;
-    if (pass_ == Pass::First) {
-        repeated = log_.markSeen(rank);
-    } else {
-        earlier = log_.earlierLine(rank, firstLine);
-        repeated = earlier != 0;
+    for (std::size_t i = 0; i < count; ++i) log_.prefetchSeen(ranks[i]);
+    std::uint64_t* const seen = log_.seenWords();
+    std::uint64_t fresh = 0;
+    std::size_t index = ranks[0] >> 6;
+    std::uint64_t word = seen[index];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t rank = ranks[i];
+        if ((rank >> 6) != index) {
+            seen[index] = word;
+            index = rank >> 6;
+            word = seen[index];
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
+        if ((word & bit) == 0) {
+            word |= bit;
+            ++fresh;
+            continue;
+        }
+        seen[index] = word;   // markSeen reads the word from memory
+        log_.markSeen(rank);  // already seen: marks it repeated
+        reportRepeat(firstLine + i * lineStep, 0, sink);
     }
-    if (repeated) {
-        Finding finding;
-        finding.line = firstLine;
-        finding.kind = FaultKind::CombinationRepeated;
-        finding.earlier = earlier;
-        sink.add(finding);
-        return false;
-    }
-    ++tally_.withoutFault;
+    seen[index] = word;
+    tally_.withoutFault += fresh;
+}
+
+bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+    const std::uint64_t earlier = log_.earlierLine(rank, firstLine);
+    if (earlier == 0) return false;
+    reportRepeat(firstLine, earlier, sink);
     return true;
+}
+
+void CombinationCheck::reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink) {
+    Finding finding;
+    finding.line = firstLine;
+    finding.kind = FaultKind::CombinationRepeated;
+    finding.earlier = earlier;
+    sink.add(finding);
 }
 
 }  // namespace vexaro::check

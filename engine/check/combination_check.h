@@ -21,17 +21,29 @@ class CombinationCheck {
     // formed; returns true when it has no fault. Counts it among those without fault then.
     bool complete(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink) {
         std::uint64_t seen = 0;
-        bool inRange = true;
+        bool plain = true;  // every number in range and different from the others
         for (int k = 0; k < kNumbersPerCombination; ++k) {
-            inRange &= static_cast<std::uint8_t>(values[k] - 1) < kHighestNumber;
-            seen |= std::uint64_t{1} << (values[k] & 63);
+            const std::uint64_t bit = std::uint64_t{1} << (values[k] & 63);
+            plain &= static_cast<std::uint8_t>(values[k] - 1) < kHighestNumber && (seen & bit) == 0;
+            seen |= bit;
         }
-        if (!inRange || __builtin_popcountll(seen) != kNumbersPerCombination) {
+        if (!plain) {
             numbers(values, (1u << kNumbersPerCombination) - 1, firstLine, sink);
             return false;
         }
         return valid(values, firstLine, sink);
     }
+
+    // The rank of six different numbers of 1..49 in ascending order: only the repeat check is left.
+    bool ranked(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+        return unique(rank, firstLine, sink);
+    }
+
+    // A run of such ranks from consecutive combinations, the first at firstLine, each taking
+    // lineStep lines. Keeps the bitmap word at hand while the ranks stay in it, as they do in files
+    // written in order.
+    void rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
+                   std::uint64_t lineStep, FindingSink& sink);
 
     // The general case: present has bit k set when number k was read (KORVAL lines may be empty or
     // malformed). Reports each number out of range and each repeated one; a combination with every
@@ -40,7 +52,26 @@ class CombinationCheck {
     bool numbers(const std::uint8_t* values, unsigned present, std::uint64_t firstLine, FindingSink& sink);
 
   private:
-    bool valid(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink);
+    // Six different numbers of 1 to 49: the order note and the repeat check.
+    bool valid(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink) {
+        bool inOrder = true;
+        for (int k = 1; k < kNumbersPerCombination; ++k) inOrder &= values[k - 1] < values[k];
+        if (!inOrder) return unordered(values, firstLine, sink);
+        return unique(combinationRank(values), firstLine, sink);
+    }
+    bool unordered(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink);
+    bool unique(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+        const bool repeated =
+            pass_ == Pass::First ? log_.markSeen(rank) : repeatedInSecondPass(rank, firstLine, sink);
+        if (repeated) {
+            if (pass_ == Pass::First) reportRepeat(firstLine, 0, sink);
+            return false;
+        }
+        ++tally_.withoutFault;
+        return true;
+    }
+    bool repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink);
+    void reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink);
     Finding at(FaultKind kind, std::uint64_t firstLine, int index) const;
 
     FileFormat format_;

@@ -5,6 +5,18 @@
 
 namespace vexaro::check {
 
+namespace {
+
+// Counts the bits set; the library's call is slow on processors it cannot assume have POPCNT.
+std::uint32_t bitsSet(std::uint64_t word) {
+    word -= (word >> 1) & 0x5555555555555555u;
+    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+    word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::uint32_t>((word * 0x0101010101010101u) >> 56);
+}
+
+}  // namespace
+
 template <typename T>
 CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
     void* memory = std::calloc(count == 0 ? 1 : count, sizeof(T));
@@ -21,7 +33,7 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     std::uint32_t before = 0;
     for (std::size_t word = 0; word < kWords; ++word) {
         repeatedBefore_[word] = before;
-        before += static_cast<std::uint32_t>(__builtin_popcountll(repeated_[word]));
+        before += bitsSet(repeated_[word]);
     }
     if (lastLine <= std::numeric_limits<std::uint32_t>::max()) {
         firstLines32_ = zeroed<std::uint32_t>(repeatedRanks_);
@@ -30,12 +42,27 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     }
 }
 
-std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line) {
+std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
     const std::uint64_t word = repeated_[rank >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
-    if ((word & bit) == 0) return 0;
-    const std::size_t index =
-        repeatedBefore_[rank >> 6] + static_cast<std::size_t>(__builtin_popcountll(word & (bit - 1)));
+    if ((word & bit) == 0) return -1;
+    return static_cast<std::ptrdiff_t>(repeatedBefore_[rank >> 6] + bitsSet(word & (bit - 1)));
+}
+
+void CombinationLog::prefetchFirstLine(std::uint32_t rank) const {
+    const std::ptrdiff_t index = repeatedIndex(rank);
+    if (index < 0) return;
+    if (firstLines32_) {
+        __builtin_prefetch(&firstLines32_[static_cast<std::size_t>(index)], 1);
+    } else {
+        __builtin_prefetch(&firstLines64_[static_cast<std::size_t>(index)], 1);
+    }
+}
+
+std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line) {
+    const std::ptrdiff_t found = repeatedIndex(rank);
+    if (found < 0) return 0;
+    const auto index = static_cast<std::size_t>(found);
     if (firstLines32_) {
         std::uint32_t& first = firstLines32_[index];
         if (first == 0) first = static_cast<std::uint32_t>(line);

@@ -4,6 +4,7 @@
 // place among the repeated ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +30,19 @@ class CombinationLog {
         return true;
     }
 
+    // Fetch ahead what markSeen and earlierLine will read for a rank, so that a run of ranks in no
+    // order waits for memory once rather than once per rank. The second pass fetches in two steps:
+    // the repeated bit and its count, then the line entry they point to.
+    void prefetchSeen(std::uint32_t rank) const { __builtin_prefetch(&seen_[rank >> 6], 1); }
+    void prefetchRepeated(std::uint32_t rank) const {
+        __builtin_prefetch(&repeated_[rank >> 6]);
+        __builtin_prefetch(&repeatedBefore_[rank >> 6]);
+    }
+    void prefetchFirstLine(std::uint32_t rank) const;
+
+    // The seen bits, one per rank, for a caller that walks many ranks; first pass only.
+    std::uint64_t* seenWords() { return seen_.get(); }
+
     std::uint64_t repeatedRanks() const { return repeatedRanks_; }
 
     // Between the passes: drops the seen bits and makes room for the first lines of the repeated
@@ -40,6 +54,9 @@ class CombinationLog {
     std::uint64_t earlierLine(std::uint32_t rank, std::uint64_t line);
 
   private:
+    // The place of a repeated rank among the repeated ones; -1 for a rank that is not repeated.
+    std::ptrdiff_t repeatedIndex(std::uint32_t rank) const;
+
     struct FreeDeleter {
         void operator()(void* memory) const { std::free(memory); }
     };

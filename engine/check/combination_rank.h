@@ -1,5 +1,6 @@
-// The rank of a 6/49 combination among all 13,983,816: the colex rank of its six numbers, so that
-// one bit per rank can mark what a file has already shown.
+// The rank of a 6/49 combination among all 13,983,816: its place in lexicographic order (01 02 03
+// 04 05 06 is 0, 44 45 46 47 48 49 is the last), so that one bit per rank can mark what a file has
+// already shown. Files written in that order then touch the bits one after another.
 #pragma once
 
 #include <array>
@@ -30,26 +31,33 @@ inline constexpr auto kBinomials = makeBinomials();
 }  // namespace detail
 
 // Six different numbers of 1..49 in ascending order give a rank in 0..kCombinationCount - 1.
-inline std::uint32_t combinationRank(const std::uint8_t* ascending) {
-    std::uint32_t rank = 0;
-    for (int i = 0; i < kNumbersPerCombination; ++i) rank += detail::kBinomials[i + 1][ascending[i] - 1];
-    return rank;
+// Taking each number a as 50 - a, in reverse order, turns lexicographic order into the reverse of
+// colex order, whose rank is a sum of binomials: C(49 - a[k], 6 - k) for k from 0 to 5.
+constexpr std::uint32_t combinationRank(const std::uint8_t* ascending) {
+    std::uint32_t colex = 0;
+    for (int k = 0; k < kNumbersPerCombination; ++k) {
+        colex += detail::kBinomials[kNumbersPerCombination - k][kHighestNumber - ascending[k]];
+    }
+    return kCombinationCount - 1 - colex;
 }
 
 // The six numbers, in ascending order, of the combination with that rank.
 inline void combinationOfRank(std::uint32_t rank, std::uint8_t* ascending) {
+    std::uint32_t colex = kCombinationCount - 1 - rank;
     int n = kHighestNumber - 1;
     for (int i = kNumbersPerCombination; i >= 1; --i) {
-        while (detail::kBinomials[i][n] > rank) --n;
-        rank -= detail::kBinomials[i][n];
-        ascending[i - 1] = static_cast<std::uint8_t>(n + 1);
+        while (detail::kBinomials[i][n] > colex) --n;
+        colex -= detail::kBinomials[i][n];
+        ascending[kNumbersPerCombination - i] = static_cast<std::uint8_t>(kHighestNumber - n);
         --n;
     }
 }
 
-static_assert(detail::kBinomials[6][48] + detail::kBinomials[5][47] + detail::kBinomials[4][46] +
-                      detail::kBinomials[3][45] + detail::kBinomials[2][44] + detail::kBinomials[1][43] ==
-                  kCombinationCount - 1,
-              "the highest combination, 44 45 46 47 48 49, takes the last rank");
+namespace detail {
+constexpr std::uint8_t kFirst[] = {1, 2, 3, 4, 5, 6};
+constexpr std::uint8_t kLast[] = {44, 45, 46, 47, 48, 49};
+}  // namespace detail
+static_assert(combinationRank(detail::kFirst) == 0, "01 02 03 04 05 06 comes first");
+static_assert(combinationRank(detail::kLast) == kCombinationCount - 1, "44 45 46 47 48 49 comes last");
 
 }  // namespace vexaro::check

@@ -1,47 +1,43 @@
 #include "engine/check/korval_rules.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
+
+#include "engine/check/simd_numbers.h"
 
 namespace vexaro::check {
 
 namespace {
 
 constexpr std::size_t kCombinationBytes = 6 * (KorvalRules::kDigits + 2);
+constexpr std::size_t kBatch = 256;
 
-// True when the 24 bytes at p are six lines of 2 digits and CR LF.
-bool isWellFormedCombination(const char* p) {
+std::uint8_t readNumber(const char* digits) {
+    return static_cast<std::uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
+}
+
 #if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
+// For 16 bytes of four lines "dd" CR LF: true when the lines that the mask asks for (4 bits a
+// line) are that; the numbers come in the low 16 bits of each 32-bit lane.
+bool wellFormedLines(const char* p, int required, __m128i& numbers) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i lineEnds =
         _mm_setr_epi8(0, 0, '\r', '\n', 0, 0, '\r', '\n', 0, 0, '\r', '\n', 0, 0, '\r', '\n');
-    // Lines 1 to 4, then lines 3 to 6.
-    for (const char* part : {p, p + 8}) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part));
-        const __m128i offsets = _mm_sub_epi8(bytes, zero);
-        const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, nine), offsets);
-        const int mask = (_mm_movemask_epi8(digits) & 0x3333) |
-                         (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)) & 0xCCCC);
-        if (mask != 0xFFFF) return false;
-    }
-    return true;
+    int digits = 0;
+    const __m128i offsets = simd::digitOffsets(bytes, digits);
+    const int mask = (digits & 0x3333) | (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)) & 0xCCCC);
+    numbers = _mm_and_si128(simd::pairsToNumbers(offsets), _mm_set1_epi32(0xFFFF));
+    return (mask & required) == required;
+}
 #else
+bool isWellFormedCombination(const char* p) {
     for (std::size_t line = 0; line < 6; ++line) {
         const char* q = p + 4 * line;
         if (q[0] < '0' || q[0] > '9' || q[1] < '0' || q[1] > '9' || q[2] != '\r' || q[3] != '\n')
             return false;
     }
     return true;
+}
 #endif
-}
-
-std::uint8_t readNumber(const char* digits) {
-    return static_cast<std::uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
-}
 
 }  // namespace
 
@@ -55,14 +51,48 @@ std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std:
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
     std::uint8_t values[kNumbersPerCombination];
-    while (size - taken >= kCombinationBytes && isWellFormedCombination(data + taken)) {
+#if defined(__SSE2__)
+    std::uint32_t ranks[kBatch];
+    std::size_t batched = 0;
+    const auto flush = [&] {
+        check_.rankedRun(ranks, batched, line - batched * kNumbersPerCombination, kNumbersPerCombination,
+                         sink_);
+        batched = 0;
+    };
+    // 32 bytes are loaded for each combination of 24.
+    while (size - taken >= 32) {
+        // Lines 1 to 4, then lines 5 and 6; lines 7 and 8 belong to the next combination.
+        __m128i first;
+        __m128i second;
+        if (!wellFormedLines(data + taken, 0xFFFF, first) ||
+            !wellFormedLines(data + taken + 16, 0x00FF, second)) {
+            break;
+        }
+        const __m128i numbers = _mm_packs_epi32(first, second);
+        if (simd::plainAscending(numbers)) {
+            ranks[batched++] = simd::rankOf(numbers);
+            taken += kCombinationBytes;
+            line += kNumbersPerCombination;
+            if (batched == kBatch) flush();
+            continue;
+        }
+        flush();
         for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);
-        ++tally_.read;
         // Its faults, if any, are on its own lines in order: they need not wait.
         check_.complete(values, line, sink_);
         taken += kCombinationBytes;
         line += kNumbersPerCombination;
     }
+    flush();
+#else
+    while (size - taken >= kCombinationBytes && isWellFormedCombination(data + taken)) {
+        for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);
+        check_.complete(values, line, sink_);
+        taken += kCombinationBytes;
+        line += kNumbersPerCombination;
+    }
+#endif
+    tally_.read += (line - firstLine) / kNumbersPerCombination;
     return taken;
 }
 

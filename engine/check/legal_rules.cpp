@@ -1,36 +1,27 @@
 #include "engine/check/legal_rules.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/check/simd_numbers.h"
 
 namespace vexaro::check {
 
 namespace {
 
-// True when the 16 bytes at p start with 12 digits and CR LF.
-bool isWellFormedLine(const char* p) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
-    const __m128i lineEnd =
-        _mm_cmpeq_epi8(bytes, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\r', '\n', 0, 0));
-    const int mask = (_mm_movemask_epi8(digits) & 0x0FFF) | (_mm_movemask_epi8(lineEnd) & 0x3000);
-    return mask == 0x3FFF;
-#else
-    for (std::size_t i = 0; i < LegalRules::kDigits; ++i) {
-        if (p[i] < '0' || p[i] > '9') return false;
-    }
-    return p[12] == '\r' && p[13] == '\n';
-#endif
-}
+constexpr std::size_t kBatch = 256;
 
 void readNumbers(const char* digits, std::uint8_t* values) {
     for (int k = 0; k < kNumbersPerCombination; ++k) {
         values[k] = static_cast<std::uint8_t>((digits[2 * k] - '0') * 10 + (digits[2 * k + 1] - '0'));
     }
 }
+
+#if !defined(__SSE2__)
+bool isWellFormedLine(const char* p) {
+    for (std::size_t i = 0; i < LegalRules::kDigits; ++i) {
+        if (p[i] < '0' || p[i] > '9') return false;
+    }
+    return p[12] == '\r' && p[13] == '\n';
+}
+#endif
 
 }  // namespace
 
@@ -39,14 +30,46 @@ std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
     std::uint8_t values[kNumbersPerCombination];
+#if defined(__SSE2__)
+    const __m128i lineEnd = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\r', '\n', 0, 0);
+    // Ranks of plain combinations wait in a batch, so the bitmap is walked in a tight loop.
+    std::uint32_t ranks[kBatch];
+    std::size_t batched = 0;
+    const auto flush = [&] {
+        check_.rankedRun(ranks, batched, line - batched, 1, sink_);
+        batched = 0;
+    };
     // 16 bytes are loaded for each line of 14.
-    while (size - taken >= 16 && isWellFormedLine(data + taken)) {
+    while (size - taken >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + taken));
+        int digits = 0;
+        const __m128i offsets = simd::digitOffsets(bytes, digits);
+        const int layout = (digits & 0x0FFF) | (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)) & 0x3000);
+        if (layout != 0x3FFF) break;
+        const __m128i numbers = simd::pairsToNumbers(offsets);
+        if (simd::plainAscending(numbers)) {
+            ranks[batched++] = simd::rankOf(numbers);
+            taken += lineSize;
+            ++line;
+            if (batched == kBatch) flush();
+            continue;
+        }
+        flush();
         readNumbers(data + taken, values);
-        ++tally_.read;
         check_.complete(values, line, sink_);
         taken += lineSize;
         ++line;
     }
+    flush();
+#else
+    while (size - taken >= lineSize && isWellFormedLine(data + taken)) {
+        readNumbers(data + taken, values);
+        check_.complete(values, line, sink_);
+        taken += lineSize;
+        ++line;
+    }
+#endif
+    tally_.read += line - firstLine;
     return taken;
 }
 

@@ -1,0 +1,112 @@
+// Writes the files the check's benchmark reads:
+//   make_check_files legal FILE     all 13,983,816 combinations of 6/49 as LEGAL lines, in rank order
+//   make_check_files korval FILE    the same as KORVAL lines (one number a line)
+//   make_check_files doubled FILE   every combination twice, shuffled (fixed seed), as LEGAL lines
+// Every line ends with CR LF, as the program writes them.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/check/combination_rank.h"
+
+namespace {
+
+using vexaro::check::combinationOfRank;
+using vexaro::check::kCombinationCount;
+
+class Output {
+public:
+    explicit Output(const char* path) : file_(std::fopen(path, "wb")), path_(path) {
+        if (file_ == nullptr) fail();
+        buffer_.reserve(kSize);
+    }
+    ~Output() { finish(); }
+
+    void add(const char* bytes, std::size_t count) {
+        if (buffer_.size() + count > kSize) flush();
+        buffer_.insert(buffer_.end(), bytes, bytes + count);
+    }
+
+    void finish() {
+        if (file_ == nullptr) return;
+        flush();
+        if (std::fclose(file_) != 0) fail();
+        file_ = nullptr;
+    }
+
+private:
+    static constexpr std::size_t kSize = std::size_t{4} << 20;
+
+    void flush() {
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) fail();
+        buffer_.clear();
+    }
+    [[noreturn]] void fail() const {
+        std::perror(path_);
+        std::exit(1);
+    }
+
+    std::FILE* file_;
+    const char* path_;
+    std::vector<char> buffer_;
+};
+
+void putTwoDigits(char* at, int number) {
+    at[0] = static_cast<char>('0' + number / 10);
+    at[1] = static_cast<char>('0' + number % 10);
+}
+
+void writeLegalLine(Output& out, std::uint32_t rank) {
+    std::uint8_t numbers[6];
+    combinationOfRank(rank, numbers);
+    char line[14];
+    for (int k = 0; k < 6; ++k) putTwoDigits(line + 2 * k, numbers[k]);
+    line[12] = '\r';
+    line[13] = '\n';
+    out.add(line, sizeof line);
+}
+
+void writeKorvalLines(Output& out, std::uint32_t rank) {
+    std::uint8_t numbers[6];
+    combinationOfRank(rank, numbers);
+    char lines[24];
+    for (int k = 0; k < 6; ++k) {
+        putTwoDigits(lines + 4 * k, numbers[k]);
+        lines[4 * k + 2] = '\r';
+        lines[4 * k + 3] = '\n';
+    }
+    out.add(lines, sizeof lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: make_check_files legal|korval|doubled FILE\n", stderr);
+        return 2;
+    }
+    const std::string_view mode = argv[1];
+    Output out(argv[2]);
+    if (mode == "legal") {
+        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeLegalLine(out, rank);
+    } else if (mode == "korval") {
+        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeKorvalLines(out, rank);
+    } else if (mode == "doubled") {
+        std::vector<std::uint32_t> ranks(2 * std::size_t{kCombinationCount});
+        for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
+        std::mt19937_64 random(649);
+        for (std::size_t i = ranks.size() - 1; i > 0; --i) {
+            std::swap(ranks[i], ranks[std::uniform_int_distribution<std::size_t>(0, i)(random)]);
+        }
+        for (const std::uint32_t rank : ranks) writeLegalLine(out, rank);
+    } else {
+        std::fputs("usage: make_check_files legal|korval|doubled FILE\n", stderr);
+        return 2;
+    }
+    out.finish();
+    return 0;
+}
