@@ -53,7 +53,8 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-(cd "$work/folder" && exec "$vexaro") >"$work/vexaro.log" 2>&1 &
+# The window must reach the X server, whatever platform the other tests run on.
+(cd "$work/folder" && QT_QPA_PLATFORM=xcb exec "$vexaro") >"$work/vexaro.log" 2>&1 &
 vexaro_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
