@@ -86,8 +86,9 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setWindowTitle(QStringLiteral("VEXARO"));
     setWindowIcon(programIcon());
     setFixedSize(646, 438);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+    // A fixed single border: caption, icon, minimise and close, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     createControls();
     setStackingOrder();

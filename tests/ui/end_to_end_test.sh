@@ -86,6 +86,9 @@ wait_for() {
     fail "$(basename "$1") was not written"
 }
 
+# The window as it opens, beside the one after the conversions.
+import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "${screenshot%.png}-start.png"
+
 entry 0 # APUESTA.LOT
 verify
 korval_to_legal
