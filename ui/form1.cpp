@@ -39,8 +39,8 @@ QFont sansFont(qreal points) {
     return windowFont(QStringLiteral("Source Sans Pro"), points);
 }
 
-// One thin line around a label or a list, with no sunken or raised edge. The line is drawn in
-// the window text colour, which these controls keep black; their letters use the Text role.
+// One thin line around a list, with no sunken or raised edge. The line is drawn in the window
+// text colour, kept black here; the entries are drawn in the Text colour.
 void giveFlatBorder(QFrame* control) {
     control->setFrameShape(QFrame::Box);
     control->setFrameShadow(QFrame::Plain);
@@ -88,7 +88,8 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setFixedSize(646, 438);
     // A fixed single border: caption, icon, minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     createControls();
     setStackingOrder();
@@ -112,6 +113,8 @@ void Form1::createControls() {
     createResultLines();
     frame1_ = createConversionFrame();
     createLinkLine();
+    // No caption is ever read as markup; the result lines name files.
+    for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 void Form1::createBanner() {
@@ -235,11 +238,7 @@ void Form1::createResultLines() {
     label2_->setFont(sansFont(9.75));
     makeBoxedLine(label2_, QColor(0x80, 0x80, 0x80));
 
-    // The captions name files: never read as markup.
-    for (QLabel* label : {label2_, label3_}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    for (QLabel* label : {label2_, label3_}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QGroupBox* Form1::createConversionFrame() {
