@@ -1,0 +1,102 @@
+// --json: one document per file on a line of its own, compared whole; names escaped.
+#include "engine/check/json_report.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/check/check_runs.h"
+#include "tests/support/files.h"
+
+namespace vexaro::check::testing {
+namespace {
+
+using vexaro::testing::TemporaryFolder;
+
+TEST(JsonReport, LegalFileWithFaultsAndNotes) {
+    TemporaryFolder folder;
+    const CheckRun run =
+        checkBytes("A.ASC", "010203040506\r\n01020304050x\r\n060504030201\r\n000203040506\n", {"--json"});
+    EXPECT_EQ(
+        run.out,
+        "{\"file\":\"A.ASC\",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,"
+        "\"findings\":["
+        "{\"line\":2,\"kind\":\"lineLayout\",\"length\":12,\"column\":12,\"message\":\"la línea tiene 12 "
+        "caracteres, pero en la columna 12 hay «x», que no es una cifra\"},"
+        "{\"line\":3,\"kind\":\"combinationRepeated\",\"earlierLine\":1,\"message\":\"la combinación repite "
+        "la de la línea 1\"},"
+        "{\"line\":4,\"kind\":\"numberOutOfRange\",\"number\":0,\"column\":1,\"message\":\"el número 00 de "
+        "la "
+        "columna 1 está fuera de 1 a 49\"}],"
+        "\"unlisted\":0,\"notes\":["
+        "{\"line\":3,\"kind\":\"unorderedNumbers\",\"message\":\"nota: 1 combinación no tiene sus números en "
+        "orden ascendente; la primera, en esta línea\"},"
+        "{\"line\":4,\"kind\":\"lineEnds\",\"message\":\"nota: fines de línea mezclados: 3 CR LF, 1 LF solo; "
+        "el primero que no es CR LF, en esta línea\"}],"
+        "\"combinations\":4,\"combinationsWithoutFault\":1,\"faultCount\":3,\"faults\":{\"lineLayout\":1,"
+        "\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"combinationRepeated\":1,"
+        "\"shortCombination\":0},\"unorderedCombinations\":1,\"lines\":4,\"lineEnds\":{\"crLf\":3,"
+        "\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
+    TemporaryFolder folder;
+    vexaro::testing::writeFile("B.LOT", "01\r\n01\r\n03\r\n04\r\n");
+    vexaro::testing::writeFile("C.LOT", "01\r\n02\r\n03\r\n04\r\n05\r\n06");
+    const CheckRun run = runCheck({"--json", "--max-faults", "1", "B.LOT", "C.LOT"});
+    EXPECT_EQ(
+        run.out,
+        "{\"file\":\"B.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
+        "\"findings\":["
+        "{\"line\":1,\"kind\":\"shortCombination\",\"numbers\":4,\"message\":\"la última combinación solo "
+        "tiene 4 de sus 6 números (líneas 1 a 4)\"}],"
+        "\"unlisted\":1,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":0,\"faultCount\":2,"
+        "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":1,"
+        "\"combinationRepeated\":0,\"shortCombination\":1},\"unorderedCombinations\":0,\"lines\":4,"
+        "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}"
+        "\n"
+        "{\"file\":\"C.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
+        "\"findings\":[],\"unlisted\":0,\"notes\":["
+        "{\"line\":6,\"kind\":\"missingFinalLineEnd\",\"message\":\"nota: la última línea no tiene fin de "
+        "línea\"}],"
+        "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"faults\":{\"lineLayout\":0,"
+        "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":0,"
+        "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":5,"
+        "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false}\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
+    TemporaryFolder folder;
+    vexaro::testing::writeFile("VACIO.ASC", "");
+    const CheckRun run = runCheck({"--json", "--format", "legal", "FALTA \"1\".ASC", "VACIO.ASC"});
+    EXPECT_EQ(
+        run.out,
+        "{\"file\":\"FALTA \\\"1\\\".ASC\",\"error\":\"No se puede abrir el archivo «FALTA \\\"1\\\".ASC»: "
+        "no existe.\"}\n"
+        "{\"file\":\"VACIO.ASC\",\"error\":\"El archivo «VACIO.ASC» está vacío: no contiene ninguna "
+        "combinación.\"}\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST(JsonString, EscapesWhatJsonRequires) {
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {"A.ASC", "\"A.ASC\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"línea\n\r\t", "\"línea\\n\\r\\t\""},
+        {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+        {std::string("\0", 1), "\"\\u0000\""},
+        {"\xF1"
+         "o.ASC",
+         "\"ño.ASC\""},                             // a Latin-1 byte alone
+        {"\xE2\x82\xAC", "\"€\""},                  // valid UTF-8 kept
+        {"\xC0\xAF", "\"À¯\""},                     // an overlong form taken byte by byte
+        {"\xED\xA0\x80", "\"í\xC2\xA0\xC2\x80\""},  // a surrogate likewise
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.json) << c.text;
+}
+
+}  // namespace
+}  // namespace vexaro::check::testing
