@@ -40,6 +40,8 @@ class Form1LayoutTest : public QObject {
     void fonts();
     void colours_data();
     void colours();
+    void textAlignment_data();
+    void textAlignment();
     void borders_data();
     void borders();
     void theResultLinesReadAsOneBox();
@@ -283,6 +285,24 @@ void Form1LayoutTest::colours() {
     } else {
         QVERIFY(!widget->autoFillBackground());
     }
+}
+
+void Form1LayoutTest::textAlignment_data() {
+    QTest::addColumn<int>("horizontal");
+    QTest::newRow("Label6") << int(Qt::AlignRight);
+    QTest::newRow("Label5") << int(Qt::AlignLeft);
+    QTest::newRow("Label4") << int(Qt::AlignHCenter);
+    QTest::newRow("Label1") << int(Qt::AlignLeft);
+    QTest::newRow("Label3") << int(Qt::AlignLeft);
+    QTest::newRow("Label2") << int(Qt::AlignLeft);
+}
+
+void Form1LayoutTest::textAlignment() {
+    QFETCH(int, horizontal);
+    auto* label = control<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), horizontal);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(!label->wordWrap());
 }
 
 void Form1LayoutTest::borders_data() {
