@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -49,6 +50,7 @@ class Form1LayoutTest : public QObject {
     void bannerLabelsShowTheBannerAroundTheirLetters();
     void picturesKeepTheirOwnSize_data();
     void picturesKeepTheirOwnSize();
+    void globeShowsItsRicherImageAndTheTickItsTransparency();
     void enabledAtStart_data();
     void enabledAtStart();
     void pointers_data();
@@ -402,6 +404,20 @@ void Form1LayoutTest::picturesKeepTheirOwnSize() {
     QCOMPARE(label->pixmap().size(), picture);
     QVERIFY(!label->hasScaledContents());
     QCOMPARE(label->contentsRect().size(), picture);
+}
+
+void Form1LayoutTest::globeShowsItsRicherImageAndTheTickItsTransparency() {
+    const QImage globe = control<QLabel>(QStringLiteral("Image3"))->pixmap().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < globe.height(); ++y)
+        for (int x = 0; x < globe.width(); ++x) colours.insert(globe.pixel(x, y));
+    // The 16-colour image, with its transparent pixels, has at most 17.
+    QVERIFY2(colours.size() > 17, qPrintable(QString::number(colours.size())));
+
+    const QPixmap tick = control<vexaro::ui::PictureButton>(QStringLiteral("Command2"))->picture();
+    QCOMPARE(tick.size(), QSize(51, 39));
+    QVERIFY(tick.hasAlphaChannel());
+    QCOMPARE(qAlpha(tick.toImage().pixel(0, 0)), 0);
 }
 
 void Form1LayoutTest::enabledAtStart_data() {
