@@ -28,8 +28,6 @@ class WebLink {
     // message box with the failure style and title; the program goes on. Returns false then.
     bool runGuarded(void (WebLink::*handler)());
 
-    const std::string& pageUrl() const { return pageUrl_; }
-
   private:
     void openPage();
 

@@ -49,8 +49,6 @@ class Form1 : public QWidget, public engine::WindowPort, public runtime::Message
     int show(std::string_view prompt, int style, std::string_view title) override;
     using QWidget::show;
 
-    const std::filesystem::path& startFolder() const { return startFolder_; }
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 
