@@ -58,7 +58,8 @@ void convertOne(runtime::InputFile& input, runtime::OutputFile& output, PieceLen
     std::size_t n = 0;
     for (std::size_t k = 0; k < kNumbers; ++k) {
         const std::string_view piece = runtime::substring(head, 2 * k + 1, 2);
-        std::memcpy(out + n, piece.data(), piece.size());
+        // A piece past the end of a short line is empty and may have no data at all.
+        if (!piece.empty()) std::memcpy(out + n, piece.data(), piece.size());
         n += piece.size();
         out[n++] = '\r';
         out[n++] = '\n';
