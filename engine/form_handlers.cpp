@@ -1,8 +1,6 @@
 #include "engine/form_handlers.h"
 
-#include <exception>
-#include <new>
-
+#include "engine/failure_guard.h"
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
 #include "engine/line_scan.h"
@@ -125,19 +123,10 @@ void FormHandlers::Command4_Click() {
 }
 
 bool FormHandlers::runGuarded(void (FormHandlers::*handler)()) {
-    std::string message;
-    try {
-        (this->*handler)();
-        return true;
-    } catch (const runtime::Failure& failure) {
-        message = failure.what();
-    } catch (const std::bad_alloc&) {
-        message = texts::unexpectedFailure("no hay memoria suficiente");
-    } catch (const std::exception& error) {
-        message = texts::unexpectedFailure(error.what());
-    }
+    const std::optional<std::string> message = failureMessageOf([&] { (this->*handler)(); });
+    if (!message) return true;
     channels_.abandonAll();
-    window_.messageBox().show(message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    window_.messageBox().show(*message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
     return false;
 }
 

@@ -1,9 +1,7 @@
 #include "engine/web_link.h"
 
-#include <exception>
-
+#include "engine/failure_guard.h"
 #include "engine/texts.h"
-#include "runtime/failure.h"
 #include "runtime/message_box.h"
 
 namespace vexaro::engine {
@@ -31,16 +29,9 @@ void WebLink::Label1_Click() {
 }
 
 bool WebLink::runGuarded(void (WebLink::*handler)()) {
-    std::string message;
-    try {
-        (this->*handler)();
-        return true;
-    } catch (const runtime::Failure& failure) {
-        message = failure.what();
-    } catch (const std::exception& error) {
-        message = texts::unexpectedFailure(error.what());
-    }
-    window_.messageBox().show(message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    const std::optional<std::string> message = failureMessageOf([&] { (this->*handler)(); });
+    if (!message) return true;
+    window_.messageBox().show(*message, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
     return false;
 }
 

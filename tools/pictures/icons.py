@@ -198,8 +198,8 @@ def globe_sample(x, y):
     brightness = 0.25 + 0.75 * diffuse
     half = (lx, ly, lz + 1.0)
     hn = math.sqrt(sum(v * v for v in half))
-    spec = max(0.0, (x * half[0] + y * half[1] + z * half[2]) / hn) ** 40
-    return land_amount(lat, lon) >= 0.5, brightness, spec
+    shine = max(0.0, (x * half[0] + y * half[1] + z * half[2]) / hn) ** 40
+    return land_amount(lat, lon) >= 0.5, brightness, shine
 
 
 def _mix(a, b, t):
@@ -229,10 +229,10 @@ def globe_rgba(size=SIZE, supersample=8):
                     s = globe_sample(x, y)
                     if s is None:
                         continue
-                    land, bright, spec = s
+                    land, bright, shine = s
                     dark, light = (land_dark, land_light) if land else (ocean_dark, ocean_light)
                     colour = _mix(dark, light, bright)
-                    colour = _mix(colour, (255, 255, 255), spec * 0.45)
+                    colour = _mix(colour, (255, 255, 255), shine * 0.45)
                     r2 = x * x + y * y
                     if r2 > RIM:
                         # A thin atmosphere keeps the dark side apart from a dark background.
@@ -259,7 +259,7 @@ def globe_16():
             s = globe_sample(x, y)
             if s is None:
                 continue
-            land, bright, spec = s
+            land, bright, shine = s
             if land:
                 colour = LIME if bright > 0.72 else GREEN
             else:
