@@ -59,14 +59,31 @@ std::string korvalLines(std::uint32_t rank) {
 
 void writeFullSpace(const std::string& name, bool legal) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    std::string block;
-    for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) {
-        block += legal ? legalLine(rank) : korvalLines(rank);
-        if (block.size() >= (1u << 22)) {
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
-            block.clear();
+    std::vector<char> block;
+    block.reserve(std::size_t{1} << 22);
+    const auto put = [&](int number, bool lastOfLine) {
+        block.push_back(static_cast<char>('0' + number / 10));
+        block.push_back(static_cast<char>('0' + number % 10));
+        if (!legal || lastOfLine) {
+            block.push_back('\r');
+            block.push_back('\n');
         }
-    }
+    };
+    // Lexicographic order is rank order.
+    int n[6];
+    for (n[0] = 1; n[0] <= 44; ++n[0])
+        for (n[1] = n[0] + 1; n[1] <= 45; ++n[1])
+            for (n[2] = n[1] + 1; n[2] <= 46; ++n[2])
+                for (n[3] = n[2] + 1; n[3] <= 47; ++n[3])
+                    for (n[4] = n[3] + 1; n[4] <= 48; ++n[4]) {
+                        for (n[5] = n[4] + 1; n[5] <= 49; ++n[5]) {
+                            for (int k = 0; k < 6; ++k) put(n[k], k == 5);
+                        }
+                        if (block.size() >= (std::size_t{1} << 22) - 4096) {
+                            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                            block.clear();
+                        }
+                    }
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
     if (!out) throw std::runtime_error("cannot write " + name);
 }
