@@ -20,8 +20,9 @@ jobs=${VEXARO_TEST_JOBS:-1}
 
 # The window's tests need no display; a test that starts the window under Xvfb sets its own platform.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# Sanitizer reports must fail the run, with a stack to read.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1}
+# Sanitizer reports must fail the run, with a stack to read. No strict_string_checks: libxkbcommon-x11
+# passes strndup a name without a final NUL, which that option reports as an overflow inside Qt's xcb start.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 if [[ -f $repo/scripts/lsan.supp ]]; then
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/scripts/lsan.supp:print_suppressions=0}
