@@ -59,7 +59,9 @@ echo "bench: generating the files in $data"
 cat FULL.ASC FULL.LOT NOEOL.ASC >/dev/null  # page cache warm for every run below
 
 # The awk programs doing what vexaro-cli does on well-formed files.
+# shellcheck disable=SC2016  # awk's own $0, not the shell's
 mawk_to_legal='BEGIN { RS = "\r\n" } { s = s (length($0) == 1 ? "0" $0 : $0) } NR % 6 == 0 { printf "%s\r\n", s; s = "" }'
+# shellcheck disable=SC2016
 mawk_to_korval='BEGIN { RS = "\r\n"; ORS = "\r\n" } { for (i = 1; i <= 11; i += 2) print substr($0, i, 2) }'
 
 now_ns() { date +%s%N; }

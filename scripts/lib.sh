@@ -1,4 +1,6 @@
+# shellcheck shell=bash
 # Shared by the scripts in this folder; sourced, not run. Expects $repo, the repository's root.
+# shellcheck disable=SC2154  # repo is set by the sourcing script
 
 # The window is built once its sources are there.
 vexaro_ui_option() {

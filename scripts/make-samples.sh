@@ -21,6 +21,7 @@ cd "$folder"
 korval() {
     local format=$1
     shift
+    # shellcheck disable=SC2059  # the format is one of the three fixed ones below
     printf "$format" "$@"
 }
 
@@ -66,4 +67,4 @@ printf '%s\r\n' \
     'APUESTA.LOT y SINCERO.LOT salen del programa KORVAL; SORTEO.ASC y jugadas.txt son' \
     'combinaciones en formato LEGAL. Este archivo no es de combinaciones: VEXARO no lo lista.' >NOTAS.DOC
 
-echo "make-samples: wrote $(ls | wc -l) files in $folder"
+echo "make-samples: wrote APUESTA.LOT SINCERO.LOT UNIX.LOT SORTEO.ASC jugadas.txt NOTAS.DOC in $folder"
