@@ -54,37 +54,9 @@ bool CombinationCheck::unordered(const std::uint8_t* values, std::uint64_t first
 
 void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
                                  std::uint64_t lineStep, FindingSink& sink) {
-    if (count == 0) return;
-    if (pass_ == Pass::Second) {
-        for (std::size_t i = 0; i < count; ++i) log_.prefetchRepeated(ranks[i]);
-        for (std::size_t i = 0; i < count; ++i) log_.prefetchFirstLine(ranks[i]);
-        for (std::size_t i = 0; i < count; ++i) unique(ranks[i], firstLine + i * lineStep, sink);
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i) log_.prefetchSeen(ranks[i]);
-    std::uint64_t* const seen = log_.seenWords();
-    std::uint64_t fresh = 0;
-    std::size_t index = ranks[0] >> 6;
-    std::uint64_t word = seen[index];
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t rank = ranks[i];
-        if ((rank >> 6) != index) {
-            seen[index] = word;
-            index = rank >> 6;
-            word = seen[index];
-        }
-        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
-        if ((word & bit) == 0) {
-            word |= bit;
-            ++fresh;
-            continue;
-        }
-        seen[index] = word;   // markSeen reads the word from memory
-        log_.markSeen(rank);  // already seen: marks it repeated
-        reportRepeat(firstLine + i * lineStep, 0, sink);
-    }
-    seen[index] = word;
-    tally_.withoutFault += fresh;
+    for (std::size_t i = 0; i < count; ++i) log_.prefetchRepeated(ranks[i]);
+    for (std::size_t i = 0; i < count; ++i) log_.prefetchFirstLine(ranks[i]);
+    for (std::size_t i = 0; i < count; ++i) unique(ranks[i], firstLine + i * lineStep, sink);
 }
 
 bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {

@@ -39,11 +39,15 @@ class CombinationCheck {
         return unique(rank, firstLine, sink);
     }
 
-    // A run of such ranks from consecutive combinations, the first at firstLine, each taking
-    // lineStep lines. Keeps the bitmap word at hand while the ranks stay in it, as they do in files
-    // written in order.
+    // Second pass: a run of such ranks from consecutive combinations, the first at firstLine, each
+    // taking lineStep lines; what they need of the repeat bookkeeping is fetched ahead.
     void rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
                    std::uint64_t lineStep, FindingSink& sink);
+
+    // For runs of plain combinations: the seen bits to mark in the first pass (null in the second),
+    // and the count of those marked.
+    std::uint64_t* seenWordsInFirstPass() { return pass_ == Pass::First ? log_.seenWords() : nullptr; }
+    void countWithoutFault(std::uint64_t count) { tally_.withoutFault += count; }
 
     // The general case: present has bit k set when number k was read (KORVAL lines may be empty or
     // malformed). Reports each number out of range and each repeated one; a combination with every

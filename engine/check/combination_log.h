@@ -30,18 +30,25 @@ class CombinationLog {
         return true;
     }
 
-    // Fetch ahead what markSeen and earlierLine will read for a rank, so that a run of ranks in no
-    // order waits for memory once rather than once per rank. The second pass fetches in two steps:
-    // the repeated bit and its count, then the line entry they point to.
-    void prefetchSeen(std::uint32_t rank) const { __builtin_prefetch(&seen_[rank >> 6], 1); }
+    // Fetch ahead what earlierLine will read for a rank, so that a run of ranks in no order waits
+    // for memory once rather than once per rank: the repeated bit and its count, then the line
+    // entry they point to.
     void prefetchRepeated(std::uint32_t rank) const {
         __builtin_prefetch(&repeated_[rank >> 6]);
         __builtin_prefetch(&repeatedBefore_[rank >> 6]);
     }
     void prefetchFirstLine(std::uint32_t rank) const;
 
-    // The seen bits, one per rank, for a caller that walks many ranks; first pass only.
+    // The seen bits, one per rank, for a caller that walks many ranks; first pass only. markNew
+    // sets a rank's bit when it is clear and tells whether it was; markSeen is left to do the rest.
     std::uint64_t* seenWords() { return seen_.get(); }
+    static bool markNew(std::uint64_t* seen, std::uint32_t rank) {
+        std::uint64_t& word = seen[rank >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
+        if ((word & bit) != 0) return false;
+        word |= bit;
+        return true;
+    }
 
     std::uint64_t repeatedRanks() const { return repeatedRanks_; }
 

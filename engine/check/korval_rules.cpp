@@ -52,6 +52,10 @@ std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std:
     std::uint64_t line = firstLine;
     std::uint8_t values[kNumbersPerCombination];
 #if defined(__SSE2__)
+    // As for LEGAL lines: plain combinations need only the repeat check, on the spot in the
+    // first pass, in batches in the second.
+    std::uint64_t* const seen = check_.seenWordsInFirstPass();
+    std::uint64_t fresh = 0;
     std::uint32_t ranks[kBatch];
     std::size_t batched = 0;
     const auto flush = [&] {
@@ -70,11 +74,21 @@ std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std:
         }
         const __m128i numbers = _mm_packs_epi32(first, second);
         if (simd::plainAscending(numbers)) {
-            ranks[batched++] = simd::rankOf(numbers);
+            const std::uint32_t rank = simd::rankOf(numbers);
             taken += kCombinationBytes;
             line += kNumbersPerCombination;
-            if (batched == kBatch) flush();
-            continue;
+            if (seen == nullptr) {
+                ranks[batched++] = rank;
+                if (batched == kBatch) flush();
+                continue;
+            }
+            // First pass: marked here; a rank seen before goes the general way, which reports it.
+            if (CombinationLog::markNew(seen, rank)) {
+                ++fresh;
+                continue;
+            }
+            taken -= kCombinationBytes;
+            line -= kNumbersPerCombination;
         }
         flush();
         for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);
@@ -84,6 +98,7 @@ std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std:
         line += kNumbersPerCombination;
     }
     flush();
+    check_.countWithoutFault(fresh);
 #else
     while (size - taken >= kCombinationBytes && isWellFormedCombination(data + taken)) {
         for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);

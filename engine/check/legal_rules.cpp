@@ -31,8 +31,14 @@ std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::
     std::uint64_t line = firstLine;
     std::uint8_t values[kNumbersPerCombination];
 #if defined(__SSE2__)
-    const __m128i lineEnd = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\r', '\n', 0, 0);
-    // Ranks of plain combinations wait in a batch, so the bitmap is walked in a tight loop.
+    const __m128i kLowest =
+        _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0);
+    const __m128i kRange = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1);
+    // Plain combinations (six different numbers of 1..49, ascending) need only the repeat check.
+    // The first pass marks their ranks on the spot; the second lets them wait in a batch, so that
+    // the bookkeeping of repeats is fetched ahead.
+    std::uint64_t* const seen = check_.seenWordsInFirstPass();
+    std::uint64_t fresh = 0;
     std::uint32_t ranks[kBatch];
     std::size_t batched = 0;
     const auto flush = [&] {
@@ -42,17 +48,27 @@ std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::
     // 16 bytes are loaded for each line of 14.
     while (size - taken >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + taken));
-        int digits = 0;
-        const __m128i offsets = simd::digitOffsets(bytes, digits);
-        const int layout = (digits & 0x0FFF) | (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)) & 0x3000);
-        if (layout != 0x3FFF) break;
+        // Each byte minus its lowest allowed value must not exceed its range: 9 for the digits,
+        // 0 for CR and LF; the two bytes after the line may be anything.
+        const __m128i offsets = _mm_sub_epi8(bytes, kLowest);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, kRange), offsets)) != 0xFFFF) break;
         const __m128i numbers = simd::pairsToNumbers(offsets);
         if (simd::plainAscending(numbers)) {
-            ranks[batched++] = simd::rankOf(numbers);
+            const std::uint32_t rank = simd::rankOf(numbers);
             taken += lineSize;
             ++line;
-            if (batched == kBatch) flush();
-            continue;
+            if (seen == nullptr) {
+                ranks[batched++] = rank;
+                if (batched == kBatch) flush();
+                continue;
+            }
+            // First pass: marked here; a rank seen before goes the general way, which reports it.
+            if (CombinationLog::markNew(seen, rank)) {
+                ++fresh;
+                continue;
+            }
+            taken -= lineSize;
+            --line;
         }
         flush();
         readNumbers(data + taken, values);
@@ -61,6 +77,7 @@ std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::
         ++line;
     }
     flush();
+    check_.countWithoutFault(fresh);
 #else
     while (size - taken >= lineSize && isWellFormedLine(data + taken)) {
         readNumbers(data + taken, values);

@@ -27,13 +27,12 @@ inline __m128i pairsToNumbers(__m128i offsets) {
     return _mm_add_epi16(_mm_mullo_epi16(tens, _mm_set1_epi16(10)), ones);
 }
 
-// True when lanes 0..5 hold numbers of 1..49 in strictly ascending order.
+// True when lanes 0..5 hold numbers of 1..49 in strictly ascending order: the lanes 0, n0, ..., n5,
+// 50 must each be below the next, all in one comparison.
 inline bool plainAscending(__m128i numbers) {
-    const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi16(numbers, _mm_setzero_si128()),
-                                          _mm_cmplt_epi16(numbers, _mm_set1_epi16(50)));
-    const __m128i ascending = _mm_cmplt_epi16(numbers, _mm_srli_si128(numbers, 2));
-    const int mask = (_mm_movemask_epi8(inRange) & 0x0FFF) | ((_mm_movemask_epi8(ascending) & 0x03FF) << 12);
-    return mask == 0x3FFFFF;
+    const __m128i framed = _mm_insert_epi16(_mm_slli_si128(numbers, 2), kHighestNumber + 1, 7);
+    const __m128i ascending = _mm_cmplt_epi16(framed, _mm_srli_si128(framed, 2));
+    return (_mm_movemask_epi8(ascending) & 0x3FFF) == 0x3FFF;
 }
 
 namespace detail {
