@@ -39,16 +39,8 @@ class CombinationLog {
     }
     void prefetchFirstLine(std::uint32_t rank) const;
 
-    // The seen bits, one per rank, for a caller that walks many ranks; first pass only. markNew
-    // sets a rank's bit when it is clear and tells whether it was; markSeen is left to do the rest.
+    // The seen bits, one per rank, for a caller that walks many ranks; first pass only.
     std::uint64_t* seenWords() { return seen_.get(); }
-    static bool markNew(std::uint64_t* seen, std::uint32_t rank) {
-        std::uint64_t& word = seen[rank >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
-        if ((word & bit) != 0) return false;
-        word |= bit;
-        return true;
-    }
 
     std::uint64_t repeatedRanks() const { return repeatedRanks_; }
 
@@ -81,6 +73,35 @@ class CombinationLog {
     Block<std::uint32_t> repeatedBefore_;  // repeated ranks in the words before each word
     Block<std::uint32_t> firstLines32_;
     Block<std::uint64_t> firstLines64_;  // only for files of more than 4,294,967,295 lines
+};
+
+// Marks ranks in the seen bits for a run of combinations, keeping the word last touched in a
+// register: a file written in order touches each word 64 times in a row. store() must come before
+// anything else reads or writes the bits, reload() after.
+class SeenCursor {
+  public:
+    explicit SeenCursor(std::uint64_t* seen) : seen_(seen), word_(seen[0]) {}
+
+    // Sets the rank's bit; false when it was set already (then nothing changes).
+    bool markNew(std::uint32_t rank) {
+        const std::size_t index = rank >> 6;
+        if (index != index_) {
+            seen_[index_] = word_;
+            index_ = index;
+            word_ = seen_[index];
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
+        if ((word_ & bit) != 0) return false;
+        word_ |= bit;
+        return true;
+    }
+    void store() { seen_[index_] = word_; }
+    void reload() { word_ = seen_[index_]; }
+
+  private:
+    std::uint64_t* seen_;
+    std::size_t index_ = 0;
+    std::uint64_t word_;
 };
 
 }  // namespace vexaro::check

@@ -46,69 +46,100 @@ KorvalRules::KorvalRules(CombinationCheck& check, CombinationTally& tally, Findi
     waiting_.reserve(2 * kNumbersPerCombination);
 }
 
-std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) {
-    if (numbersRead_ != 0) return 0;
+#if defined(__SSE2__)
+namespace {
+
+// True when the 24 bytes at p are six lines "dd" CR LF (32 bytes are loaded); numbers then gets
+// the six numbers in 16-bit lanes 0 to 5. Lines 7 and 8 belong to the next combination.
+bool wellFormedCombination(const char* p, __m128i& numbers) {
+    __m128i first;
+    __m128i second;
+    if (!wellFormedLines(p, 0xFFFF, first) || !wellFormedLines(p + 16, 0x00FF, second)) return false;
+    numbers = _mm_packs_epi32(first, second);
+    return true;
+}
+
+}  // namespace
+
+// As for LEGAL lines: plain combinations need only the repeat check, on the spot in the first
+// pass, in batches in the second. Its faults, if any, are on its own lines in order: they need not
+// wait.
+std::size_t KorvalRules::takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine) {
+    SeenCursor seen(check_.seenWordsInFirstPass());
+    std::uint64_t fresh = 0;
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
-    std::uint8_t values[kNumbersPerCombination];
-#if defined(__SSE2__)
-    // As for LEGAL lines: plain combinations need only the repeat check, on the spot in the
-    // first pass, in batches in the second.
-    std::uint64_t* const seen = check_.seenWordsInFirstPass();
-    std::uint64_t fresh = 0;
+    __m128i numbers;
+    while (size - taken >= 32 && wellFormedCombination(data + taken, numbers)) {
+        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) {
+            ++fresh;
+        } else {
+            seen.store();
+            checkWellFormed(data + taken, line);
+            seen.reload();
+        }
+        taken += kCombinationBytes;
+        line += kNumbersPerCombination;
+    }
+    seen.store();
+    check_.countWithoutFault(fresh);
+    tally_.read += (line - firstLine) / kNumbersPerCombination;
+    return taken;
+}
+
+std::size_t KorvalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
     std::uint32_t ranks[kBatch];
     std::size_t batched = 0;
+    std::size_t taken = 0;
+    std::uint64_t line = firstLine;
     const auto flush = [&] {
         check_.rankedRun(ranks, batched, line - batched * kNumbersPerCombination, kNumbersPerCombination,
                          sink_);
         batched = 0;
     };
-    // 32 bytes are loaded for each combination of 24.
-    while (size - taken >= 32) {
-        // Lines 1 to 4, then lines 5 and 6; lines 7 and 8 belong to the next combination.
-        __m128i first;
-        __m128i second;
-        if (!wellFormedLines(data + taken, 0xFFFF, first) ||
-            !wellFormedLines(data + taken + 16, 0x00FF, second)) {
-            break;
-        }
-        const __m128i numbers = _mm_packs_epi32(first, second);
+    __m128i numbers;
+    while (size - taken >= 32 && wellFormedCombination(data + taken, numbers)) {
         if (simd::plainAscending(numbers)) {
-            const std::uint32_t rank = simd::rankOf(numbers);
+            ranks[batched++] = simd::rankOf(numbers);
             taken += kCombinationBytes;
             line += kNumbersPerCombination;
-            if (seen == nullptr) {
-                ranks[batched++] = rank;
-                if (batched == kBatch) flush();
-                continue;
-            }
-            // First pass: marked here; a rank seen before goes the general way, which reports it.
-            if (CombinationLog::markNew(seen, rank)) {
-                ++fresh;
-                continue;
-            }
-            taken -= kCombinationBytes;
-            line -= kNumbersPerCombination;
+            if (batched == kBatch) flush();
+            continue;
         }
         flush();
-        for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);
-        // Its faults, if any, are on its own lines in order: they need not wait.
-        check_.complete(values, line, sink_);
+        checkWellFormed(data + taken, line);
         taken += kCombinationBytes;
         line += kNumbersPerCombination;
     }
     flush();
-    check_.countWithoutFault(fresh);
+    tally_.read += (line - firstLine) / kNumbersPerCombination;
+    return taken;
+}
+#endif
+
+// The general check of a well-formed combination at p, starting at line.
+void KorvalRules::checkWellFormed(const char* p, std::uint64_t line) {
+    std::uint8_t values[kNumbersPerCombination];
+    for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(p + 4 * k);
+    check_.complete(values, line, sink_);
+}
+
+std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) {
+    if (numbersRead_ != 0) return 0;
+#if defined(__SSE2__)
+    if (check_.seenWordsInFirstPass() != nullptr) return takeFirstPass(data, size, firstLine);
+    return takeSecondPass(data, size, firstLine);
 #else
+    std::size_t taken = 0;
+    std::uint64_t line = firstLine;
     while (size - taken >= kCombinationBytes && isWellFormedCombination(data + taken)) {
-        for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(data + taken + 4 * k);
-        check_.complete(values, line, sink_);
+        checkWellFormed(data + taken, line);
         taken += kCombinationBytes;
         line += kNumbersPerCombination;
     }
-#endif
     tally_.read += (line - firstLine) / kNumbersPerCombination;
     return taken;
+#endif
 }
 
 void KorvalRules::takeLine(const LineInfo& line) {

@@ -24,6 +24,9 @@ class KorvalRules : public LineRules, private FindingSink {
     // The findings of the combination being read wait here until it ends, to leave in line order.
     void add(const Finding& finding) override { waiting_.push_back(finding); }
     void endCombination();
+    std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
+    std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
+    void checkWellFormed(const char* p, std::uint64_t line);
 
     CombinationCheck& check_;
     CombinationTally& tally_;

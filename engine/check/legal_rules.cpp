@@ -6,6 +6,7 @@ namespace vexaro::check {
 
 namespace {
 
+constexpr std::size_t kLineSize = LegalRules::kDigits + 2;
 constexpr std::size_t kBatch = 256;
 
 void readNumbers(const char* digits, std::uint8_t* values) {
@@ -14,7 +15,19 @@ void readNumbers(const char* digits, std::uint8_t* values) {
     }
 }
 
-#if !defined(__SSE2__)
+#if defined(__SSE2__)
+// True when the 16 bytes at p start with 12 digits and CR LF; numbers then gets the six numbers
+// in 16-bit lanes 0 to 5. Each byte minus its lowest allowed value must not exceed its range: 9
+// for the digits, 0 for CR and LF; the two bytes after the line may be anything.
+bool wellFormedLine(const char* p, __m128i& numbers) {
+    const __m128i lowest =
+        _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0);
+    const __m128i range = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1);
+    const __m128i offsets = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
+    numbers = simd::pairsToNumbers(offsets);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
+}
+#else
 bool isWellFormedLine(const char* p) {
     for (std::size_t i = 0; i < LegalRules::kDigits; ++i) {
         if (p[i] < '0' || p[i] > '9') return false;
@@ -25,69 +38,84 @@ bool isWellFormedLine(const char* p) {
 
 }  // namespace
 
-std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) {
-    const std::size_t lineSize = wellFormedSize();
+#if defined(__SSE2__)
+// Plain combinations (six different numbers of 1..49, ascending) need only the repeat check: the
+// first pass marks their ranks on the spot, a rank seen before going the general way, which
+// reports it; the second pass lets them wait in a batch, so that the bookkeeping of repeats is
+// fetched ahead. 16 bytes are loaded for each line of 14.
+std::size_t LegalRules::takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine) {
+    SeenCursor seen(check_.seenWordsInFirstPass());
+    std::uint64_t fresh = 0;
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
-    std::uint8_t values[kNumbersPerCombination];
-#if defined(__SSE2__)
-    const __m128i kLowest =
-        _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0);
-    const __m128i kRange = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1);
-    // Plain combinations (six different numbers of 1..49, ascending) need only the repeat check.
-    // The first pass marks their ranks on the spot; the second lets them wait in a batch, so that
-    // the bookkeeping of repeats is fetched ahead.
-    std::uint64_t* const seen = check_.seenWordsInFirstPass();
-    std::uint64_t fresh = 0;
+    __m128i numbers;
+    while (size - taken >= 16 && wellFormedLine(data + taken, numbers)) {
+        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) {
+            ++fresh;
+        } else {
+            seen.store();
+            std::uint8_t values[kNumbersPerCombination];
+            readNumbers(data + taken, values);
+            check_.complete(values, line, sink_);
+            seen.reload();
+        }
+        taken += kLineSize;
+        ++line;
+    }
+    seen.store();
+    check_.countWithoutFault(fresh);
+    tally_.read += line - firstLine;
+    return taken;
+}
+
+std::size_t LegalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
     std::uint32_t ranks[kBatch];
     std::size_t batched = 0;
+    std::size_t taken = 0;
+    std::uint64_t line = firstLine;
     const auto flush = [&] {
         check_.rankedRun(ranks, batched, line - batched, 1, sink_);
         batched = 0;
     };
-    // 16 bytes are loaded for each line of 14.
-    while (size - taken >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + taken));
-        // Each byte minus its lowest allowed value must not exceed its range: 9 for the digits,
-        // 0 for CR and LF; the two bytes after the line may be anything.
-        const __m128i offsets = _mm_sub_epi8(bytes, kLowest);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, kRange), offsets)) != 0xFFFF) break;
-        const __m128i numbers = simd::pairsToNumbers(offsets);
+    __m128i numbers;
+    while (size - taken >= 16 && wellFormedLine(data + taken, numbers)) {
         if (simd::plainAscending(numbers)) {
-            const std::uint32_t rank = simd::rankOf(numbers);
-            taken += lineSize;
+            ranks[batched++] = simd::rankOf(numbers);
+            taken += kLineSize;
             ++line;
-            if (seen == nullptr) {
-                ranks[batched++] = rank;
-                if (batched == kBatch) flush();
-                continue;
-            }
-            // First pass: marked here; a rank seen before goes the general way, which reports it.
-            if (CombinationLog::markNew(seen, rank)) {
-                ++fresh;
-                continue;
-            }
-            taken -= lineSize;
-            --line;
+            if (batched == kBatch) flush();
+            continue;
         }
         flush();
+        std::uint8_t values[kNumbersPerCombination];
         readNumbers(data + taken, values);
         check_.complete(values, line, sink_);
-        taken += lineSize;
+        taken += kLineSize;
         ++line;
     }
     flush();
-    check_.countWithoutFault(fresh);
-#else
-    while (size - taken >= lineSize && isWellFormedLine(data + taken)) {
-        readNumbers(data + taken, values);
-        check_.complete(values, line, sink_);
-        taken += lineSize;
-        ++line;
-    }
-#endif
     tally_.read += line - firstLine;
     return taken;
+}
+#endif
+
+std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) {
+#if defined(__SSE2__)
+    if (check_.seenWordsInFirstPass() != nullptr) return takeFirstPass(data, size, firstLine);
+    return takeSecondPass(data, size, firstLine);
+#else
+    std::size_t taken = 0;
+    std::uint64_t line = firstLine;
+    while (size - taken >= kLineSize && isWellFormedLine(data + taken)) {
+        std::uint8_t values[kNumbersPerCombination];
+        readNumbers(data + taken, values);
+        check_.complete(values, line, sink_);
+        taken += kLineSize;
+        ++line;
+    }
+    tally_.read += line - firstLine;
+    return taken;
+#endif
 }
 
 void LegalRules::takeLine(const LineInfo& line) {

@@ -20,6 +20,9 @@ class LegalRules : public LineRules {
     void finish() override {}
 
   private:
+    std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
+    std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
+
     CombinationCheck& check_;
     CombinationTally& tally_;
     FindingSink& sink_;

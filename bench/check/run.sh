@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Measures "vexaro-cli check" on the largest files there can be: all 13,983,816 combinations of
+# 6/49 in LEGAL layout (12 digits CR LF a line, 195,773,424 bytes) and in KORVAL layout (two
+# digits CR LF a line, 335,611,584 bytes), and every combination twice, shuffled, in LEGAL layout
+# (391,546,848 bytes). Compares wall time with wc -l on the same file (page cache warm, median
+# of BENCH_REPS runs) and takes the peak resident memory from /usr/bin/time -v. Prints a table
+# and whether each goal is met: at most 3 times wc -l and 16 MiB on the full space; at most
+# 64 MiB with every combination twice, every repeat listed with its first line.
+#
+#   bash bench/check/run.sh [FOLDER]
+#
+# FOLDER holds the generated files (default /tmp/vexaro-check-bench); they are deleted at the end
+# unless BENCH_KEEP=1. Environment: VEXARO_BUILD_DIR (default build-check, a Release build made
+# here when missing), BENCH_REPS (default 7), BENCH_SAMPLE (repeats whose first line is verified
+# against the file, default 2000).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${VEXARO_BUILD_DIR:-build-check}
+case $build in /*) ;; *) build=$repo/$build ;; esac
+data=${1:-/tmp/vexaro-check-bench}
+reps=${BENCH_REPS:-7}
+sample=${BENCH_SAMPLE:-2000}
+cli=$build/cli/vexaro-cli
+
+for tool in wc awk shuf /usr/bin/time c++; do
+    command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install time for /usr/bin/time)" >&2; exit 1; }
+done
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_UI=OFF
+fi
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
+    echo "bench: warning: $build is not a Release build; figures will not be representative" >&2
+if grep -q '^VEXARO_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+    echo "bench: $build is a sanitizer build; use a Release build" >&2
+    exit 1
+fi
+cmake --build "$build" --target vexaro-cli
+
+mkdir -p "$data"
+cleanup() {
+    if [[ ${BENCH_KEEP:-0} != 1 ]]; then
+        rm -f "$data"/TODAS.ASC "$data"/TODAS.LOT "$data"/DOBLE.ASC "$data"/doble.out "$data"/make_check_files
+    fi
+}
+trap cleanup EXIT
+
+c++ -O2 -std=c++20 -I"$repo" -o "$data/make_check_files" "$repo/bench/check/make_check_files.cpp"
+echo "bench: writing the files in $data" >&2
+"$data/make_check_files" legal "$data/TODAS.ASC"
+"$data/make_check_files" korval "$data/TODAS.LOT"
+"$data/make_check_files" doubled "$data/DOBLE.ASC"
+
+# median_seconds COMMAND...: the median wall time of BENCH_REPS runs, output thrown away.
+median_seconds() {
+    local times=() start end
+    "$@" >/dev/null 2>&1 || true  # warms the page cache
+    for ((i = 0; i < reps; i++)); do
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        end=$(date +%s%N)
+        times+=($((end - start)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e9 }'
+}
+
+# peak_kib COMMAND...: the peak resident memory of one run, in KiB.
+peak_kib() {
+    # A file with faults ends with status 1; only the figure matters here.
+    { /usr/bin/time -v "$@" 2>&1 >/dev/null || true; } | awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }'
+}
+
+verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT MET"; fi; }
+
+printf '| file | bytes | wc -l (s) | check (s) | ratio | goal ≤ 3 | peak RSS (MiB) | goal |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
+for name in TODAS.ASC TODAS.LOT; do
+    file=$data/$name
+    wc_time=$(median_seconds wc -l "$file")
+    check_time=$(median_seconds "$cli" check "$file")
+    ratio=$(awk "BEGIN { printf \"%.2f\", $check_time / $wc_time }")
+    rss=$(peak_kib "$cli" check "$file")
+    rss_mib=$(awk "BEGIN { printf \"%.1f\", $rss / 1024 }")
+    summary=$("$cli" check "$file" | tail -n 1)
+    [[ $summary == *"13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo" ]] ||
+        { echo "bench: unexpected summary for $name: $summary" >&2; exit 1; }
+    printf '| %s | %s | %s | %s | %s | %s | %s | ≤ 16: %s |\n' "$name" "$(stat -c %s "$file")" "$wc_time" \
+        "$check_time" "$ratio" "$(verdict "$ratio <= 3")" "$rss_mib" "$(verdict "$rss_mib <= 16")"
+done
+
+# Every combination twice: every repeat listed with its first line.
+file=$data/DOBLE.ASC
+wc_time=$(median_seconds wc -l "$file")
+start=$(date +%s%N)
+status=0
+"$cli" check --max-faults 20000000 "$file" >"$data/doble.out" || status=$?
+end=$(date +%s%N)
+check_time=$(awk "BEGIN { printf \"%.3f\", ($end - $start) / 1e9 }")
+rss=$(peak_kib "$cli" check --max-faults 20000000 "$file")
+rss_mib=$(awk "BEGIN { printf \"%.1f\", $rss / 1024 }")
+count_time=$(median_seconds "$cli" check --max-faults 0 "$file")
+count_rss=$(peak_kib "$cli" check --max-faults 0 "$file")
+listed=$(grep -c ': la combinación repite la de la línea ' "$data/doble.out" || true)
+[[ $status == 1 && $listed == 13983816 ]] ||
+    { echo "bench: expected 13983816 repeats and status 1, got $listed and $status" >&2; exit 1; }
+tail -n 1 "$data/doble.out" | grep -q '13983816 fallos: 13983816 combinaciones repetidas$' ||
+    { echo "bench: unexpected summary: $(tail -n 1 "$data/doble.out")" >&2; exit 1; }
+# A sample of the repeats, checked against the file: the earlier line comes first and holds the
+# same six numbers.
+grep ': la combinación repite la de la línea ' "$data/doble.out" | shuf -n "$sample" --random-source=<(yes) |
+    sed -E 's/^[^:]*:([0-9]+): .* ([0-9]+)$/\1 \2/' >"$data/sample.txt"
+bad=$(awk 'NR == FNR { if ($2 >= $1) bad++; want[$1] = 1; want[$2] = 1; pair[$1] = $2; next }
+           FNR in want { sub(/\r$/, ""); text[FNR] = $0 }
+           END { for (l in pair) if (text[l] != text[pair[l]]) bad++; print bad + 0 }' "$data/sample.txt" "$file")
+rm -f "$data/sample.txt"
+[[ $bad == 0 ]] || { echo "bench: $bad sampled repeats do not match the file" >&2; exit 1; }
+printf '| %s (every combination twice, all %s repeats listed, %s sampled and verified) | %s | %s | %s | %s | — | %s | ≤ 64: %s |\n' \
+    "DOBLE.ASC" "$listed" "$sample" "$(stat -c %s "$file")" "$wc_time" "$check_time" \
+    "$(awk "BEGIN { printf \"%.2f\", $check_time / $wc_time }")" "$rss_mib" "$(verdict "$rss_mib <= 64")"
+printf '| %s (--max-faults 0: counted, none listed) | %s | %s | %s | %s | — | %s | — |\n' \
+    "DOBLE.ASC" "$(stat -c %s "$file")" "$wc_time" "$count_time" \
+    "$(awk "BEGIN { printf \"%.2f\", $count_time / $wc_time }")" "$(awk "BEGIN { printf \"%.1f\", $count_rss / 1024 }")"
