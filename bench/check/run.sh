@@ -2,16 +2,17 @@
 # Measures "vexaro-cli check" on the largest files there can be: all 13,983,816 combinations of
 # 6/49 in LEGAL layout (12 digits CR LF a line, 195,773,424 bytes) and in KORVAL layout (two
 # digits CR LF a line, 335,611,584 bytes), and every combination twice, shuffled, in LEGAL layout
-# (391,546,848 bytes). Compares wall time with wc -l on the same file (page cache warm, median
-# of BENCH_REPS runs) and takes the peak resident memory from /usr/bin/time -v. Prints a table
-# and whether each goal is met: at most 3 times wc -l and 16 MiB on the full space; at most
-# 64 MiB with every combination twice, every repeat listed with its first line.
+# (391,546,848 bytes). Compares wall time with wc -l on the same file (page cache warm; median
+# and least of BENCH_REPS runs, the goal judged on medians) and takes the peak resident memory
+# from /usr/bin/time -v. Prints a table and whether each goal is met: at most 3 times wc -l and
+# 16 MiB on the full space; at most 64 MiB with every combination twice, every repeat listed with
+# its first line.
 #
 #   bash bench/check/run.sh [FOLDER]
 #
 # FOLDER holds the generated files (default /tmp/vexaro-check-bench); they are deleted at the end
 # unless BENCH_KEEP=1. Environment: VEXARO_BUILD_DIR (default build-check, a Release build made
-# here when missing), BENCH_REPS (default 7), BENCH_SAMPLE (repeats whose first line is verified
+# here when missing), BENCH_REPS (default 11), BENCH_SAMPLE (repeats whose first line is verified
 # against the file, default 2000).
 set -euo pipefail
 
@@ -19,7 +20,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${VEXARO_BUILD_DIR:-build-check}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 data=${1:-/tmp/vexaro-check-bench}
-reps=${BENCH_REPS:-7}
+reps=${BENCH_REPS:-11}
 sample=${BENCH_SAMPLE:-2000}
 cli=$build/cli/vexaro-cli
 
@@ -52,8 +53,9 @@ echo "bench: writing the files in $data" >&2
 "$data/make_check_files" korval "$data/TODAS.LOT"
 "$data/make_check_files" doubled "$data/DOBLE.ASC"
 
-# median_seconds COMMAND...: the median wall time of BENCH_REPS runs, output thrown away.
-median_seconds() {
+# timing COMMAND...: "MEDIAN BEST", the median and the least wall time in seconds of BENCH_REPS
+# runs, output thrown away. The machine may be shared: the least time is the one least disturbed.
+timing() {
     local times=() start end
     "$@" >/dev/null 2>&1 || true  # warms the page cache
     for ((i = 0; i < reps; i++)); do
@@ -62,8 +64,10 @@ median_seconds() {
         end=$(date +%s%N)
         times+=($((end - start)))
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e9 }'
+    printf '%s\n' "${times[@]}" | sort -n |
+        awk '{ t[NR] = $1 } END { printf "%.3f %.3f\n", t[int((NR + 1) / 2)] / 1e9, t[1] / 1e9 }'
 }
+median_seconds() { timing "$@" | cut -d' ' -f1; }
 
 # peak_kib COMMAND...: the peak resident memory of one run, in KiB.
 peak_kib() {
@@ -73,20 +77,22 @@ peak_kib() {
 
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT MET"; fi; }
 
-printf '| file | bytes | wc -l (s) | check (s) | ratio | goal ≤ 3 | peak RSS (MiB) | goal |\n'
+printf '| file | bytes | wc -l median / best (s) | check median / best (s) | ratio of medians / bests | goal ≤ 3 | peak RSS (MiB) | goal |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
 for name in TODAS.ASC TODAS.LOT; do
     file=$data/$name
-    wc_time=$(median_seconds wc -l "$file")
-    check_time=$(median_seconds "$cli" check "$file")
-    ratio=$(awk "BEGIN { printf \"%.2f\", $check_time / $wc_time }")
+    read -r wc_median wc_best < <(timing wc -l "$file")
+    read -r check_median check_best < <(timing "$cli" check "$file")
+    ratio=$(awk "BEGIN { printf \"%.2f\", $check_median / $wc_median }")
+    best_ratio=$(awk "BEGIN { printf \"%.2f\", $check_best / $wc_best }")
     rss=$(peak_kib "$cli" check "$file")
     rss_mib=$(awk "BEGIN { printf \"%.1f\", $rss / 1024 }")
     summary=$("$cli" check "$file" | tail -n 1)
     [[ $summary == *"13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo" ]] ||
         { echo "bench: unexpected summary for $name: $summary" >&2; exit 1; }
-    printf '| %s | %s | %s | %s | %s | %s | %s | ≤ 16: %s |\n' "$name" "$(stat -c %s "$file")" "$wc_time" \
-        "$check_time" "$ratio" "$(verdict "$ratio <= 3")" "$rss_mib" "$(verdict "$rss_mib <= 16")"
+    printf '| %s | %s | %s / %s | %s / %s | %s / %s | %s | %s | ≤ 16: %s |\n' "$name" "$(stat -c %s "$file")" \
+        "$wc_median" "$wc_best" "$check_median" "$check_best" "$ratio" "$best_ratio" "$(verdict "$ratio <= 3")" \
+        "$rss_mib" "$(verdict "$rss_mib <= 16")"
 done
 
 # Every combination twice: every repeat listed with its first line.

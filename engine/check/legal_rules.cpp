@@ -45,27 +45,24 @@ bool isWellFormedLine(const char* p) {
 // fetched ahead. 16 bytes are loaded for each line of 14.
 std::size_t LegalRules::takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine) {
     SeenCursor seen(check_.seenWordsInFirstPass());
-    std::uint64_t fresh = 0;
-    std::size_t taken = 0;
-    std::uint64_t line = firstLine;
+    std::uint64_t general = 0;  // lines that went the general way
+    const char* p = data;
+    const char* const end = data + size;
     __m128i numbers;
-    while (size - taken >= 16 && wellFormedLine(data + taken, numbers)) {
-        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) {
-            ++fresh;
-        } else {
-            seen.store();
-            std::uint8_t values[kNumbersPerCombination];
-            readNumbers(data + taken, values);
-            check_.complete(values, line, sink_);
-            seen.reload();
-        }
-        taken += kLineSize;
-        ++line;
+    for (; end - p >= 16 && wellFormedLine(p, numbers); p += kLineSize) {
+        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) continue;
+        seen.store();
+        std::uint8_t values[kNumbersPerCombination];
+        readNumbers(p, values);
+        check_.complete(values, firstLine + static_cast<std::uint64_t>(p - data) / kLineSize, sink_);
+        seen.reload();
+        ++general;
     }
     seen.store();
-    check_.countWithoutFault(fresh);
-    tally_.read += line - firstLine;
-    return taken;
+    const std::uint64_t lines = static_cast<std::uint64_t>(p - data) / kLineSize;
+    check_.countWithoutFault(lines - general);
+    tally_.read += lines;
+    return static_cast<std::size_t>(p - data);
 }
 
 std::size_t LegalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
