@@ -6,14 +6,14 @@
 #
 # FOLDER holds the generated files and every output (default build/bench-data); it should be on the disk
 # whose speed matters. The generated files are deleted at the end unless BENCH_KEEP=1.
-# Environment: VEXARO_BUILD_DIR (default build), BENCH_REPS (default 5), BENCH_MAWK_REPS (default 3).
+# Environment: VEXARO_BUILD_DIR (default build), BENCH_REPS (default 9), BENCH_MAWK_REPS (default 3).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VEXARO_BUILD_DIR:-build}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 data=${1:-$build/bench-data}
-reps=${BENCH_REPS:-5}
+reps=${BENCH_REPS:-9}
 mawk_reps=${BENCH_MAWK_REPS:-3}
 results=$repo/bench/results.md
 
