@@ -16,16 +16,23 @@ void readNumbers(const char* digits, std::uint8_t* values) {
 }
 
 #if defined(__SSE2__)
-// True when the 16 bytes at p start with 12 digits and CR LF; numbers then gets the six numbers
-// in 16-bit lanes 0 to 5. Each byte minus its lowest allowed value must not exceed its range: 9
-// for the digits, 0 for CR and LF; the two bytes after the line may be anything.
-bool wellFormedLine(const char* p, __m128i& numbers) {
+__m128i load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// True when the 16 bytes start with 12 digits and CR LF. Each byte minus its lowest allowed value
+// must not exceed its range: 9 for the digits, 0 for CR and LF; the two bytes after the line may be
+// anything.
+bool wellFormedLine(__m128i bytes) {
     const __m128i lowest =
         _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0);
     const __m128i range = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1);
-    const __m128i offsets = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
-    numbers = simd::pairsToNumbers(offsets);
+    const __m128i offsets = _mm_sub_epi8(bytes, lowest);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
+}
+
+__m128i numbersOf(__m128i bytes) {
+    return simd::pairsToNumbers(_mm_sub_epi8(bytes, _mm_set1_epi8('0')));
 }
 #else
 bool isWellFormedLine(const char* p) {
@@ -48,14 +55,37 @@ std::size_t LegalRules::takeFirstPass(const char* data, std::size_t size, std::u
     std::uint64_t general = 0;  // lines that went the general way
     const char* p = data;
     const char* const end = data + size;
-    __m128i numbers;
-    for (; end - p >= 16 && wellFormedLine(p, numbers); p += kLineSize) {
-        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) continue;
+    // The last plain line: a line with the same first five numbers and a higher last one is plain
+    // too, its rank higher by the difference. Files written in order are mostly such lines.
+    __m128i previous = _mm_setzero_si128();  // matches no digits
+    std::uint32_t previousRank = 0;
+    int previousLast = 0;
+    for (; end - p >= 16; p += kLineSize) {
+        const __m128i bytes = load(p);
+        if (!wellFormedLine(bytes)) break;
+        const int last = (p[10] - '0') * 10 + (p[11] - '0');
+        std::uint32_t rank = 0;
+        bool plain = true;
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, previous)) & 0x03FF) == 0x03FF && last > previousLast &&
+            last <= kHighestNumber) {
+            rank = previousRank + static_cast<std::uint32_t>(last - previousLast);
+        } else {
+            const __m128i numbers = numbersOf(bytes);
+            plain = simd::plainAscending(numbers);
+            if (plain) rank = simd::rankOf(numbers);
+        }
+        if (plain && seen.markNew(rank)) {
+            previous = bytes;
+            previousRank = rank;
+            previousLast = last;
+            continue;
+        }
         seen.store();
         std::uint8_t values[kNumbersPerCombination];
         readNumbers(p, values);
         check_.complete(values, firstLine + static_cast<std::uint64_t>(p - data) / kLineSize, sink_);
         seen.reload();
+        previous = _mm_setzero_si128();
         ++general;
     }
     seen.store();
@@ -74,8 +104,8 @@ std::size_t LegalRules::takeSecondPass(const char* data, std::size_t size, std::
         check_.rankedRun(ranks, batched, line - batched, 1, sink_);
         batched = 0;
     };
-    __m128i numbers;
-    while (size - taken >= 16 && wellFormedLine(data + taken, numbers)) {
+    while (size - taken >= 16 && wellFormedLine(load(data + taken))) {
+        const __m128i numbers = numbersOf(load(data + taken));
         if (simd::plainAscending(numbers)) {
             ranks[batched++] = simd::rankOf(numbers);
             taken += kLineSize;
