@@ -1,11 +1,11 @@
 #include "engine/korval_to_legal.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "engine/general_value.h"
+#include "engine/plain_layout.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/text.h"
@@ -15,45 +15,6 @@ namespace vexaro::engine {
 namespace {
 
 constexpr std::size_t kNumbers = 6;
-constexpr std::size_t kPlainGroupBytes = 24;  // six lines "dd" CR LF
-constexpr std::size_t kPlainLineBytes = 14;   // twelve digits CR LF
-
-std::uint64_t load64(const char* p) {
-    std::uint64_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
-// Each 64-bit word of a plain group holds two lines: digit, digit, CR, LF, digit, digit, CR, LF
-// (byte 0 first, as on the little-endian machines this runs on).
-constexpr std::uint64_t kDigitLanes = 0x0000FFFF0000FFFFULL;
-constexpr std::uint64_t kLineEnds = 0x0A0D00000A0D0000ULL;
-constexpr std::uint64_t kZeros = 0x0000303000003030ULL;
-constexpr std::uint64_t kOverNine = 0x0000767600007676ULL;  // 9 + 0x76 = 0x7F, 10 + 0x76 = 0x80
-constexpr std::uint64_t kHighBits = 0x0000808000008080ULL;
-
-bool isPlainPair(std::uint64_t word) {
-    if ((word & ~kDigitLanes) != kLineEnds) return false;
-    const std::uint64_t value = (word & kDigitLanes) ^ kZeros;  // a digit becomes 0 to 9
-    return ((value | (value + kOverNine)) & kHighBits) == 0;
-}
-
-// Six lines of two digits each, the layout this program writes. Such a group converts to its
-// twelve digits unchanged: "05" reads as 5 and gets its "0" back, "12" stays "12".
-bool isPlainGroup(const char* p) {
-    if constexpr (std::endian::native != std::endian::little) return false;
-    return isPlainPair(load64(p)) & isPlainPair(load64(p + 8)) & isPlainPair(load64(p + 16));
-}
-
-std::uint64_t digitsOfPair(std::uint64_t word) { return (word & 0xFFFF) | ((word >> 16) & 0xFFFF0000); }
-
-// Writes the twelve digits and CR LF; stores 16 bytes, so the caller leaves room for two more.
-void packPlainGroup(const char* group, char* line) {
-    const std::uint64_t first = digitsOfPair(load64(group)) | (digitsOfPair(load64(group + 8)) << 32);
-    const std::uint64_t second = digitsOfPair(load64(group + 16)) | (std::uint64_t{0x0A0D} << 32);
-    std::memcpy(line, &first, 8);
-    std::memcpy(line + 8, &second, 8);
-}
 
 // One group through the general field reader; for any layout other than the plain one.
 class GroupReader {
@@ -98,21 +59,17 @@ std::optional<CombinationTexts> convertKorvalToLegal(runtime::InputFile& input, 
     PieceLengths lengths{};
     bool wroteAny = false;
     for (;;) {
-        const std::string_view data = input.peek(kPlainGroupBytes);
+        const std::string_view data = input.peek(kPlainKorvalGroupBytes);
         if (data.empty()) break;
         // Runs of plain groups straight from the input buffer into the output buffer.
-        const std::size_t groups = std::min(data.size() / kPlainGroupBytes,
-                                            runtime::OutputFile::kBufferSize / kPlainLineBytes / 2);
+        const std::size_t groups = std::min(data.size() / kPlainKorvalGroupBytes,
+                                            runtime::OutputFile::kBufferSize / kPlainLegalLineBytes / 2);
         std::size_t done = 0;
         if (groups > 0) {
-            char* out = output.reserve(groups * kPlainLineBytes + 2);
-            std::size_t n = 0;
-            while (n < groups && isPlainGroup(data.data() + done)) {
-                packPlainGroup(data.data() + done, out + n * kPlainLineBytes);
-                done += kPlainGroupBytes;
-                ++n;
-            }
-            output.produced(n * kPlainLineBytes);
+            char* out = output.reserve(groups * kPlainLegalLineBytes + kPlainSlack);
+            const std::size_t n = convertPlainKorvalGroups(data.data(), groups, out);
+            output.produced(n * kPlainLegalLineBytes);
+            done = n * kPlainKorvalGroupBytes;
             input.consume(done);
         }
         if (done > 0) {
