@@ -81,6 +81,9 @@ void OutputFile::flush() {
             failWrite(wrote == 0 ? ENOSPC : errno);
         }
     }
+    // Start writing this piece to disk now, so that the sync at commit finds little left to do.
+    systemCalls().startWriteback(fd_, flushed_, used_);
+    flushed_ += used_;
     used_ = 0;
 }
 

@@ -21,6 +21,13 @@ int SystemCalls::rename(const char* from, const char* to) { return ::rename(from
 int SystemCalls::unlink(const char* path) { return ::unlink(path); }
 int SystemCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
+void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,
+                                 [[maybe_unused]] std::uint64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 namespace {
 SystemCalls realCalls;
 SystemCalls* currentCalls = &realCalls;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vexaro::runtime {
 
@@ -24,6 +25,9 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int fchmod(int fd, mode_t mode);
+    // Asks the system to start writing that range of the file to disk, without waiting for it
+    // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
+    virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);
 };
 
 // The calls in use; never null.
