@@ -36,7 +36,7 @@ void FormHandlers::Command2_Click() {
 
     // First pass: the length of the first line decides the format.
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
-    const FirstLine first = readFirstLine(channels_.input(state_.inputChannel()));
+    const FirstLine first = peekFirstLine(channels_.input(state_.inputChannel()));
     state_.lineBuffer = first.head;
     channels_.close(state_.inputChannel());
 

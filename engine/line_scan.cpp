@@ -1,5 +1,7 @@
 #include "engine/line_scan.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,6 +21,14 @@ FirstLine readFirstLine(runtime::InputFile& input) {
     if (input.atEnd()) throw runtime::Failure(texts::emptyFile(input.fileName()));
     const runtime::InputFile::Line line = input.readLine(kFirstLineKept);
     return {std::string(line.head), line.length};
+}
+
+FirstLine peekFirstLine(runtime::InputFile& input) {
+    if (input.atEnd()) throw runtime::Failure(texts::emptyFile(input.fileName()));
+    const std::string_view start = input.peek(kFirstLineKept + 1).substr(0, kFirstLineKept + 1);
+    const std::size_t end = std::min(start.find('\r'), start.find('\n'));
+    const std::size_t length = end == std::string_view::npos ? start.size() : end;
+    return {std::string(start.substr(0, std::min(length, kFirstLineKept))), length};
 }
 
 // A line holds characters exactly when its line end follows a byte that is not itself a line

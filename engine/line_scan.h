@@ -10,16 +10,21 @@
 namespace vexaro::engine {
 
 struct FirstLine {
-    std::string head;      // its first characters
-    std::uint64_t length;  // its whole length
+    std::string head;      // its first characters, at most kFirstLineKept
+    std::uint64_t length;  // its length (see the two readers)
 };
 
-// The characters of the first line the verification keeps; it only needs to know whether the line
-// is longer than 3.
+// The characters of the first line that are kept. The verification only needs to know whether
+// the line is longer than 3.
 inline constexpr std::size_t kFirstLineKept = 64;
 
-// Reads the first line; throws Failure for a file without any.
+// Reads the first line to its end, for its exact length; throws Failure for a file without any.
 FirstLine readFirstLine(runtime::InputFile& input);
+
+// Looks at the start of the first line only, so that a huge first line is not read to its end:
+// the length of any line longer than kFirstLineKept is given as kFirstLineKept + 1. Consumes
+// nothing. Throws Failure for a file without any line.
+FirstLine peekFirstLine(runtime::InputFile& input);
 
 // Counts the lines that hold at least one character, reading the file to its end in large blocks.
 std::uint64_t countNonEmptyLines(runtime::InputFile& input);

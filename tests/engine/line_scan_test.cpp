@@ -74,13 +74,32 @@ TEST(LineScan, TheFirstLineOfAnEmptyFileIsAFailure) {
     }
 }
 
-TEST(LineScan, TheFirstLineKeepsItsWholeLength) {
+TEST(LineScan, TheFirstLineIsReadWholeOrOnlyAsFarAsTheRecognitionNeeds) {
     TemporaryFolder folder;
-    writeFile("F", std::string(5000, '1') + "\r\n05\r\n");
-    runtime::InputFile input("F");
-    const FirstLine first = readFirstLine(input);
-    EXPECT_EQ(first.length, 5000u);
-    EXPECT_EQ(first.head, std::string(kFirstLineKept, '1'));
+    const struct {
+        std::string bytes;
+        std::string head;
+        std::uint64_t length;      // read whole
+        std::uint64_t peekLength;  // only looked at
+    } cases[] = {
+        {std::string(5000, '1') + "\r\n05\r\n", std::string(kFirstLineKept, '1'), 5000, kFirstLineKept + 1},
+        {std::string(kFirstLineKept, '2'), std::string(kFirstLineKept, '2'), kFirstLineKept, kFirstLineKept},
+        {"123\r\n4567\r\n", "123", 3, 3},
+        {"1234\n", "1234", 4, 4},
+        {"\r\n031119273845\r\n", "", 0, 0},
+        {"12", "12", 2, 2},
+    };
+    for (const auto& c : cases) {
+        writeFile("F", c.bytes);
+        runtime::InputFile whole("F");
+        const FirstLine read = readFirstLine(whole);
+        EXPECT_EQ(read.head, c.head) << c.bytes.substr(0, 20);
+        EXPECT_EQ(read.length, c.length) << c.bytes.substr(0, 20);
+        runtime::InputFile start("F");
+        const FirstLine peeked = peekFirstLine(start);
+        EXPECT_EQ(peeked.head, c.head) << c.bytes.substr(0, 20);
+        EXPECT_EQ(peeked.length, c.peekLength) << c.bytes.substr(0, 20);
+    }
 }
 
 }  // namespace
