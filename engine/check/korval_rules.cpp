@@ -16,17 +16,26 @@ std::uint8_t readNumber(const char* digits) {
 }
 
 #if defined(__SSE2__)
-// For 16 bytes of four lines "dd" CR LF: true when the lines that the mask asks for (4 bits a
-// line) are that; the numbers come in the low 16 bits of each 32-bit lane.
-bool wellFormedLines(const char* p, int required, __m128i& numbers) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i lineEnds =
-        _mm_setr_epi8(0, 0, '\r', '\n', 0, 0, '\r', '\n', 0, 0, '\r', '\n', 0, 0, '\r', '\n');
-    int digits = 0;
-    const __m128i offsets = simd::digitOffsets(bytes, digits);
-    const int mask = (digits & 0x3333) | (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)) & 0xCCCC);
-    numbers = _mm_and_si128(simd::pairsToNumbers(offsets), _mm_set1_epi32(0xFFFF));
+__m128i load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// True when the lines that the mask asks for (4 bits a line) of 16 bytes of lines "dd" CR LF are
+// that. Each byte minus its lowest allowed value must not exceed its range: 9 for the digits, 0
+// for CR and LF.
+bool wellFormedLines(__m128i bytes, int required) {
+    const __m128i lowest =
+        _mm_setr_epi8('0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n');
+    const __m128i range = _mm_setr_epi8(9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0);
+    const __m128i offsets = _mm_sub_epi8(bytes, lowest);
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets));
     return (mask & required) == required;
+}
+
+// The numbers of four such lines, in the low 16 bits of each 32-bit lane.
+__m128i numbersOfLines(__m128i bytes) {
+    return _mm_and_si128(simd::pairsToNumbers(_mm_sub_epi8(bytes, _mm_set1_epi8('0'))),
+                         _mm_set1_epi32(0xFFFF));
 }
 #else
 bool isWellFormedCombination(const char* p) {
@@ -49,42 +58,68 @@ KorvalRules::KorvalRules(CombinationCheck& check, CombinationTally& tally, Findi
 #if defined(__SSE2__)
 namespace {
 
-// True when the 24 bytes at p are six lines "dd" CR LF (32 bytes are loaded); numbers then gets
-// the six numbers in 16-bit lanes 0 to 5. Lines 7 and 8 belong to the next combination.
-bool wellFormedCombination(const char* p, __m128i& numbers) {
-    __m128i first;
-    __m128i second;
-    if (!wellFormedLines(p, 0xFFFF, first) || !wellFormedLines(p + 16, 0x00FF, second)) return false;
-    numbers = _mm_packs_epi32(first, second);
-    return true;
+// True when the 24 bytes at p are six lines "dd" CR LF: lines 1 to 4 in first, 5 and 6 at the
+// start of second (lines 7 and 8 belong to the next combination).
+bool wellFormedCombination(const char* p, __m128i& first, __m128i& second) {
+    first = load(p);
+    second = load(p + 16);
+    return wellFormedLines(first, 0xFFFF) && wellFormedLines(second, 0x00FF);
+}
+
+__m128i numbersOf(__m128i first, __m128i second) {
+    return _mm_packs_epi32(numbersOfLines(first), numbersOfLines(second));
 }
 
 }  // namespace
 
 // As for LEGAL lines: plain combinations need only the repeat check, on the spot in the first
-// pass, in batches in the second. Its faults, if any, are on its own lines in order: they need not
-// wait.
+// pass, in batches in the second; one with the same first five numbers as the plain one before it
+// and a higher last one takes its rank from it. Its faults, if any, are on its own lines in order:
+// they need not wait.
 std::size_t KorvalRules::takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine) {
     SeenCursor seen(check_.seenWordsInFirstPass());
-    std::uint64_t fresh = 0;
-    std::size_t taken = 0;
-    std::uint64_t line = firstLine;
-    __m128i numbers;
-    while (size - taken >= 32 && wellFormedCombination(data + taken, numbers)) {
-        if (simd::plainAscending(numbers) && seen.markNew(simd::rankOf(numbers))) {
-            ++fresh;
+    std::uint64_t general = 0;  // combinations that went the general way
+    const char* p = data;
+    const char* const end = data + size;
+    __m128i previousFirst = _mm_setzero_si128();  // matches no digits
+    __m128i previousSecond = _mm_setzero_si128();
+    std::uint32_t previousRank = 0;
+    int previousLast = 0;
+    __m128i first;
+    __m128i second;
+    // 32 bytes are loaded for each combination of 24.
+    for (; end - p >= 32 && wellFormedCombination(p, first, second); p += kCombinationBytes) {
+        const int last = (p[20] - '0') * 10 + (p[21] - '0');
+        std::uint32_t rank = 0;
+        bool plain = true;
+        const bool sameStart = _mm_movemask_epi8(_mm_cmpeq_epi8(first, previousFirst)) == 0xFFFF &&
+                               (_mm_movemask_epi8(_mm_cmpeq_epi8(second, previousSecond)) & 0x000F) == 0x000F;
+        if (sameStart && last > previousLast && last <= kHighestNumber) {
+            rank = previousRank + static_cast<std::uint32_t>(last - previousLast);
         } else {
-            seen.store();
-            checkWellFormed(data + taken, line);
-            seen.reload();
+            const __m128i numbers = numbersOf(first, second);
+            plain = simd::plainAscending(numbers);
+            if (plain) rank = simd::rankOf(numbers);
         }
-        taken += kCombinationBytes;
-        line += kNumbersPerCombination;
+        if (plain && seen.markNew(rank)) {
+            previousFirst = first;
+            previousSecond = second;
+            previousRank = rank;
+            previousLast = last;
+            continue;
+        }
+        seen.store();
+        checkWellFormed(
+            p, firstLine + static_cast<std::uint64_t>(p - data) / kCombinationBytes * kNumbersPerCombination);
+        seen.reload();
+        previousFirst = _mm_setzero_si128();
+        ++general;
     }
     seen.store();
-    check_.countWithoutFault(fresh);
-    tally_.read += (line - firstLine) / kNumbersPerCombination;
-    return taken;
+    const std::uint64_t combinations = static_cast<std::uint64_t>(p - data) / kCombinationBytes;
+    check_.countWithoutFault(combinations - general);
+    tally_.read += combinations;
+    return static_cast<std::size_t>(p - data);
 }
 
 std::size_t KorvalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
@@ -97,8 +132,10 @@ std::size_t KorvalRules::takeSecondPass(const char* data, std::size_t size, std:
                          sink_);
         batched = 0;
     };
-    __m128i numbers;
-    while (size - taken >= 32 && wellFormedCombination(data + taken, numbers)) {
+    __m128i first;
+    __m128i second;
+    while (size - taken >= 32 && wellFormedCombination(data + taken, first, second)) {
+        const __m128i numbers = numbersOf(first, second);
         if (simd::plainAscending(numbers)) {
             ranks[batched++] = simd::rankOf(numbers);
             taken += kCombinationBytes;

@@ -13,13 +13,6 @@
 
 namespace vexaro::check::simd {
 
-// Bytes minus '0', and a 16-bit mask of those that were digits.
-inline __m128i digitOffsets(__m128i bytes, int& digitMask) {
-    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    digitMask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets));
-    return offsets;
-}
-
 // Pairs of digit offsets (tens first) become numbers in 16-bit lanes.
 inline __m128i pairsToNumbers(__m128i offsets) {
     const __m128i tens = _mm_and_si128(offsets, _mm_set1_epi16(0x00FF));

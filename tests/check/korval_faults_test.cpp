@@ -61,6 +61,14 @@ const KorvalCase kCases[] = {
          "B.LOT:13: la combinación repite la de la línea 1\n"
          "B.LOT:7: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
          "B.LOT: 3 combinaciones leídas, 1 sin fallos; 2 fallos: 2 combinaciones repetidas\n"},
+    {"combinations in order, one again and one past 49",
+     kFirst + "01\r\n02\r\n03\r\n04\r\n05\r\n07\r\n01\r\n02\r\n03\r\n04\r\n05\r\n49\r\n" + kFirst +
+         "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n",
+     kHeading +
+         "B.LOT:19: la combinación repite la de la línea 1\n"
+         "B.LOT:30: el número 50 está fuera de 1 a 49\n"
+         "B.LOT: 5 combinaciones leídas, 3 sin fallos; 2 fallos: 1 número fuera de 1 a 49, 1 combinación "
+         "repetida\n"},
     {"several faults in one combination, in line order", "01\r\n\r\n01\r\n7\r\n99\r\n",
      kHeading +
          "B.LOT:1: la última combinación solo tiene 5 de sus 6 números (líneas 1 a 5)\n"
