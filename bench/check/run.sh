@@ -24,7 +24,7 @@ reps=${BENCH_REPS:-11}
 sample=${BENCH_SAMPLE:-2000}
 cli=$build/cli/vexaro-cli
 
-for tool in wc awk shuf /usr/bin/time c++; do
+for tool in wc awk shuf /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install time for /usr/bin/time)" >&2; exit 1; }
 done
 
@@ -38,6 +38,12 @@ if grep -q '^VEXARO_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
     exit 1
 fi
 cmake --build "$build" --target vexaro-cli
+generator=$build/bench/check/make_check_files
+if grep -q '^VEXARO_BUILD_BENCH:BOOL=OFF$' "$build/CMakeCache.txt"; then
+    generator=$data/make_check_files  # compiled below, the build having no benchmark helpers
+else
+    cmake --build "$build" --target make_check_files
+fi
 
 mkdir -p "$data"
 cleanup() {
@@ -47,11 +53,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-c++ -O2 -std=c++20 -I"$repo" -o "$data/make_check_files" "$repo/bench/check/make_check_files.cpp"
+if [[ $generator == "$data/make_check_files" ]]; then
+    c++ -O2 -std=c++20 -I"$repo" -o "$generator" "$repo/bench/check/make_check_files.cpp"
+fi
 echo "bench: writing the files in $data" >&2
-"$data/make_check_files" legal "$data/TODAS.ASC"
-"$data/make_check_files" korval "$data/TODAS.LOT"
-"$data/make_check_files" doubled "$data/DOBLE.ASC"
+"$generator" legal "$data/TODAS.ASC"
+"$generator" korval "$data/TODAS.LOT"
+"$generator" doubled "$data/DOBLE.ASC"
+sync  # the files' pages written back, so that no writeback runs during the timing
 
 # timing COMMAND...: "MEDIAN BEST", the median and the least wall time in seconds of BENCH_REPS
 # runs, output thrown away. The machine may be shared: the least time is the one least disturbed.

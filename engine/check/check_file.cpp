@@ -71,9 +71,8 @@ class ListingSink : public FindingSink {
 };
 
 // One pass over the file with the rules of its format.
-void scanFile(const std::string& fileName, FileFormat format, Pass pass, CombinationLog& log,
+void scanFile(runtime::InputFile& input, FileFormat format, Pass pass, CombinationLog& log,
               CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop) {
-    runtime::InputFile input(fileName);
     CombinationCheck check(format, pass, log, combinations);
     if (format == FileFormat::Legal) {
         LegalRules rules(check, combinations, sink);
@@ -84,42 +83,47 @@ void scanFile(const std::string& fileName, FileFormat format, Pass pass, Combina
     }
 }
 
-FileHeading headingFor(const std::string& fileName, const CheckOptions& options) {
+// The format as the verification takes it, from the start of the first line, which is all it
+// needs. Consumes nothing.
+FileHeading headingFor(runtime::InputFile& input, const CheckOptions& options) {
     FileHeading heading;
-    heading.fileName = fileName;
-    // The verification's own first pass: its own open, its own first-line read.
-    runtime::InputFile input(fileName);
-    heading.firstLineLength = engine::readFirstLine(input).length;
+    heading.fileName = input.fileName();
+    const engine::FirstLine first = engine::peekFirstLine(input);
+    heading.firstLineLonger = first.length > engine::kFirstLineKept;
+    heading.firstLineLength = std::min<std::uint64_t>(first.length, engine::kFirstLineKept);
     heading.forced = options.format.has_value();
-    heading.format =
-        options.format.value_or(heading.firstLineLength > 3 ? FileFormat::Legal : FileFormat::Korval);
+    heading.format = options.format.value_or(first.length > 3 ? FileFormat::Legal : FileFormat::Korval);
     return heading;
 }
 
 }  // namespace
 
 CheckSummary checkFile(const std::string& fileName, const CheckOptions& options, Report& report) {
-    const FileHeading heading = headingFor(fileName, options);
-    report.begin(heading);
-
     CheckSummary summary;
     summary.maxFaults = options.maxFaults;
     CombinationLog log;
     CountingSink counting(summary.faults, std::min(options.maxFaults, kFaultsKept));
-    const bool never = false;
-    scanFile(fileName, heading.format, Pass::First, log, summary.combinations, summary.lineEnds, counting,
-             never);
+    FileFormat format{};
+    {
+        runtime::InputFile input(fileName);
+        const FileHeading heading = headingFor(input, options);
+        format = heading.format;
+        report.begin(heading);
+        const bool never = false;
+        scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
+    }
 
     summary.listed = std::min(options.maxFaults, summary.faultCount());
     if (counting.usable() >= summary.listed) {
         for (std::uint64_t i = 0; i < summary.listed; ++i) report.finding(counting.kept()[i]);
     } else {
         log.startSecondPass(summary.lineEnds.lines);
+        runtime::InputFile input(fileName);
         CombinationTally combinations;
         LineEndTally lineEnds;
         bool stop = false;
         ListingSink listing(report, summary.listed, stop);
-        scanFile(fileName, heading.format, Pass::Second, log, combinations, lineEnds, listing, stop);
+        scanFile(input, format, Pass::Second, log, combinations, lineEnds, listing, stop);
     }
     report.end(summary);
     return summary;

@@ -87,6 +87,9 @@ std::string_view formatName(FileFormat format) {
 std::string formatLine(const FileHeading& heading) {
     std::string text = "formato " + std::string(formatName(heading.format)) + " (";
     if (heading.forced) return text + "elegido con --format)";
+    if (heading.firstLineLonger) {
+        return text + "la primera línea tiene más de " + number(heading.firstLineLength) + " caracteres)";
+    }
     return text + "la primera línea tiene " + counted(heading.firstLineLength, "carácter", "caracteres") +
            ")";
 }

@@ -63,6 +63,7 @@ struct FileHeading {
     FileFormat format = FileFormat::Legal;
     bool forced = false;  // chosen with --format rather than by the first line
     std::uint64_t firstLineLength = 0;
+    bool firstLineLonger = false;  // longer than firstLineLength, which is then all that was looked at
 };
 
 struct CheckSummary {

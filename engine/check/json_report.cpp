@@ -100,8 +100,9 @@ void JsonReport::begin(const FileHeading& heading) {
     firstFinding_ = true;
     out_ << "{\"file\":" << jsonString(heading.fileName) << ",\"format\":\""
          << texts::formatName(heading.format) << "\",\"formatFrom\":\""
-         << (heading.forced ? "option" : "firstLine") << "\",\"firstLineLength\":" << heading.firstLineLength
-         << ",\"findings\":[";
+         << (heading.forced ? "option" : "firstLine")
+         << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
+         << heading.firstLineLength << ",\"findings\":[";
 }
 
 void JsonReport::finding(const Finding& finding) {

@@ -65,6 +65,14 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(JsonReport, LongFirstLineGivesWhatWasLookedAt) {
+    TemporaryFolder folder;
+    const CheckRun run = checkBytes("L.ASC", std::string(70, '1'), {"--json", "--max-faults", "0"});
+    EXPECT_EQ(
+        run.out.substr(0, run.out.find(",\"findings\"")),
+        "{\"file\":\"L.ASC\",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLongerThan\":64");
+}
+
 TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
     TemporaryFolder folder;
     vexaro::testing::writeFile("VACIO.ASC", "");

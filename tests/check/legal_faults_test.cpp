@@ -75,6 +75,10 @@ const LegalCase kCases[] = {
          "A.ASC:5: el número 50 de la columna 11 está fuera de 1 a 49\n"
          "A.ASC: 6 combinaciones leídas, 4 sin fallos; 2 fallos: 1 número fuera de 1 a 49, 1 combinación "
          "repetida\n"},
+    {"a first line longer than the verification looks at", std::string(100, '7') + "\r\n" + kFirst,
+     "A.ASC: formato LEGAL (la primera línea tiene más de 64 caracteres)\n"
+     "A.ASC:1: la línea tiene 100 cifras en lugar de 12\n"
+     "A.ASC: 2 combinaciones leídas, 1 sin fallos; 1 fallo: 1 línea mal formada\n"},
     {"a faulty first line", "0102030405\r\n" + kFirst,
      "A.ASC: formato LEGAL (la primera línea tiene 10 caracteres)\n"
      "A.ASC:1: la línea tiene 10 cifras en lugar de 12\n"
