@@ -103,12 +103,15 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     summary.maxFaults = options.maxFaults;
     CombinationLog log;
     CountingSink counting(summary.faults, std::min(options.maxFaults, kFaultsKept));
-    FileFormat format{};
+    // The format as the verification takes it, on an open of its own as the verification does.
+    const FileHeading heading = [&] {
+        runtime::InputFile input(fileName);
+        return headingFor(input, options);
+    }();
+    const FileFormat format = heading.format;
+    report.begin(heading);
     {
         runtime::InputFile input(fileName);
-        const FileHeading heading = headingFor(input, options);
-        format = heading.format;
-        report.begin(heading);
         const bool never = false;
         scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
     }
