@@ -1,19 +1,11 @@
 #include "engine/texts.h"
 
+#include "runtime/messages.h"
 #include "runtime/text.h"
 
 namespace vexaro::engine::texts {
 
-namespace {
-
-std::string quoted(std::string_view fileName) {
-    std::string text = "«";
-    text += fileName;
-    text += "»";
-    return text;
-}
-
-}  // namespace
+using runtime::messages::quoted;
 
 std::string warningPrompt() {
     const std::string cr = runtime::characterFromCode(13);

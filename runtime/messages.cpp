@@ -4,16 +4,12 @@
 
 namespace vexaro::runtime::messages {
 
-namespace {
-
 std::string quoted(std::string_view fileName) {
     std::string text = "«";
     text += fileName;
     text += "»";
     return text;
 }
-
-}  // namespace
 
 std::string reasonFor(int errorNumber) {
     switch (errorNumber) {

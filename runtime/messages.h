@@ -7,6 +7,9 @@
 
 namespace vexaro::runtime::messages {
 
+// A file name between the angle quotes the messages put around it: «APUESTA.LOT».
+std::string quoted(std::string_view fileName);
+
 // The cause behind a system error number, as the end of a Spanish sentence ("no existe").
 std::string reasonFor(int errorNumber);
 
