@@ -43,6 +43,7 @@ TEST(KorvalToLegal, SixFieldsMakeOneLine) {
         {"007 loses zeros among the first five only", lines({"007", "1", "2", "3", "4", "007"}),
          "0701020304007\r\n"},
         {"blanks around numbers", lines({" 5", "12 ", "\t23", "31", "40", "49"}), "051223314049\r\n"},
+        {"a blank after the sixth number", lines({"5", "12", "23", "31", "40", "9 "}), "051223314009\r\n"},
         {"a one-character text gets its zero", lines({"a", "1", "2", "3", "4", "b"}), "0a010203040b\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(toLegal(c.korval), c.legal) << c.what;
