@@ -23,7 +23,7 @@ constexpr std::size_t kBufferSize = 4u << 20;
 
 // Collects bytes in a large buffer and hands them to write(2) in big blocks.
 class BufferedFile {
-public:
+  public:
     explicit BufferedFile(const char* path) : path_(path) {
         fd_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd_ < 0) fail("cannot create");
@@ -46,7 +46,7 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     void flush() {
         const char* next = buffer_.data();
         std::size_t left = buffer_.size();
@@ -118,7 +118,8 @@ void writeWithoutLineEnd(BufferedFile& file, std::uint64_t size) {
     // The digits of one combination over and over, so the bytes look like numbers but never end a line.
     constexpr std::string_view kPattern = "010203040506";
     std::vector<char> block;
-    while (block.size() + kPattern.size() <= (1u << 20)) block.insert(block.end(), kPattern.begin(), kPattern.end());
+    while (block.size() + kPattern.size() <= (1u << 20))
+        block.insert(block.end(), kPattern.begin(), kPattern.end());
     while (size > 0) {
         const std::size_t count = size < block.size() ? static_cast<std::size_t>(size) : block.size();
         file.append(block.data(), count);

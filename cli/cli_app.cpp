@@ -34,7 +34,7 @@ constexpr const char* kVersion = "vexaro-cli 1.00\n";
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
 
 class Session {
-public:
+  public:
     Session(std::ostream& out, std::ostream& errors)
         : out_(out), window_(errors), handlers_(state_, window_, channels_) {
         handlers_.Form_Load();
@@ -43,9 +43,12 @@ public:
     // Returns false when the file failed.
     bool process(Operation operation, const std::string& fileName) {
         switch (operation) {
-            case Operation::Verify: return verify(fileName, true);
-            case Operation::ToLegal: return convert(fileName, &engine::FormHandlers::Command1_Click);
-            case Operation::ToKorval: return convert(fileName, &engine::FormHandlers::Command3_Click);
+            case Operation::Verify:
+                return verify(fileName, true);
+            case Operation::ToLegal:
+                return convert(fileName, &engine::FormHandlers::Command1_Click);
+            case Operation::ToKorval:
+                return convert(fileName, &engine::FormHandlers::Command3_Click);
             case Operation::Convert:
                 if (!verify(fileName, false)) return false;
                 return convertVerified(window_.command1Enabled() ? &engine::FormHandlers::Command1_Click
@@ -54,7 +57,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
         if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
@@ -81,16 +84,22 @@ private:
 };
 
 bool operationNamed(const std::string& name, Operation& operation) {
-    if (name == "verify") operation = Operation::Verify;
-    else if (name == "to-legal") operation = Operation::ToLegal;
-    else if (name == "to-korval") operation = Operation::ToKorval;
-    else if (name == "convert") operation = Operation::Convert;
-    else return false;
+    if (name == "verify")
+        operation = Operation::Verify;
+    else if (name == "to-legal")
+        operation = Operation::ToLegal;
+    else if (name == "to-korval")
+        operation = Operation::ToKorval;
+    else if (name == "convert")
+        operation = Operation::Convert;
+    else
+        return false;
     return true;
 }
 
 int usageError(std::ostream& errors, const std::string& what) {
-    errors << "vexaro-cli: " << what << "\n" << "Pruebe «vexaro-cli --help» para ver el uso.\n";
+    errors << "vexaro-cli: " << what << "\n"
+           << "Pruebe «vexaro-cli --help» para ver el uso.\n";
     return kExitUsage;
 }
 
@@ -111,7 +120,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     if (command == "check") return runCheck(rest, out, errors);
 
     Operation operation{};
-    if (!operationNamed(command, operation)) return usageError(errors, "orden desconocida «" + command + "».");
+    if (!operationNamed(command, operation))
+        return usageError(errors, "orden desconocida «" + command + "».");
     if (rest.empty()) return usageError(errors, "falta el nombre de algún archivo.");
     for (const std::string& fileName : rest) {
         if (runtime::trim(fileName).empty()) return usageError(errors, "un nombre de archivo está vacío.");

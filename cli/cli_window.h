@@ -11,7 +11,7 @@
 namespace vexaro::cli {
 
 class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
-public:
+  public:
     explicit CliWindow(std::ostream& errors) : errors_(errors) {}
 
     void choose(std::string fileName) { chosen_ = std::move(fileName); }
@@ -32,7 +32,7 @@ public:
     // carriage returns as line feeds; other boxes are not shown.
     int show(std::string_view prompt, int style, std::string_view title) override;
 
-private:
+  private:
     std::ostream& errors_;
     std::string chosen_;
     std::string label2_;

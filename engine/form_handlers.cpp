@@ -22,7 +22,9 @@ GeneralValue writtenValue(const std::string& written) {
 
 }  // namespace
 
-void FormHandlers::Form_Load() { state_.fileNumber = channels_.firstFree(); }
+void FormHandlers::Form_Load() {
+    state_.fileNumber = channels_.firstFree();
+}
 
 void FormHandlers::File1_Click() {
     channels_.close(state_.inputChannel());
@@ -79,8 +81,8 @@ void FormHandlers::Command1_Click() {
     requireVerifiedFile();
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
-    const auto last =
-        convertKorvalToLegal(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    const auto last = convertKorvalToLegal(channels_.input(state_.inputChannel()),
+                                           channels_.output(state_.outputChannel()));
     if (last) {
         state_.num1 = writtenValue((*last)[0]);
         state_.num2 = writtenValue((*last)[1]);
@@ -101,8 +103,8 @@ void FormHandlers::Command3_Click() {
     requireVerifiedFile();
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
-    const auto last =
-        convertLegalToKorval(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    const auto last = convertLegalToKorval(channels_.input(state_.inputChannel()),
+                                           channels_.output(state_.outputChannel()));
     if (last) {
         state_.num1 = GeneralValue::ofText((*last)[0]);
         state_.num2 = GeneralValue::ofText((*last)[1]);

@@ -11,7 +11,7 @@
 namespace vexaro::engine {
 
 class FormHandlers {
-public:
+  public:
     FormHandlers(FormState& state, WindowPort& window, runtime::ChannelTable& channels)
         : state_(state), window_(window), channels_(channels) {}
 
@@ -34,7 +34,7 @@ public:
     // Returns false when the handler failed.
     bool runGuarded(void (FormHandlers::*handler)());
 
-private:
+  private:
     void requireVerifiedFile() const;
 
     FormState& state_;

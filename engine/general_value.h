@@ -8,7 +8,7 @@
 namespace vexaro::engine {
 
 class GeneralValue {
-public:
+  public:
     enum class Kind { Empty, Number, Text };
 
     GeneralValue() = default;
@@ -25,7 +25,7 @@ public:
 
     friend bool operator==(const GeneralValue&, const GeneralValue&) = default;
 
-private:
+  private:
     GeneralValue(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
 
     Kind kind_ = Kind::Empty;

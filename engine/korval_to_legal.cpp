@@ -18,7 +18,7 @@ constexpr std::size_t kNumbers = 6;
 
 // One group through the general field reader; for any layout other than the plain one.
 class GroupReader {
-public:
+  public:
     GroupReader(runtime::InputFile& input, runtime::OutputFile& output) : input_(input), output_(output) {}
 
     void convertOne(PieceLengths& lengths) {
@@ -45,7 +45,7 @@ public:
         output_.produced(line_.size());
     }
 
-private:
+  private:
     runtime::InputFile& input_;
     runtime::OutputFile& output_;
     std::string line_;

@@ -37,7 +37,9 @@ bool isPlainPair(std::uint64_t word) {
     return ((value | (value + kOverNine)) & kHighBits) == 0;
 }
 
-std::uint64_t digitsOfPair(std::uint64_t word) { return (word & 0xFFFF) | ((word >> 16) & 0xFFFF0000); }
+std::uint64_t digitsOfPair(std::uint64_t word) {
+    return (word & 0xFFFF) | ((word >> 16) & 0xFFFF0000);
+}
 
 // A plain group converts to its twelve digits unchanged: "05" reads as 5 and gets its "0" back.
 bool groupToLineByWords(const char* group, char* line) {
@@ -93,7 +95,8 @@ bool groupToLineBySse2(const char* group, char* line) {
     pairs = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 3, 2, 0));
     const __m128i tail = _mm_srli_si128(_mm_shufflehi_epi16(b, _MM_SHUFFLE(3, 3, 2, 0)), 8);
     const std::uint64_t first = static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs));
-    const std::uint64_t second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(tail)) | (std::uint64_t{0x0A0D} << 32);
+    const std::uint64_t second =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(tail)) | (std::uint64_t{0x0A0D} << 32);
     std::memcpy(line, &first, 8);
     std::memcpy(line + 8, &second, 8);
     return true;
@@ -118,21 +121,24 @@ bool lineToGroupBySse2(const char* line, char* group) {
 std::size_t convertPlainKorvalGroupsPortable(const char* in, std::size_t groups, char* out) {
     if constexpr (!kLittleEndian) return 0;
     std::size_t n = 0;
-    while (n < groups && groupToLineByWords(in + n * kPlainKorvalGroupBytes, out + n * kPlainLegalLineBytes)) ++n;
+    while (n < groups && groupToLineByWords(in + n * kPlainKorvalGroupBytes, out + n * kPlainLegalLineBytes))
+        ++n;
     return n;
 }
 
 std::size_t convertPlainLegalLinesPortable(const char* in, std::size_t lines, char* out) {
     if constexpr (!kLittleEndian) return 0;
     std::size_t n = 0;
-    while (n < lines && lineToGroupByWords(in + n * kPlainLegalLineBytes, out + n * kPlainKorvalGroupBytes)) ++n;
+    while (n < lines && lineToGroupByWords(in + n * kPlainLegalLineBytes, out + n * kPlainKorvalGroupBytes))
+        ++n;
     return n;
 }
 
 std::size_t convertPlainKorvalGroups(const char* in, std::size_t groups, char* out) {
 #ifdef VEXARO_PLAIN_SSE2
     std::size_t n = 0;
-    while (n < groups && groupToLineBySse2(in + n * kPlainKorvalGroupBytes, out + n * kPlainLegalLineBytes)) ++n;
+    while (n < groups && groupToLineBySse2(in + n * kPlainKorvalGroupBytes, out + n * kPlainLegalLineBytes))
+        ++n;
     return n;
 #else
     return convertPlainKorvalGroupsPortable(in, groups, out);
@@ -144,7 +150,8 @@ std::size_t convertPlainLegalLines(const char* in, std::size_t lines, std::size_
     // The sixteen-byte load reads two bytes beyond the line: the last line goes the portable way.
     const std::size_t wide = available >= 2 ? std::min(lines, (available - 2) / kPlainLegalLineBytes) : 0;
     std::size_t n = 0;
-    while (n < wide && lineToGroupBySse2(in + n * kPlainLegalLineBytes, out + n * kPlainKorvalGroupBytes)) ++n;
+    while (n < wide && lineToGroupBySse2(in + n * kPlainLegalLineBytes, out + n * kPlainKorvalGroupBytes))
+        ++n;
     if (n < wide) return n;
     return n + convertPlainLegalLinesPortable(in + n * kPlainLegalLineBytes, lines - n,
                                               out + n * kPlainKorvalGroupBytes);

@@ -9,7 +9,7 @@
 namespace vexaro::engine {
 
 class WindowPort {
-public:
+  public:
     virtual ~WindowPort() = default;
 
     // The name of the entry selected in File1, without folder; empty when none is.

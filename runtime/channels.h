@@ -12,7 +12,7 @@
 namespace vexaro::runtime {
 
 class ChannelTable {
-public:
+  public:
     static constexpr int kFirstChannel = 1;
     static constexpr int kLastChannel = 255;
 
@@ -32,7 +32,7 @@ public:
     InputFile& input(int channel);
     OutputFile& output(int channel);
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<InputFile> input;
         std::unique_ptr<OutputFile> output;

@@ -14,8 +14,12 @@ namespace vexaro::runtime {
 
 namespace {
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Index of the first CR or LF in [data, data + size), or size.
 std::size_t findLineEnd(const char* data, std::size_t size) {
@@ -56,7 +60,9 @@ InputFile::~InputFile() {
     if (fd_ >= 0) systemCalls().close(fd_);
 }
 
-void InputFile::failRead(int errorNumber) const { throw Failure(messages::cannotRead(fileName_, errorNumber)); }
+void InputFile::failRead(int errorNumber) const {
+    throw Failure(messages::cannotRead(fileName_, errorNumber));
+}
 
 bool InputFile::fill() {
     if (endOfData_) return false;
@@ -80,7 +86,9 @@ bool InputFile::fill() {
     }
 }
 
-bool InputFile::atEnd() { return begin_ == end_ && !fill(); }
+bool InputFile::atEnd() {
+    return begin_ == end_ && !fill();
+}
 
 std::string_view InputFile::peek(std::size_t atLeast) {
     if (atLeast > kBufferSize) atLeast = kBufferSize;
@@ -120,7 +128,8 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
         std::size_t terminator = 0;
         if (lineLength < avail) {
             terminator = 1;
-            if (base[lineLength] == '\r' && lineLength + 1 < avail && base[lineLength + 1] == '\n') terminator = 2;
+            if (base[lineLength] == '\r' && lineLength + 1 < avail && base[lineLength + 1] == '\n')
+                terminator = 2;
         }
         Line line{};
         line.length = spilledLength + lineLength;

@@ -12,7 +12,7 @@
 namespace vexaro::runtime {
 
 class InputFile {
-public:
+  public:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
     // A KORVAL field longer than this cannot be a number of a combination.
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
@@ -46,7 +46,7 @@ public:
     std::string_view peek(std::size_t atLeast = 1);
     void consume(std::size_t count) { begin_ += count; }
 
-private:
+  private:
     bool fill();  // moves the unread bytes to the front and reads more; false when none came
     [[noreturn]] void failRead(int errorNumber) const;
 

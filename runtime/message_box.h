@@ -14,7 +14,7 @@ constexpr int kInformation = 64;  // information icon, OK button
 constexpr int kButtonOk = 1;
 
 class MessageBoxLayer {
-public:
+  public:
     virtual ~MessageBoxLayer() = default;
     // Shows the box and returns the code of the button that closed it.
     virtual int show(std::string_view prompt, int style, std::string_view title) = 0;

@@ -13,23 +13,38 @@ std::string quoted(std::string_view fileName) {
 
 std::string reasonFor(int errorNumber) {
     switch (errorNumber) {
-        case ENOENT: return "no existe";
+        case ENOENT:
+            return "no existe";
         case EACCES:
-        case EPERM: return "no tiene permiso para ello";
-        case EISDIR: return "es una carpeta, no un archivo";
-        case ENOTDIR: return "una parte de la ruta no es una carpeta";
-        case ENOSPC: return "no queda espacio en el disco";
-        case EDQUOT: return "se ha agotado la cuota de disco";
-        case EROFS: return "el disco es de solo lectura";
-        case EFBIG: return "el archivo supera el tamaño máximo permitido";
-        case ENAMETOOLONG: return "el nombre es demasiado largo";
-        case EIO: return "error de lectura o escritura en el disco";
+        case EPERM:
+            return "no tiene permiso para ello";
+        case EISDIR:
+            return "es una carpeta, no un archivo";
+        case ENOTDIR:
+            return "una parte de la ruta no es una carpeta";
+        case ENOSPC:
+            return "no queda espacio en el disco";
+        case EDQUOT:
+            return "se ha agotado la cuota de disco";
+        case EROFS:
+            return "el disco es de solo lectura";
+        case EFBIG:
+            return "el archivo supera el tamaño máximo permitido";
+        case ENAMETOOLONG:
+            return "el nombre es demasiado largo";
+        case EIO:
+            return "error de lectura o escritura en el disco";
         case EMFILE:
-        case ENFILE: return "hay demasiados archivos abiertos";
-        case ELOOP: return "hay demasiados enlaces simbólicos en la ruta";
-        case EBUSY: return "el archivo está en uso";
-        case ETXTBSY: return "el archivo está en uso";
-        default: return "error del sistema " + std::to_string(errorNumber);
+        case ENFILE:
+            return "hay demasiados archivos abiertos";
+        case ELOOP:
+            return "hay demasiados enlaces simbólicos en la ruta";
+        case EBUSY:
+            return "el archivo está en uso";
+        case ETXTBSY:
+            return "el archivo está en uso";
+        default:
+            return "error del sistema " + std::to_string(errorNumber);
     }
 }
 
@@ -64,7 +79,9 @@ std::string fieldTooLong(std::string_view fileName, std::size_t limit) {
            " caracteres seguidos: no es un archivo de combinaciones.";
 }
 
-std::string noFreeChannel() { return "No queda ningún canal de archivo libre."; }
+std::string noFreeChannel() {
+    return "No queda ningún canal de archivo libre.";
+}
 
 std::string channelInUse(int channel) {
     return "El canal de archivo " + std::to_string(channel) + " ya está abierto.";

@@ -45,7 +45,8 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     if (calls.lstat(fileName_.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) throw Failure(messages::cannotCreate(fileName_, EISDIR));
         if (S_ISREG(target.st_mode)) {
-            if (calls.access(fileName_.c_str(), W_OK) != 0) throw Failure(messages::cannotCreate(fileName_, errno));
+            if (calls.access(fileName_.c_str(), W_OK) != 0)
+                throw Failure(messages::cannotCreate(fileName_, errno));
             keepMode = true;
         }
     }
@@ -62,7 +63,9 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 
-OutputFile::~OutputFile() { abandon(); }
+OutputFile::~OutputFile() {
+    abandon();
+}
 
 void OutputFile::failWrite(int errorNumber) {
     abandon();

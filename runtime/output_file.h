@@ -13,7 +13,7 @@
 namespace vexaro::runtime {
 
 class OutputFile {
-public:
+  public:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     // Checks that the target may be replaced and creates the temporary file; throws Failure.
@@ -35,7 +35,7 @@ public:
     void commit();   // flush, sync, rename over the target; throws Failure
     void abandon();  // remove the temporary file; never throws
 
-private:
+  private:
     void flush();
     [[noreturn]] void failWrite(int errorNumber);
 

@@ -11,7 +11,7 @@
 namespace vexaro::runtime {
 
 class SystemCalls {
-public:
+  public:
     virtual ~SystemCalls() = default;
     // Each returns what the POSIX call of the same name returns and leaves errno set on failure.
     virtual int open(const char* path, int flags, mode_t mode);
@@ -38,13 +38,13 @@ SystemCalls* setSystemCalls(SystemCalls* calls);
 
 // Installs calls for the lifetime of the object; for tests.
 class ScopedSystemCalls {
-public:
+  public:
     explicit ScopedSystemCalls(SystemCalls& calls) : previous_(setSystemCalls(&calls)) {}
     ~ScopedSystemCalls() { setSystemCalls(previous_); }
     ScopedSystemCalls(const ScopedSystemCalls&) = delete;
     ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
 
-private:
+  private:
     SystemCalls* previous_;
 };
 

@@ -14,7 +14,9 @@ std::string_view substring(std::string_view text, std::size_t start, std::size_t
     return text.substr(start - 1, length);
 }
 
-std::string characterFromCode(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string characterFromCode(int code) {
+    return std::string(1, static_cast<char>(code & 0xFF));
+}
 
 std::string numberToText(std::int64_t number) {
     const std::uint64_t magnitude =

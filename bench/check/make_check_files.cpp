@@ -19,7 +19,7 @@ using vexaro::check::combinationOfRank;
 using vexaro::check::kCombinationCount;
 
 class Output {
-public:
+  public:
     explicit Output(const char* path) : file_(std::fopen(path, "wb")), path_(path) {
         if (file_ == nullptr) fail();
         buffer_.reserve(kSize);
@@ -38,7 +38,7 @@ public:
         file_ = nullptr;
     }
 
-private:
+  private:
     static constexpr std::size_t kSize = std::size_t{4} << 20;
 
     void flush() {
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeKorvalLines(out, rank);
     } else if (mode == "doubled") {
         std::vector<std::uint32_t> ranks(2 * std::size_t{kCombinationCount});
-        for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
         std::mt19937_64 random(649);
         for (std::size_t i = ranks.size() - 1; i > 0; --i) {
             std::swap(ranks[i], ranks[std::uniform_int_distribution<std::size_t>(0, i)(random)]);

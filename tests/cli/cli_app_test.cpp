@@ -28,13 +28,16 @@ Result runTool(const std::vector<std::string>& arguments) {
 }
 
 const std::string kWarningLines =
-    "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, deberán "
-    "tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser .LOT\n\nEn caso "
-    "de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los ficheros resultantes para "
+    "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
+    "deberán "
+    "tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser .LOT\n\nEn "
+    "caso "
+    "de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los ficheros resultantes "
+    "para "
     "que puedan ser abiertos por el programa KORVAL.\n";
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     CliTest() {
         writeFile("A.LOT", "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
         writeFile("B.ASC", "031119273845\r\n010203040506\r\n");
@@ -90,7 +93,10 @@ TEST_F(CliTest, AFailureIsReportedAndTheNextFileStillRuns) {
 
 TEST_F(CliTest, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"verify"}, {"transform", "A.LOT"}, {"to-legal", "  "},
+        {},
+        {"verify"},
+        {"transform", "A.LOT"},
+        {"to-legal", "  "},
     };
     for (const auto& arguments : cases) {
         const Result result = runTool(arguments);

@@ -24,7 +24,7 @@ std::string repeat(const std::string& line, int times) {
 }
 
 class FormHandlersTest : public ::testing::Test {
-protected:
+  protected:
     FormHandlersTest() { handlers.Form_Load(); }
 
     // Chooses the file in the list and presses the verification button, as the window does.
@@ -183,7 +183,8 @@ TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount)
     } calls;
     runtime::ScopedSystemCalls scoped(calls);
     EXPECT_FALSE(verify("B.LOT"));
-    EXPECT_EQ(lastBox().prompt, "No se puede leer el archivo «B.LOT»: error de lectura o escritura en el disco.");
+    EXPECT_EQ(lastBox().prompt,
+              "No se puede leer el archivo «B.LOT»: error de lectura o escritura en el disco.");
     EXPECT_EQ(window.label2, " El archivo B.LOT contiene combinaciones en el formato KORVAL");
     EXPECT_EQ(window.label3, " Combinaciones de 6/49 validadas en A.ASC :  1");
     EXPECT_TRUE(window.command1Enabled);
@@ -224,9 +225,10 @@ TEST_F(FormHandlersTest, AFailedConversionLeavesNoFileAndKeepsAnOldOne) {
     const std::string before = readFile("B.LOT.ASC");
     writeFile("B.LOT", repeat("05\r\n", 13));
     EXPECT_FALSE(toLegal());
-    EXPECT_EQ(lastBox().prompt,
-              "El archivo «B.LOT» termina a mitad de una combinación: la última solo tiene 1 número de los 6. No "
-              "se ha escrito ningún archivo.");
+    EXPECT_EQ(
+        lastBox().prompt,
+        "El archivo «B.LOT» termina a mitad de una combinación: la última solo tiene 1 número de los 6. No "
+        "se ha escrito ningún archivo.");
     EXPECT_EQ(readFile("B.LOT.ASC"), before);
     EXPECT_EQ(listFolder(), "B.LOT\nB.LOT.ASC\n");
     expectNoChannelOpen();

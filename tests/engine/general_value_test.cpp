@@ -11,9 +11,9 @@ TEST(GeneralValue, AFieldThatReadsAsAWholeNumberIsHeldAsThatNumber) {
         bool number;
         std::string_view text;
     } cases[] = {
-        {"5", true, "5"},     {"05", true, "5"},   {"007", true, "7"},  {"00", true, "0"},
-        {"100", true, "100"}, {"+5", true, "5"},   {"-05", true, "-5"}, {"-0", true, "0"},
-        {"", false, ""},      {"a", false, "a"},   {"5a", false, "5a"}, {"1.5", false, "1.5"},
+        {"5", true, "5"},     {"05", true, "5"},     {"007", true, "7"},  {"00", true, "0"},
+        {"100", true, "100"}, {"+5", true, "5"},     {"-05", true, "-5"}, {"-0", true, "0"},
+        {"", false, ""},      {"a", false, "a"},     {"5a", false, "5a"}, {"1.5", false, "1.5"},
         {"-", false, "-"},    {"1 2", false, "1 2"},
     };
     for (const auto& c : cases) {

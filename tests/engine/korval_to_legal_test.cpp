@@ -30,7 +30,8 @@ TEST(KorvalToLegal, SixFieldsMakeOneLine) {
         std::string korval;
         std::string legal;
     } cases[] = {
-        {"numbers without leading zero", lines({"5", "12", "23", "31", "40", "49", "1", "2", "3", "4", "5", "6"}),
+        {"numbers without leading zero",
+         lines({"5", "12", "23", "31", "40", "49", "1", "2", "3", "4", "5", "6"}),
          "051223314049\r\n010203040506\r\n"},
         {"the layout this program writes", lines({"03", "11", "19", "27", "38", "45"}), "031119273845\r\n"},
         {"empty file", "", ""},
@@ -79,10 +80,12 @@ TEST(KorvalToLegal, AFileEndingInsideACombinationSaysHowManyNumbersItHolds) {
         const char* message;
     } cases[] = {
         {lines({"1", "2", "3", "4", "5", "6", "7"}),
-         "El archivo «IN» termina a mitad de una combinación: la última solo tiene 1 número de los 6. No se ha "
+         "El archivo «IN» termina a mitad de una combinación: la última solo tiene 1 número de los 6. No se "
+         "ha "
          "escrito ningún archivo."},
         {lines({"1", "2", "3", "4", "5"}),
-         "El archivo «IN» termina a mitad de una combinación: la última solo tiene 5 números de los 6. No se ha "
+         "El archivo «IN» termina a mitad de una combinación: la última solo tiene 5 números de los 6. No se "
+         "ha "
          "escrito ningún archivo."},
     };
     for (const auto& c : cases) {

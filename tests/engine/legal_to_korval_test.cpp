@@ -39,7 +39,10 @@ TEST(LegalToKorval, EachLineGivesSixLinesCutAtFixedPositions) {
          "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\r\n"},
         {"a CR inside the twelve ends the line", "0102\r03040506\r\n",
          "01\r\n02\r\n\r\n\r\n\r\n\r\n03\r\n04\r\n05\r\n06\r\n\r\n\r\n"},
-        {"Latin-1 bytes pass unchanged", "\xf1\xe1" "0203040506\r\n", "\xf1\xe1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+        {"Latin-1 bytes pass unchanged",
+         "\xf1\xe1"
+         "0203040506\r\n",
+         "\xf1\xe1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(toKorval(c.legal), c.korval) << c.what;
 }
@@ -64,7 +67,8 @@ TEST(LegalToKorval, RoundTripReproducesEveryLine) {
 
 TEST(LegalToKorval, NumbersWithoutLeadingZeroComeBackWithTwoDigits) {
     TemporaryFolder folder;
-    EXPECT_EQ(toKorval(toLegal("5\r\n12\r\n23\r\n31\r\n40\r\n9\r\n")), "05\r\n12\r\n23\r\n31\r\n40\r\n09\r\n");
+    EXPECT_EQ(toKorval(toLegal("5\r\n12\r\n23\r\n31\r\n40\r\n9\r\n")),
+              "05\r\n12\r\n23\r\n31\r\n40\r\n09\r\n");
 }
 
 }  // namespace

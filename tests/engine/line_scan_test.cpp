@@ -41,8 +41,8 @@ TEST(LineScan, CountsLinesThatHoldCharacters) {
         std::string bytes;
         std::uint64_t count;
     } cases[] = {
-        {"", 0},          {"x", 1},         {"x\r\n", 1},       {"\r\n\r\n", 0},      {"a\r\n\r\nb\r\n", 2},
-        {"a\rb\nc", 3},   {"   \r\n", 1},   {"a\n\rb", 2},      {"\n\n\nz", 1},       {"031119273845\r\n", 1},
+        {"", 0},        {"x", 1},       {"x\r\n", 1},  {"\r\n\r\n", 0}, {"a\r\n\r\nb\r\n", 2},
+        {"a\rb\nc", 3}, {"   \r\n", 1}, {"a\n\rb", 2}, {"\n\n\nz", 1},  {"031119273845\r\n", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(countFile(c.bytes), c.count) << ::testing::PrintToString(c.bytes);
 }

@@ -57,9 +57,12 @@ TEST(PlainLayout, AnyOtherGroupIsLeftToTheGeneralReader) {
         std::string group;
         std::size_t converted;
     } cases[] = {
-        {plain + "4a\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 1}, {plain + "01\n\r02\r\n03\r\n04\r\n05\r\n06\r\n", 1},
-        {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n0:\r\n", 1}, {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n/6\r\n", 1},
-        {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\r", 1}, {plain + " 1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 1},
+        {plain + "4a\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 1},
+        {plain + "01\n\r02\r\n03\r\n04\r\n05\r\n06\r\n", 1},
+        {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n0:\r\n", 1},
+        {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n/6\r\n", 1},
+        {plain + "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\r", 1},
+        {plain + " 1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 1},
         {plain + plain, 2},
     };
     for (const auto& c : cases) {
@@ -75,12 +78,19 @@ TEST(PlainLayout, ALineWithAControlCharacterIsLeftToTheGeneralReader) {
         std::string lines;
         std::size_t converted;
     } cases[] = {
-        {plain + "0102030405\r\n\r\n", 1}, {plain + "01020304050\t\r\n", 1}, {plain + "010203040506\n\n", 1},
-        {plain + "0102\r30405061\r\n", 1}, {plain + "\xf1\xe1" "0203040506\r\n", 2}, {plain + "  02 3 4 5 6\r\n", 2},
+        {plain + "0102030405\r\n\r\n", 1},
+        {plain + "01020304050\t\r\n", 1},
+        {plain + "010203040506\n\n", 1},
+        {plain + "0102\r30405061\r\n", 1},
+        {plain + "\xf1\xe1"
+                 "0203040506\r\n",
+         2},
+        {plain + "  02 3 4 5 6\r\n", 2},
     };
     for (const auto& c : cases) {
         std::string out(2 * 24 + kPlainSlack, '\0');
-        EXPECT_EQ(convertPlainLegalLines(c.lines.data(), 2, c.lines.size(), out.data()), c.converted) << c.lines;
+        EXPECT_EQ(convertPlainLegalLines(c.lines.data(), 2, c.lines.size(), out.data()), c.converted)
+            << c.lines;
         EXPECT_EQ(convertPlainLegalLinesPortable(c.lines.data(), 2, out.data()), c.converted) << c.lines;
     }
 }

@@ -11,25 +11,27 @@ TEST(Texts, HelpPromptJoinsFiveParagraphsWithTwoCarriageReturns) {
     const std::string prompt = texts::helpPrompt();
     EXPECT_EQ(std::count(prompt.begin(), prompt.end(), '\r'), 8);
     EXPECT_EQ(prompt.find('\n'), std::string::npos);
-    EXPECT_EQ(prompt,
-              "VEXARO es una extensión del programa KORVAL, destinado a la investigación de juegos de azar 6/49 a "
-              "través de la simulación.\r\rEsta utilidad sirve para adaptar los ficheros de combinaciones "
-              "generados por la aplicación KORVAL y almacenados en archivos con extensión .LOT, al formato LEGAL "
-              "reconocido por las administraciones para su validación.\r\rTambién permite convertir los archivos "
-              "de combinaciones con formato LEGAL (.ASC) al formato propio del programa KORVAL (.LOT) y cuyo "
-              "nombre no puede exceder de 8 letras.\r\rEsta utilidad genera nuevos ficheros a partir de los "
-              "archivos originales que deseamos convertir pero nunca modifica dichos archivos.\r\rLos ficheros "
-              "resultantes pueden ser .LOT (para trabajarlos desde KORVAL) o de extensión .ASC una vez "
-              "convertidos al formato LEGAL requerido para su validación en administraciones.");
+    EXPECT_EQ(
+        prompt,
+        "VEXARO es una extensión del programa KORVAL, destinado a la investigación de juegos de azar 6/49 a "
+        "través de la simulación.\r\rEsta utilidad sirve para adaptar los ficheros de combinaciones "
+        "generados por la aplicación KORVAL y almacenados en archivos con extensión .LOT, al formato LEGAL "
+        "reconocido por las administraciones para su validación.\r\rTambién permite convertir los archivos "
+        "de combinaciones con formato LEGAL (.ASC) al formato propio del programa KORVAL (.LOT) y cuyo "
+        "nombre no puede exceder de 8 letras.\r\rEsta utilidad genera nuevos ficheros a partir de los "
+        "archivos originales que deseamos convertir pero nunca modifica dichos archivos.\r\rLos ficheros "
+        "resultantes pueden ser .LOT (para trabajarlos desde KORVAL) o de extensión .ASC una vez "
+        "convertidos al formato LEGAL requerido para su validación en administraciones.");
     EXPECT_EQ(texts::kHelpTitle, " Ayuda rápida de VEXARO");
 }
 
 TEST(Texts, WarningPromptIsTwoParagraphsAndOneEmptyLine) {
-    EXPECT_EQ(texts::warningPrompt(),
-              "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
-              "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
-              ".LOT\r\rEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
-              "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.");
+    EXPECT_EQ(
+        texts::warningPrompt(),
+        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
+        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
+        ".LOT\r\rEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
+        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.");
 }
 
 }  // namespace

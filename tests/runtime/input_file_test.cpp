@@ -92,12 +92,9 @@ TEST(InputFile, FieldsEndAtCommaOrLineEndWithBlanksAroundThemDropped) {
         std::string bytes;
         std::vector<std::string> fields;
     } cases[] = {
-        {"05\r\n12\r\n", {"05", "12"}},
-        {"5,12,23\r\n31", {"5", "12", "23", "31"}},
-        {"  7\t,\t 8 \r\n", {"7", "8"}},
-        {"\r\n\r\n", {"", ""}},
-        {"1\r2\n3", {"1", "2", "3"}},
-        {"a b,\r\n", {"a b", ""}},
+        {"05\r\n12\r\n", {"05", "12"}},  {"5,12,23\r\n31", {"5", "12", "23", "31"}},
+        {"  7\t,\t 8 \r\n", {"7", "8"}}, {"\r\n\r\n", {"", ""}},
+        {"1\r2\n3", {"1", "2", "3"}},    {"a b,\r\n", {"a b", ""}},
     };
     for (const auto& c : cases) {
         writeFile("f", c.bytes);

@@ -132,9 +132,10 @@ TEST(OutputFile, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
     // As an ordinary user, where the permission really applies.
     const int status = testing::runAsNobody([] {
         const std::string message = failureOf([] { OutputFile output("A.ASC"); });
-        const bool right = message ==
-                           "No se puede crear el archivo «A.ASC»: no tiene permiso para ello. No se ha escrito "
-                           "nada.";
+        const bool right =
+            message ==
+            "No se puede crear el archivo «A.ASC»: no tiene permiso para ello. No se ha escrito "
+            "nada.";
         return right && listFolder() == "A.ASC\n" ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
@@ -153,8 +154,9 @@ TEST(OutputFile, AFolderThatCannotBeWrittenFailsOnCreation) {
     ::chmod("SOLO", 0555);
     const int status = testing::runAsNobody([] {
         const std::string message = failureOf([] { OutputFile output("SOLO/A.ASC"); });
-        return message == "No se puede crear el archivo «SOLO/A.ASC»: no tiene permiso para ello. No se ha "
-                          "escrito nada."
+        return message ==
+                       "No se puede crear el archivo «SOLO/A.ASC»: no tiene permiso para ello. No se ha "
+                       "escrito nada."
                    ? 0
                    : 1;
     });

@@ -21,10 +21,15 @@ TEST(Text, SubstringCountsFromOneAndStopsAtTheEnd) {
         std::size_t start, length;
         std::string_view out;
     } cases[] = {
-        {"031119273845", 1, 2, "03"}, {"031119273845", 11, 2, "45"}, {"03111927384", 11, 2, "4"},
-        {"03111927384", 13, 2, ""},   {"", 1, 2, ""},                {"0311192738451", 11, 2, "45"},
+        {"031119273845", 1, 2, "03"},
+        {"031119273845", 11, 2, "45"},
+        {"03111927384", 11, 2, "4"},
+        {"03111927384", 13, 2, ""},
+        {"", 1, 2, ""},
+        {"0311192738451", 11, 2, "45"},
     };
-    for (const auto& c : cases) EXPECT_EQ(substring(c.text, c.start, c.length), c.out) << c.text << " @" << c.start;
+    for (const auto& c : cases)
+        EXPECT_EQ(substring(c.text, c.start, c.length), c.out) << c.text << " @" << c.start;
 }
 
 TEST(Text, NumberToTextHoldsThePlaceOfTheSign) {

@@ -9,7 +9,7 @@
 namespace vexaro::testing {
 
 class FailingCalls : public runtime::SystemCalls {
-public:
+  public:
     // Each knob makes the named call fail with that errno (0 leaves the call alone).
     int openError = 0;
     std::string openOnlyIfNameContains;  // restricts openError to such names

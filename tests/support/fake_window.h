@@ -17,7 +17,7 @@ struct ShownBox {
 };
 
 class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
-public:
+  public:
     std::string chosen;
     std::string label2 = "FORMATO RECONOCIDO:";
     std::string label3 = "COMBINACIONES DE 6/49 VALIDADAS:";

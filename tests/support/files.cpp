@@ -47,7 +47,8 @@ bool fileExists(const std::string& name) {
 
 std::string listFolder() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     std::string list;
     for (const std::string& name : names) list += name + "\n";
