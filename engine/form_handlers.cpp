@@ -58,7 +58,7 @@ void FormHandlers::Command2_Click() {
 
     // Second pass: the lines that hold at least one character, from the first line on.
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
-    state_.comboCount = 0;
+    state_.comboCount = 0;  // what a count that fails part-way leaves behind
     state_.comboCount = static_cast<std::int64_t>(countNonEmptyLines(channels_.input(state_.inputChannel())));
     channels_.close(state_.inputChannel());
 
