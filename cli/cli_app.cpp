@@ -12,7 +12,7 @@ namespace vexaro::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Uso: vexaro-cli ORDEN ARCHIVO...\n"
+    "Uso: vexaro-cli ORDEN [--] ARCHIVO...\n"
     "\n"
     "Órdenes:\n"
     "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus combinaciones\n"
@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "  --help                muestra esta ayuda\n"
     "  --version             muestra la versión\n"
     "\n"
+    "Un nombre de archivo que empieza por «-» va detrás de «--».\n"
     "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1 si algún\n"
     "archivo ha fallado, 2 si la orden está mal escrita.\n";
 
@@ -122,13 +123,27 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     Operation operation{};
     if (!operationNamed(command, operation))
         return usageError(errors, "orden desconocida «" + command + "».");
-    if (rest.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    for (const std::string& fileName : rest) {
-        if (runtime::trim(fileName).empty()) return usageError(errors, "un nombre de archivo está vacío.");
+    // Options before "--": only --help; after it, every argument is a file name, even "-x".
+    std::vector<std::string> fileNames;
+    bool optionsEnded = false;
+    for (const std::string& argument : rest) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            out << kUsage;
+            return kExitOk;
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+            return usageError(errors, "opción desconocida «" + argument + "».");
+        } else if (runtime::trim(argument).empty()) {
+            return usageError(errors, "un nombre de archivo está vacío.");
+        } else {
+            fileNames.push_back(argument);
+        }
     }
+    if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
     Session session(out, errors);
     bool allDone = true;
-    for (const std::string& fileName : rest) allDone = session.process(operation, fileName) && allDone;
+    for (const std::string& fileName : fileNames) allDone = session.process(operation, fileName) && allDone;
     return allDone ? kExitOk : kExitFailure;
 }
 

@@ -113,7 +113,18 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(version.out, "vexaro-cli 1.00\n");
     const Result help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Uso: vexaro-cli ORDEN ARCHIVO...\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Uso: vexaro-cli ORDEN [--] ARCHIVO...\n", 0), 0u);
+    const Result commandHelp = runTool({"verify", "--help"});
+    EXPECT_EQ(commandHelp.status, 0);
+    EXPECT_EQ(commandHelp.out, help.out);
+}
+
+TEST_F(CliTest, NamesAfterTwoDashesAreFilesEvenWithALeadingDash) {
+    writeFile("-X.ASC", "494847464544\r\n");
+    const Result result = runTool({"to-korval", "--", "-X.ASC"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "-X.ASC.LOT\n");
+    EXPECT_EQ(readFile("-X.ASC.LOT"), "49\r\n48\r\n47\r\n46\r\n45\r\n44\r\n");
 }
 
 }  // namespace
