@@ -40,7 +40,6 @@ std::string reasonFor(int errorNumber) {
         case ELOOP:
             return "hay demasiados enlaces simbólicos en la ruta";
         case EBUSY:
-            return "el archivo está en uso";
         case ETXTBSY:
             return "el archivo está en uso";
         default:
