@@ -84,4 +84,35 @@ class CombinationCheck {
     CombinationTally& tally_;
 };
 
+// Second pass: the ranks of plain combinations on consecutive lines wait here, so that
+// CombinationCheck::rankedRun can fetch their bookkeeping ahead; any other combination flushes
+// the batch first, keeping the findings in line order.
+class RankBatch {
+  public:
+    RankBatch(CombinationCheck& check, FindingSink& sink, std::uint64_t linesPerCombination)
+        : check_(check), sink_(sink), lineStep_(linesPerCombination) {}
+    RankBatch(const RankBatch&) = delete;
+    RankBatch& operator=(const RankBatch&) = delete;
+
+    void add(std::uint32_t rank, std::uint64_t line) {
+        if (count_ == 0) firstLine_ = line;
+        ranks_[count_++] = rank;
+        if (count_ == kSize) flush();
+    }
+    void flush() {
+        check_.rankedRun(ranks_, count_, firstLine_, lineStep_, sink_);
+        count_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kSize = 256;
+
+    CombinationCheck& check_;
+    FindingSink& sink_;
+    std::uint64_t lineStep_;
+    std::uint32_t ranks_[kSize];
+    std::size_t count_ = 0;
+    std::uint64_t firstLine_ = 0;
+};
+
 }  // namespace vexaro::check

@@ -9,7 +9,6 @@ namespace vexaro::check {
 namespace {
 
 constexpr std::size_t kCombinationBytes = 6 * (KorvalRules::kDigits + 2);
-constexpr std::size_t kBatch = 256;
 
 std::uint8_t readNumber(const char* digits) {
     return static_cast<std::uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
@@ -123,32 +122,23 @@ std::size_t KorvalRules::takeFirstPass(const char* data, std::size_t size, std::
 }
 
 std::size_t KorvalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
-    std::uint32_t ranks[kBatch];
-    std::size_t batched = 0;
+    RankBatch batch(check_, sink_, kNumbersPerCombination);
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
-    const auto flush = [&] {
-        check_.rankedRun(ranks, batched, line - batched * kNumbersPerCombination, kNumbersPerCombination,
-                         sink_);
-        batched = 0;
-    };
     __m128i first;
     __m128i second;
     while (size - taken >= 32 && wellFormedCombination(data + taken, first, second)) {
         const __m128i numbers = numbersOf(first, second);
         if (simd::plainAscending(numbers)) {
-            ranks[batched++] = simd::rankOf(numbers);
-            taken += kCombinationBytes;
-            line += kNumbersPerCombination;
-            if (batched == kBatch) flush();
-            continue;
+            batch.add(simd::rankOf(numbers), line);
+        } else {
+            batch.flush();
+            checkWellFormed(data + taken, line);
         }
-        flush();
-        checkWellFormed(data + taken, line);
         taken += kCombinationBytes;
         line += kNumbersPerCombination;
     }
-    flush();
+    batch.flush();
     tally_.read += (line - firstLine) / kNumbersPerCombination;
     return taken;
 }

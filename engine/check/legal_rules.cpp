@@ -7,7 +7,6 @@ namespace vexaro::check {
 namespace {
 
 constexpr std::size_t kLineSize = LegalRules::kDigits + 2;
-constexpr std::size_t kBatch = 256;
 
 void readNumbers(const char* digits, std::uint8_t* values) {
     for (int k = 0; k < kNumbersPerCombination; ++k) {
@@ -96,31 +95,23 @@ std::size_t LegalRules::takeFirstPass(const char* data, std::size_t size, std::u
 }
 
 std::size_t LegalRules::takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine) {
-    std::uint32_t ranks[kBatch];
-    std::size_t batched = 0;
+    RankBatch batch(check_, sink_, 1);
     std::size_t taken = 0;
     std::uint64_t line = firstLine;
-    const auto flush = [&] {
-        check_.rankedRun(ranks, batched, line - batched, 1, sink_);
-        batched = 0;
-    };
     while (size - taken >= 16 && wellFormedLine(load(data + taken))) {
         const __m128i numbers = numbersOf(load(data + taken));
         if (simd::plainAscending(numbers)) {
-            ranks[batched++] = simd::rankOf(numbers);
-            taken += kLineSize;
-            ++line;
-            if (batched == kBatch) flush();
-            continue;
+            batch.add(simd::rankOf(numbers), line);
+        } else {
+            batch.flush();
+            std::uint8_t values[kNumbersPerCombination];
+            readNumbers(data + taken, values);
+            check_.complete(values, line, sink_);
         }
-        flush();
-        std::uint8_t values[kNumbersPerCombination];
-        readNumbers(data + taken, values);
-        check_.complete(values, line, sink_);
         taken += kLineSize;
         ++line;
     }
-    flush();
+    batch.flush();
     tally_.read += line - firstLine;
     return taken;
 }
