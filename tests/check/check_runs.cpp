@@ -1,6 +1,9 @@
 #include "tests/check/check_runs.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -93,6 +96,19 @@ std::vector<std::uint32_t> shuffledRanks(std::uint32_t count, std::uint64_t seed
     std::iota(ranks.begin(), ranks.end(), 0u);
     std::shuffle(ranks.begin(), ranks.end(), std::mt19937_64(seed));
     return ranks;
+}
+
+void expectOutput(const CheckRun& run, const std::string& expected) {
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, expected.find("ningún fallo") == std::string::npos ? 1 : 0);
+}
+
+std::string testNameOf(const char* description) {
+    std::string name;
+    for (const char* p = description; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
 }
 
 }  // namespace vexaro::check::testing

@@ -20,6 +20,13 @@ CheckRun runCheck(const std::vector<std::string>& arguments);
 CheckRun checkBytes(const std::string& name, const std::string& bytes,
                     const std::vector<std::string>& options = {});
 
+// The whole output expected of a run, with nothing on standard error and the status that goes
+// with it: 1 when the summary reports faults, 0 when it says "ningún fallo".
+void expectOutput(const CheckRun& run, const std::string& expected);
+
+// A case's description as a test name: letters and digits kept, anything else an underscore.
+std::string testNameOf(const char* description);
+
 // The combination of that rank (0 is 01 02 03 04 05 06) as a LEGAL line and as KORVAL lines,
 // ended by CR LF.
 std::string legalLine(std::uint32_t rank);

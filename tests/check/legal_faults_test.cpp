@@ -90,18 +90,11 @@ class LegalFaults : public ::testing::TestWithParam<LegalCase> {};
 TEST_P(LegalFaults, ListsEachFaultWithItsLine) {
     vexaro::testing::TemporaryFolder folder;
     const LegalCase& c = GetParam();
-    const CheckRun run = checkBytes("A.ASC", c.bytes);
-    EXPECT_EQ(run.out, c.output);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, c.output.find("ningún fallo") == std::string::npos ? 1 : 0);
+    expectOutput(checkBytes("A.ASC", c.bytes), c.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LegalFaults, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, LegalFaults, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace vexaro::check::testing

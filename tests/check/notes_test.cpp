@@ -104,18 +104,11 @@ class Notes : public ::testing::TestWithParam<NoteCase> {};
 TEST_P(Notes, AreListedAfterTheFaultsAndChangeNoStatus) {
     vexaro::testing::TemporaryFolder folder;
     const NoteCase& c = GetParam();
-    const CheckRun run = checkBytes("N.ASC", c.bytes, c.options);
-    EXPECT_EQ(run.out, c.output);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, c.output.find("ningún fallo") == std::string::npos ? 1 : 0);
+    expectOutput(checkBytes("N.ASC", c.bytes, c.options), c.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Notes, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, Notes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testNameOf(info.param.name); });
 
 }  // namespace
 }  // namespace vexaro::check::testing
