@@ -1,8 +1,6 @@
-// Writes the files the check's benchmark reads:
-//   make_check_files legal FILE     all 13,983,816 combinations of 6/49 as LEGAL lines, in rank order
-//   make_check_files korval FILE    the same as KORVAL lines (one number a line)
-//   make_check_files doubled FILE   every combination twice, shuffled (fixed seed), as LEGAL lines
-// Every line ends with CR LF, as the program writes them.
+// Writes the file of the check's benchmark that bench/make_full_space does not:
+//   make_check_files doubled FILE   every combination of 6/49 twice, shuffled (fixed seed), as LEGAL
+//                                   lines ending with CR LF, as the program writes them.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -70,44 +68,22 @@ void writeLegalLine(Output& out, std::uint32_t rank) {
     out.add(line, sizeof line);
 }
 
-void writeKorvalLines(Output& out, std::uint32_t rank) {
-    std::uint8_t numbers[6];
-    combinationOfRank(rank, numbers);
-    char lines[24];
-    for (int k = 0; k < 6; ++k) {
-        putTwoDigits(lines + 4 * k, numbers[k]);
-        lines[4 * k + 2] = '\r';
-        lines[4 * k + 3] = '\n';
-    }
-    out.add(lines, sizeof lines);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: make_check_files legal|korval|doubled FILE\n", stderr);
+    if (argc != 3 || std::string_view(argv[1]) != "doubled") {
+        std::fputs("usage: make_check_files doubled FILE\n", stderr);
         return 2;
     }
-    const std::string_view mode = argv[1];
     Output out(argv[2]);
-    if (mode == "legal") {
-        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeLegalLine(out, rank);
-    } else if (mode == "korval") {
-        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeKorvalLines(out, rank);
-    } else if (mode == "doubled") {
-        std::vector<std::uint32_t> ranks(2 * std::size_t{kCombinationCount});
-        for (std::size_t i = 0; i < ranks.size(); ++i)
-            ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
-        std::mt19937_64 random(649);
-        for (std::size_t i = ranks.size() - 1; i > 0; --i) {
-            std::swap(ranks[i], ranks[std::uniform_int_distribution<std::size_t>(0, i)(random)]);
-        }
-        for (const std::uint32_t rank : ranks) writeLegalLine(out, rank);
-    } else {
-        std::fputs("usage: make_check_files legal|korval|doubled FILE\n", stderr);
-        return 2;
+    std::vector<std::uint32_t> ranks(2 * std::size_t{kCombinationCount});
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
+    std::mt19937_64 random(649);
+    for (std::size_t i = ranks.size() - 1; i > 0; --i) {
+        std::swap(ranks[i], ranks[std::uniform_int_distribution<std::size_t>(0, i)(random)]);
     }
+    for (const std::uint32_t rank : ranks) writeLegalLine(out, rank);
     out.finish();
     return 0;
 }

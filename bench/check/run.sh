@@ -39,26 +39,31 @@ if grep -q '^VEXARO_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
 fi
 cmake --build "$build" --target vexaro-cli
 generator=$build/bench/check/make_check_files
+full_space=$build/bench/make_full_space
 if grep -q '^VEXARO_BUILD_BENCH:BOOL=OFF$' "$build/CMakeCache.txt"; then
-    generator=$data/make_check_files  # compiled below, the build having no benchmark helpers
+    # compiled below, the build having no benchmark helpers
+    generator=$data/make_check_files
+    full_space=$data/make_full_space
 else
-    cmake --build "$build" --target make_check_files
+    cmake --build "$build" --target make_check_files make_full_space
 fi
 
 mkdir -p "$data"
 cleanup() {
     if [[ ${BENCH_KEEP:-0} != 1 ]]; then
-        rm -f "$data"/TODAS.ASC "$data"/TODAS.LOT "$data"/DOBLE.ASC "$data"/doble.out "$data"/make_check_files
+        rm -f "$data"/TODAS.ASC "$data"/TODAS.LOT "$data"/DOBLE.ASC "$data"/doble.out "$data"/make_check_files \
+            "$data"/make_full_space
     fi
 }
 trap cleanup EXIT
 
 if [[ $generator == "$data/make_check_files" ]]; then
     c++ -O2 -std=c++20 -I"$repo" -o "$generator" "$repo/bench/check/make_check_files.cpp"
+    c++ -O2 -std=c++20 -o "$full_space" "$repo/bench/make_full_space.cpp"
 fi
 echo "bench: writing the files in $data" >&2
-"$generator" legal "$data/TODAS.ASC"
-"$generator" korval "$data/TODAS.LOT"
+"$full_space" legal "$data/TODAS.ASC"
+"$full_space" korval "$data/TODAS.LOT"
 "$generator" doubled "$data/DOBLE.ASC"
 sync  # the files' pages written back, so that no writeback runs during the timing
 
