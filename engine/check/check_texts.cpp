@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runtime/messages.h"
+
 namespace vexaro::check::texts {
 
 namespace {
@@ -26,7 +28,7 @@ std::string twoDigits(std::uint8_t value) {
 std::string characterName(unsigned char c) {
     if (c == ' ') return "un espacio";
     if (c == '\t') return "un tabulador";
-    if (c > ' ' && c < 0x7F) return "«" + std::string(1, static_cast<char>(c)) + "»";
+    if (c > ' ' && c < 0x7F) return runtime::messages::quoted(std::string(1, static_cast<char>(c)));
     char text[24];
     std::snprintf(text, sizeof text, "un byte 0x%02X", static_cast<unsigned>(c));
     return text;
