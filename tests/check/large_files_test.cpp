@@ -17,21 +17,17 @@ using vexaro::testing::TemporaryFolder;
 TEST(LargeFiles, FullSpaceInLegalLayoutHasNoFault) {
     TemporaryFolder folder;
     writeFullSpace("TODAS.ASC", true);
-    const CheckRun run = runCheck({"TODAS.ASC"});
-    EXPECT_EQ(run.out,
-              "TODAS.ASC: formato LEGAL (la primera línea tiene 12 caracteres)\n"
-              "TODAS.ASC: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
-    EXPECT_EQ(run.status, 0);
+    expectOutput(runCheck({"TODAS.ASC"}),
+                 "TODAS.ASC: formato LEGAL (la primera línea tiene 12 caracteres)\n"
+                 "TODAS.ASC: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
 }
 
 TEST(LargeFiles, FullSpaceInKorvalLayoutHasNoFault) {
     TemporaryFolder folder;
     writeFullSpace("TODAS.LOT", false);
-    const CheckRun run = runCheck({"TODAS.LOT"});
-    EXPECT_EQ(run.out,
-              "TODAS.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
-              "TODAS.LOT: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
-    EXPECT_EQ(run.status, 0);
+    expectOutput(runCheck({"TODAS.LOT"}),
+                 "TODAS.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
+                 "TODAS.LOT: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
 }
 
 // Reversed digits pairs: the same combination, numbers in descending order.
