@@ -28,7 +28,6 @@ class ChannelTable {
     void abandonAll() noexcept;
 
     bool isOpen(int channel) const;
-    bool endOfFile(int channel) { return input(channel).atEnd(); }
     InputFile& input(int channel);
     OutputFile& output(int channel);
 
