@@ -15,9 +15,9 @@
 
 #include "runtime/shell.h"
 #include "stand_ins.h"
-#include "ui/application_setup.h"
-#include "ui/form1.h"
-#include "ui/picture_button.h"
+#include "ui/qt/application_setup.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/picture_button.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;

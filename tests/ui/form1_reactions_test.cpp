@@ -16,8 +16,8 @@
 #include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "stand_ins.h"
-#include "ui/application_setup.h"
-#include "ui/form1.h"
+#include "ui/qt/application_setup.h"
+#include "ui/qt/form1.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::ShownBox;

@@ -1,4 +1,4 @@
-#include "ui/folder_listing.h"
+#include "ui/common/folder_listing.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "ui/application_setup.h"
+#include "ui/qt/application_setup.h"
 
 #include <QApplication>
 
-#include "ui/window_fonts.h"
+#include "ui/qt/window_fonts.h"
 
 // The resources live in a static library; naming them here keeps the linker from dropping them.
 static void registerCarriedResources() {

@@ -1,4 +1,4 @@
-#include "ui/carried_pictures.h"
+#include "ui/qt/carried_pictures.h"
 
 #include <QImageReader>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "ui/window_fonts.h"
+#include "ui/qt/window_fonts.h"
 
 #include <QDir>
 #include <QFontDatabase>

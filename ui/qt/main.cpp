@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "runtime/shell.h"
-#include "ui/application_setup.h"
-#include "ui/form1.h"
+#include "ui/qt/application_setup.h"
+#include "ui/qt/form1.h"
 
 int main(int argc, char** argv) {
     // Qt takes its own options; the program reads no command line of its own.

@@ -10,10 +10,10 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "ui/clickable_label.h"
-#include "ui/folder_listing.h"
-#include "ui/form1.h"
-#include "ui/picture_button.h"
+#include "ui/qt/clickable_label.h"
+#include "ui/common/folder_listing.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/picture_button.h"
 
 namespace vexaro::ui {
 

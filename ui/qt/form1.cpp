@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,10 +9,10 @@
 #include <QTreeWidget>
 
 #include "engine/texts.h"
-#include "ui/carried_pictures.h"
-#include "ui/clickable_label.h"
-#include "ui/picture_button.h"
-#include "ui/window_fonts.h"
+#include "ui/qt/carried_pictures.h"
+#include "ui/qt/clickable_label.h"
+#include "ui/qt/picture_button.h"
+#include "ui/qt/window_fonts.h"
 
 #ifndef VEXARO_WEB_PAGE_URL
 #define VEXARO_WEB_PAGE_URL "https://korval.example/korval"

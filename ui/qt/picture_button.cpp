@@ -1,4 +1,4 @@
-#include "ui/picture_button.h"
+#include "ui/qt/picture_button.h"
 
 #include <algorithm>
 
