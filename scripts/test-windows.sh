@@ -85,6 +85,27 @@ run_both to-legal SINCERO.LOT
 same_bytes "SINCERO.LOT.ASC over an older file" "$work/linux/SINCERO.LOT.ASC" "$work/windows/SINCERO.LOT.ASC"
 rm -f "$work"/linux/* "$work"/windows/*
 
+# The download: what it holds, LEEME.txt's line ends, and the packed (stripped) program running.
+cmake --build "$windows_dir" --target windows_zip
+zip_file=$windows_dir/VEXARO-1.00-win64.zip
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip_file")
+expected_files=$'LEEME.txt\nOFL.txt\nvexaro-cli.exe'
+[[ -f $windows_dir/ui/win32/vexaro.exe || -f $windows_dir/ui/vexaro.exe ]] && expected_files+=$'\nvexaro.exe'
+if [[ $(cd "$work/unpacked" && ls | LC_ALL=C sort) != "$expected_files" ]]; then
+    echo "test-windows: DIFFERENT: $zip_file holds $(cd "$work/unpacked" && ls | xargs)" >&2
+    failures=$((failures + 1))
+fi
+if grep -q -e $'[^\r]$' -e '^$' "$work/unpacked/LEEME.txt" || [[ -n $(tail -c 2 "$work/unpacked/LEEME.txt" | tr -d '\r\n') ]]; then
+    echo "test-windows: DIFFERENT: LEEME.txt has a line that does not end in CR LF" >&2
+    failures=$((failures + 1))
+fi
+if [[ $(cd "$work/unpacked" && wine vexaro-cli.exe --version) != "vexaro-cli 1.00" ]]; then
+    echo "test-windows: DIFFERENT: the packed vexaro-cli.exe does not run" >&2
+    failures=$((failures + 1))
+fi
+echo "test-windows: $zip_file: $(cd "$work/unpacked" && ls | xargs), vexaro-cli.exe $(stat -c %s "$work/unpacked/vexaro-cli.exe") bytes"
+
 # seconds COMMAND...: runs it and prints the time it took, in seconds.
 seconds() {
     local start end
