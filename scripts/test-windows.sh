@@ -29,6 +29,7 @@ export WINEPREFIX=$windows_dir/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLL
 # The server and Wine's own services start here, away from any pipe: started by a test, they would
 # keep its output open and ctest would wait for them until its timeout.
 [[ -f $WINEPREFIX/system.reg ]] || echo "test-windows: making Wine's prefix in $WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 wineserver --persistent </dev/null >/dev/null 2>&1
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
