@@ -44,5 +44,34 @@ TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
     EXPECT_EQ(listFolder(), "A.LOT\nerr\nout\n");
 }
 
+TEST(CliBinary, AWriteToAFullStreamIsReportedAndFailsTheRun) {
+    TemporaryFolder folder;
+    writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("B.ASC", "031119273845\r\n");
+    const std::string stdoutFull =
+        "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n";
+    const struct {
+        std::string command;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {"verify A.LOT > /dev/full 2> err", 1, stdoutFull},
+        {"to-legal A.LOT > /dev/full 2> err", 1, stdoutFull},
+        {"--version > /dev/full 2> err", 1, stdoutFull},
+        {"--help > /dev/full 2> err", 1, stdoutFull},
+        // For check, 1 means "faults found"; a write that fails is trouble, like an unreadable file.
+        {"check --help > /dev/full 2> err", 2, stdoutFull},
+        {"check B.ASC > /dev/full 2> err", 2, stdoutFull},
+        // The naming warning goes to standard error.
+        {"to-korval B.ASC > out 2> /dev/full", 1, ""},
+        {"verify A.LOT > out 2> err", 0, ""},
+    };
+    for (const auto& c : cases) {
+        writeFile("err", "");
+        EXPECT_EQ(shell(kCli + " " + c.command), c.status) << c.command;
+        EXPECT_EQ(readFile("err"), c.errors) << c.command;
+    }
+}
+
 }  // namespace
 }  // namespace vexaro::cli
