@@ -1,6 +1,9 @@
 #include "cli/cli_app.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
@@ -47,6 +50,22 @@ constexpr const char* kVersion =
     "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
 
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
+
+// A pipe, a terminal or another device: something that exists but is neither a regular file nor a
+// folder (those open, or fail with their own message, as usual).
+bool readableOnlyOnce(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+std::string onlyOnceRefusal(const std::string& fileName) {
+    return "El archivo " + runtime::messages::quoted(fileName) +
+           " no es un archivo normal, sino una tubería o un dispositivo: para reconocer su formato habría "
+           "que leerlo dos veces. Con --force se convierte leyéndolo una sola vez. No se ha escrito ningún "
+           "archivo.";
+}
 
 // Why a conversion will not take a file of the other format, naming the command that converts it.
 std::string refusal(const std::string& fileName, engine::CombinationFormat found) {
@@ -100,13 +119,21 @@ class Session {
         return convertVerified(handler);
     }
 
-    // True when the file's first line gives the format wanted; otherwise reports why not.
+    // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
+    // or a device is never opened here: what the first look took from it would be missing from
+    // the conversion.
     bool recognised(const std::string& fileName, engine::CombinationFormat wanted) {
+        std::optional<std::string> failure;
         engine::CombinationFormat found = wanted;
-        const auto failure = engine::failureMessageOf([&] { found = engine::recogniseFormat(fileName); });
-        if (!failure && found == wanted) return true;
+        if (readableOnlyOnce(fileName)) {
+            failure = onlyOnceRefusal(fileName);
+        } else {
+            failure = engine::failureMessageOf([&] { found = engine::recogniseFormat(fileName); });
+            if (!failure && found != wanted) failure = refusal(fileName, found);
+        }
+        if (!failure) return true;
         out_.flush();
-        errors_ << "vexaro-cli: " << (failure ? *failure : refusal(fileName, found)) << '\n';
+        errors_ << "vexaro-cli: " << *failure << '\n';
         return false;
     }
 
