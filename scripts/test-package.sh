@@ -44,11 +44,36 @@ step "lintian"
 lintian --fail-on error --display-info --pedantic "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
     fail "lintian reports an error"
 
-step "validators on the package's own files"
+step "contents"
 unpacked=$(mktemp -d)
 work=$(mktemp -d)
 trap 'rm -rf "$unpacked" "$work"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
+required=(
+    usr/bin/vexaro usr/bin/vexaro-cli
+    usr/share/man/man1/vexaro.1.gz usr/share/man/man1/vexaro-cli.1.gz
+    usr/share/bash-completion/completions/vexaro-cli
+    usr/share/applications/vexaro.desktop usr/share/metainfo/example.korval.vexaro.metainfo.xml
+    usr/share/mime/packages/vexaro.xml
+    usr/share/doc/vexaro/copyright usr/share/doc/vexaro/changelog.gz usr/share/doc/vexaro/OFL.txt
+)
+# Every program icon of ui/resources, in the hicolor folder of its size.
+while IFS= read -r icon; do
+    case $icon in
+        *.svg) required+=(usr/share/icons/hicolor/scalable/apps/vexaro.svg) ;;
+        *) size=$(file --brief "$icon" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
+           required+=("usr/share/icons/hicolor/$size/apps/vexaro.png") ;;
+    esac
+done < <(find ui/resources -name 'vexaro*.png' -o -name 'vexaro*.svg')
+for path in "${required[@]}"; do
+    [[ -f $unpacked/$path ]] || fail "the package has no $path"
+done
+for program in vexaro vexaro-cli; do
+    file --brief "$unpacked/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
+done
+echo "test-package: the package holds every file it must, with stripped programs"
+
+step "validators on the package's own files"
 desktop-file-validate "$unpacked/usr/share/applications/vexaro.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
