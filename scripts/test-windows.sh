@@ -101,10 +101,9 @@ if grep -q -e $'[^\r]$' -e '^$' "$work/unpacked/LEEME.txt" || [[ -n $(tail -c 2 
     echo "test-windows: DIFFERENT: LEEME.txt has a line that does not end in CR LF" >&2
     failures=$((failures + 1))
 fi
-if [[ $(cd "$work/unpacked" && wine vexaro-cli.exe --version) != "vexaro-cli 1.00" ]]; then
-    echo "test-windows: DIFFERENT: the packed vexaro-cli.exe does not run" >&2
-    failures=$((failures + 1))
-fi
+(cd "$work/unpacked" && wine vexaro-cli.exe --version >"$work/version.windows" 2>&1) || true
+"$linux_cli" --version >"$work/version.linux"
+same_bytes "--version of the packed vexaro-cli.exe" "$work/version.linux" "$work/version.windows"
 echo "test-windows: $zip_file: $(cd "$work/unpacked" && ls | xargs), vexaro-cli.exe $(stat -c %s "$work/unpacked/vexaro-cli.exe") bytes"
 
 # seconds COMMAND...: runs it and prints the time it took, in seconds.
