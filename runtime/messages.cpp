@@ -44,10 +44,14 @@ std::string reasonFor(int errorNumber) {
         case EBUSY:
         case ETXTBSY:
             return "el archivo está en uso";
+#ifdef _WIN32
+        // What the Windows calls report as these (platform/win32_calls.cpp): a name Windows refuses,
+        // and standard output's reader gone (POSIX ends the program with SIGPIPE instead).
         case EINVAL:
             return "el nombre no es válido";
         case EPIPE:
             return "el programa que la leía la ha cerrado";
+#endif
         default:
             return "error del sistema " + std::to_string(errorNumber);
     }

@@ -84,7 +84,6 @@ int errnoFor(unsigned long windowsError) {
             return ENAMETOOLONG;
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
-        case ERROR_INVALID_PARAMETER:
             return EINVAL;
         case ERROR_DIRECTORY:
             return ENOTDIR;
