@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "engine/texts.h"
+#include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/picture_button.h"
@@ -82,6 +83,7 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setStackingOrder();
     setTabOrder();
     connectReactions();
+    nameControlsForScreenReaders(this);
     file1_->setFocus();
 
     handlers_.runGuarded(&engine::FormHandlers::Form_Load);
@@ -307,12 +309,15 @@ void Form1::setStackingOrder() {
         control->raise();
 }
 
-// Only these take the focus; labels, frames, pictures and the two disabled lists never do.
+// Only these take the focus; the other labels, frames, pictures and the two disabled lists never do.
 void Form1::setTabOrder() {
     QWidget::setTabOrder(file1_, command2_);
     QWidget::setTabOrder(command2_, command4_);
     QWidget::setTabOrder(command4_, command1_);
     QWidget::setTabOrder(command1_, command3_);
+    // The link and the logo come last, so that the keyboard reaches the page as the mouse does.
+    QWidget::setTabOrder(command3_, label1_);
+    QWidget::setTabOrder(label1_, image2_);
 }
 
 }  // namespace vexaro::ui

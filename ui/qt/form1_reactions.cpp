@@ -10,10 +10,11 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "ui/qt/clickable_label.h"
 #include "ui/common/folder_listing.h"
+#include "ui/qt/clickable_label.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
+#include "ui/qt/return_presses_button.h"
 
 namespace vexaro::ui {
 
@@ -54,6 +55,8 @@ void Form1::connectReactions() {
             [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
     connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });
     connect(label1_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Label1_Click); });
+    for (QPushButton* button : {static_cast<QPushButton*>(command2_), command4_, command1_, command3_})
+        ReturnPressesButton::installOn(button);
     connect(drive1_, &QComboBox::currentIndexChanged, this, &Form1::Drive1_Change);
     connect(dir1_, &QTreeWidget::currentItemChanged, this, &Form1::Dir1_Change);
 }
