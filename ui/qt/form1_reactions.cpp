@@ -15,21 +15,15 @@
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/return_presses_button.h"
+#include "ui/qt/shown_text.h"
 
 namespace vexaro::ui {
 
 namespace {
 
-// File names as the file system gives them; the runtime gets these bytes back unchanged.
+// File names as the file system gives them; the runtime gets these bytes back unchanged, whatever
+// the list shows of them.
 constexpr int kNameBytesRole = Qt::UserRole;
-
-QString fileNameText(const std::string& name) {
-    return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString engineText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void showHelpPointerWhileEnabled(QPushButton* button) {
     if (button->isEnabled())
@@ -76,11 +70,11 @@ std::string Form1::chosenFileName() const {
 }
 
 void Form1::setLabel2Caption(const std::string& caption) {
-    label2_->setText(engineText(caption));
+    label2_->setText(shownText(caption));
 }
 
 void Form1::setLabel3Caption(const std::string& caption) {
-    label3_->setText(engineText(caption));
+    label3_->setText(shownText(caption));
 }
 
 void Form1::setCommand1Enabled(bool enabled) {
@@ -99,7 +93,7 @@ void Form1::refreshFileList() {
     const std::vector<std::string> names = combinationFiles(startFolder_);
     file1_->clear();
     for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(fileNameText(name), file1_);
+        auto* item = new QListWidgetItem(shownText(name), file1_);
         item->setData(kNameBytesRole, QByteArray::fromStdString(name));
         if (!chosen.empty() && name == chosen) item->setSelected(true);
     }
@@ -116,10 +110,10 @@ void Form1::fillFileList() {
 
 int Form1::show(std::string_view prompt, int style, std::string_view title) {
     QMessageBox box(this);
-    box.setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    box.setWindowTitle(shownText(title));
     // Prompts name files: shown as they are, each carriage return starting a new line.
     box.setTextFormat(Qt::PlainText);
-    QString text = QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+    QString text = shownText(prompt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
@@ -149,14 +143,14 @@ void Form1::fillFolderList() {
     QTreeWidgetItem* parent = nullptr;
     for (const std::string& folder : pathFolders(startFolder_)) {
         auto* item = parent == nullptr ? new QTreeWidgetItem(dir1_) : new QTreeWidgetItem(parent);
-        item->setText(0, fileNameText(folder));
+        item->setText(0, shownText(folder));
         item->setIcon(0, open);
         parent = item;
     }
     if (parent == nullptr) return;
     for (const std::string& folder : subfolders(startFolder_)) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, fileNameText(folder));
+        item->setText(0, shownText(folder));
         item->setIcon(0, closed);
     }
     dir1_->expandAll();
