@@ -99,6 +99,18 @@ void Form1::refreshFileList() {
     }
 }
 
+void Form1::chooseFile(const std::string& name) {
+    const QByteArray bytes = QByteArray::fromStdString(name);
+    for (int row = 0; row < file1_->count(); ++row) {
+        QListWidgetItem* item = file1_->item(row);
+        if (item->data(kNameBytesRole).toByteArray() != bytes) continue;
+        file1_->setCurrentItem(item);
+        item->setSelected(true);
+        file1_->scrollToItem(item);
+        return;
+    }
+}
+
 void Form1::fillFileList() {
     try {
         refreshFileList();
