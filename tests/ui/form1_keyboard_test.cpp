@@ -37,6 +37,8 @@ class Form1KeyboardTest : public QObject {
     void tabReachesTheLinkAndTheLogoLast();
     void keysOpenThePageFromTheLinkAndTheLogo_data();
     void keysOpenThePageFromTheLinkAndTheLogo();
+    void theFocusedLinkShowsADottedFrame_data();
+    void theFocusedLinkShowsADottedFrame();
     void otherKeysOnTheLinkOpenNothing();
     void clickingTheLinkLeavesTheFocusWhereItWas();
     void screenReadersFindANameForEachListPictureAndTheLink_data();
@@ -173,6 +175,29 @@ void Form1KeyboardTest::keysOpenThePageFromTheLinkAndTheLogo() {
     QCOMPARE(StandInShell::calls().front().operation, std::string("Open"));
     QCOMPARE(StandInShell::calls().front().file, std::string(VEXARO_WEB_PAGE_URL));
     QVERIFY(boxes_.shown.empty());
+}
+
+void Form1KeyboardTest::theFocusedLinkShowsADottedFrame_data() {
+    QTest::addColumn<QColor>("line");
+    QTest::newRow("Label1") << QColor(0x80, 0x80, 0xFF);
+    QTest::newRow("Image2") << QColor(Qt::white);
+}
+
+void Form1KeyboardTest::theFocusedLinkShowsADottedFrame() {
+    QFETCH(QColor, line);
+    QWidget* link = control(QString::fromLatin1(QTest::currentDataTag()));
+    auto topRow = [&] {
+        const QImage image = window_->grab(link->geometry()).toImage();
+        int dots = 0;
+        for (int x = 0; x < image.width(); ++x) dots += image.pixelColor(x, 0) == line ? 1 : 0;
+        return dots;
+    };
+    const int unfocused = topRow();
+    link->setFocus(Qt::TabFocusReason);
+    // Every other pixel or so along the top edge.
+    const int focused = topRow();
+    QVERIFY2(focused > unfocused + link->width() / 4,
+             qPrintable(QStringLiteral("%1 dots, %2 without the focus").arg(focused).arg(unfocused)));
 }
 
 void Form1KeyboardTest::otherKeysOnTheLinkOpenNothing() {

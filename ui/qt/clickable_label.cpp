@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace vexaro::ui {
 
@@ -41,13 +41,12 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
+    // A dotted line in the link's own letter colour, or white around the logo, both of which read
+    // on the navy window; the style's focus frame, in the desktop's selection colour, is faint there.
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    // The frame is drawn in the label's own letter colour, which reads on what lies behind it.
-    option.palette.setColor(QPalette::WindowText, palette().color(foregroundRole()));
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    const QColor line = pixmap().isNull() ? palette().color(foregroundRole()) : QColor(Qt::white);
+    painter.setPen(QPen(line, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace vexaro::ui
