@@ -43,6 +43,8 @@ class Form1KeyboardTest : public QObject {
     void clickingTheLinkLeavesTheFocusWhereItWas();
     void screenReadersFindANameForEachListPictureAndTheLink_data();
     void screenReadersFindANameForEachListPictureAndTheLink();
+    void screenReadersPressTheLinkAndTheLogo_data();
+    void screenReadersPressTheLinkAndTheLogo();
 
   private:
     QWidget* control(const QString& name) const {
@@ -249,6 +251,25 @@ void Form1KeyboardTest::screenReadersFindANameForEachListPictureAndTheLink() {
     // name to the desktop's reader; every other control is announced by the name itself.
     if (!widget->inherits("QComboBox")) QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void Form1KeyboardTest::screenReadersPressTheLinkAndTheLogo_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("Label1") << "Label1";
+    QTest::newRow("Image2") << "Image2";
+}
+
+void Form1KeyboardTest::screenReadersPressTheLinkAndTheLogo() {
+    QFETCH(QString, link);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control(link));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(StandInShell::calls().size(), std::size_t(1));
+    QCOMPARE(StandInShell::calls().front().file, std::string(VEXARO_WEB_PAGE_URL));
 }
 
 QTEST_MAIN(Form1KeyboardTest)

@@ -1,8 +1,12 @@
 #include "ui/qt/accessible_names.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 #include <array>
+
+#include "ui/qt/clickable_label.h"
 
 namespace vexaro::ui {
 
@@ -27,9 +31,33 @@ constexpr std::array<AccessibleText, 7> kAccessibleTexts = {{
     {"Image2", "Logotipo de KORVAL", "Enlace: abre la web oficial del programa KORVAL en el navegador."},
 }};
 
+// The link and the logo are announced as links, and a screen reader can press them.
+class AccessibleLink : public QAccessibleWidget {
+  public:
+    explicit AccessibleLink(ClickableLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) emit static_cast<ClickableLabel*>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface* accessibleLinkFor(const QString& className, QObject* object) {
+    auto* label = qobject_cast<ClickableLabel*>(object);
+    if (label == nullptr || className != QLatin1String(ClickableLabel::staticMetaObject.className()))
+        return nullptr;
+    return new AccessibleLink(label);
+}
+
 }  // namespace
 
 void nameControlsForScreenReaders(QWidget* window) {
+    static const bool linksInstalled = [] {
+        QAccessible::installFactory(&accessibleLinkFor);
+        return true;
+    }();
+    (void)linksInstalled;
     for (const AccessibleText& text : kAccessibleTexts) {
         auto* control = window->findChild<QWidget*>(QLatin1String(text.control));
         if (control == nullptr) continue;
