@@ -152,7 +152,7 @@ def main(folder, preview):
         print(name)
         im = Image.open(os.path.join(folder, name))
         expect("format, size and colour", (im.format, im.size, im.mode), ("PNG", (64, 64), "RGBA"))
-    for size in (16, 24, 32, 48, 64, 128, 256):
+    for size in (16, 24, 48, 64, 128, 256):
         name = f"icons/vexaro-{size}.png"
         print(name)
         im = Image.open(os.path.join(folder, name))

@@ -60,8 +60,9 @@ def save_gif(im, path, transparent_rgb=None):
     p.save(path, "GIF", **options)
 
 
-# The sizes of the window icon for desktop menus, task bars and file managers.
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The sizes of the window icon for desktop menus, task bars and file managers, beside the 32x32
+# vexaro.png.
+ICON_SIZES = (16, 24, 48, 64, 128, 256)
 
 
 def pixel_art_sizes(rgba):
