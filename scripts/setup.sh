@@ -16,6 +16,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
+    # the pictures' test draws them again with tools/pictures
+    python3-pil fonts-dejavu-core
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
     # the Debian package and its checks (scripts/test-package.sh), the manual pages' test
