@@ -1,8 +1,10 @@
 #include "runtime/system_calls.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vexaro::runtime {
@@ -39,6 +41,22 @@ int SystemCalls::unlink(const char* path) {
 }
 int SystemCalls::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
+}
+
+int SystemCalls::copyOwner(int fd, const struct stat& from) {
+    if (::fchown(fd, from.st_uid, from.st_gid) == 0) return 0;
+    return ::fchown(fd, static_cast<uid_t>(-1), from.st_gid);
+}
+
+std::uint64_t SystemCalls::processId() {
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+bool SystemCalls::processIsRunning(std::uint64_t process) {
+    const auto id = static_cast<pid_t>(process);
+    if (id <= 0 || static_cast<std::uint64_t>(id) != process) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(id, 0) == 0 || errno != ESRCH;
 }
 
 void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,
