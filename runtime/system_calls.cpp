@@ -1,5 +1,6 @@
 #include "runtime/system_calls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -46,6 +47,18 @@ int SystemCalls::fchmod(int fd, mode_t mode) {
 int SystemCalls::copyOwner(int fd, const struct stat& from) {
     if (::fchown(fd, from.st_uid, from.st_gid) == 0) return 0;
     return ::fchown(fd, static_cast<uid_t>(-1), from.st_gid);
+}
+
+bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
+    DIR* listing = ::opendir(folder);
+    if (!listing) return false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        visit(name);
+    }
+    ::closedir(listing);
+    return true;
 }
 
 std::uint64_t SystemCalls::processId() {

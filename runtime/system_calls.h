@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace vexaro::runtime {
 
@@ -29,6 +30,8 @@ class SystemCalls {
     // alone; returns 0 if either was done. Only root may give a file away, so for anyone else this
     // usually changes nothing. A no-op returning 0 where files have no POSIX owner.
     virtual int copyOwner(int fd, const struct stat& from);
+    // Calls `visit` with each name in the folder, "." and ".." left out; false if it cannot be read.
+    virtual bool forEachName(const char* folder, const std::function<void(const char* name)>& visit);
     // This process's id, and whether a process of that id is still running.
     virtual std::uint64_t processId();
     virtual bool processIsRunning(std::uint64_t process);

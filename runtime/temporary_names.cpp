@@ -2,8 +2,9 @@
 
 #include <atomic>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "runtime/live_temporaries.h"
 #include "runtime/system_calls.h"
@@ -74,16 +75,16 @@ void removeStaleTemporaryFiles(std::string_view target) noexcept {
         SystemCalls& calls = systemCalls();
         const std::string folder(folderPart(target));
         const std::string prefix = prefixFor(target);
-        const ProcessId self = calls.processId();
-        std::error_code error;
-        std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-        for (; !error && entries != std::filesystem::directory_iterator{}; entries.increment(error)) {
-            const std::string name = entries->path().filename().string();
+        // Noted first and removed after the listing, which a removal in between could unsettle.
+        std::vector<std::pair<std::string, ProcessId>> found;
+        calls.forEachName(folder.empty() ? "." : folder.c_str(), [&](const char* name) {
             ProcessId owner = 0;
-            if (name.compare(0, prefix.size(), prefix) != 0 ||
-                !readProcess(std::string_view(name).substr(prefix.size()), owner))
-                continue;
-            const std::string path = folder + name;
+            if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
+                readProcess(std::string_view(name + prefix.size()), owner))
+                found.emplace_back(folder + name, owner);
+        });
+        const ProcessId self = calls.processId();
+        for (const auto& [path, owner] : found) {
             const bool stale = owner == self ? !isLiveTemporary(path) : !calls.processIsRunning(owner);
             if (stale) calls.unlink(path.c_str());
         }
