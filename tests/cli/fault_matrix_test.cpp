@@ -33,7 +33,7 @@ struct Expectation {
 
 struct Row {
     const char* name;
-    bool needsRoot;
+    const char* needsRoot;  // why the row needs root, or null
     bool asNobody;
     void (*arrange)(Scene&);
     std::vector<ChildResult> (*act)(Scene&, const ChildOptions&);
@@ -76,7 +76,7 @@ void nothingMore(Scene&) {}
 
 const Row kRows[] = {
     {"FullDisk",
-     true,
+     "only root can mount the small tmpfs that fills up",
      false,
      [](Scene& s) {
          s.mountSmallDisk(256 * 1024);
@@ -89,7 +89,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.growDisk(8 * 1024 * 1024); }},
     {"FileSizeLimit",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(10000);
@@ -103,7 +103,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.fileSizeLimit = -1; }},
     {"ReadOnlyFolder",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -116,7 +116,7 @@ const Row kRows[] = {
       "nada.\n"},
      [](Scene& s) { s.setFolderMode(0777); }},
     {"StickyFolderOthersTarget",
-     true,
+     "a target owned by another user needs root to arrange",
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -129,7 +129,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.giveTargetTo(kNobody); }},
     {"SymbolicLinkAtTheTarget",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -140,7 +140,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"SymbolicLinksAtTheTemporaryNames",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -152,7 +152,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"PrivateTargetStaysPrivateWhileWritten",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(200000);
@@ -162,7 +162,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"RootReplacesAnotherUsersSetuidTarget",
-     true,
+     "the conversion must run as root",
      false,
      [](Scene& s) {
          s.writeSource(3);
@@ -175,7 +175,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"TargetNameOf255Bytes",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.nameSource(std::string(247, 'L') + ".LOT");
@@ -186,35 +186,35 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"Sigint",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGINT>,
      {-1, SIGINT, ""},
      nothingMore},
     {"Sigterm",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGTERM>,
      {-1, SIGTERM, ""},
      nothingMore},
     {"Sighup",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGHUP>,
      {-1, SIGHUP, ""},
      nothingMore},
     {"SigkillThenTheNextConversionClearsUp",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGKILL>,
      {-1, SIGKILL, "", false, true},
      nothingMore},
     {"TwoAtOnce",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(100000);
@@ -224,7 +224,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"FiftyAtOnce",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(20000);
@@ -244,7 +244,7 @@ class FaultMatrix : public ::testing::TestWithParam<Row> {};
 
 TEST_P(FaultMatrix, LosesNothingLeavesNothingAndRecovers) {
     const Row& row = GetParam();
-    if (row.needsRoot && !testing::runningAsRoot()) GTEST_SKIP() << row.name << " needs root; skipped";
+    if (row.needsRoot && !testing::runningAsRoot()) GTEST_SKIP() << row.name << " skipped: " << row.needsRoot;
     Scene scene;
     row.arrange(scene);
     if (scene.skipReason.size() > 0) GTEST_SKIP() << row.name << ": " << scene.skipReason;
