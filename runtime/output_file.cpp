@@ -44,7 +44,8 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // The old file's permission bits, never its setuid, setgid or sticky bit; the umask narrows
     // them at creation, so the file is never readable by more users than it will be at the end.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
-    buffer_ = std::make_unique<char[]>(kBufferSize);  // before the file, which nothing else may leave
+    // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
+    buffer_ = std::make_unique<char[]>(kBufferSize);
     removeStaleTemporaryFiles(fileName_);
     createTemporaryFile(mode);
     if (replacesFile) {
