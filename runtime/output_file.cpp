@@ -128,6 +128,7 @@ void OutputFile::commit() {
     temporaryName_.clear();
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
+    noteOwnChangeBeside(fileName_);
     // Make the new name itself durable; a failure here loses nothing already written.
     const int folder = calls.open(folderOf(fileName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder >= 0) {
@@ -145,6 +146,7 @@ void OutputFile::abandon() {
     if (!temporaryName_.empty()) {
         calls.unlink(temporaryName_.c_str());
         temporaryName_.clear();
+        noteOwnChangeBeside(fileName_);
     }
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
