@@ -24,8 +24,8 @@ work=$(mktemp -d)
 xvfb_pid=
 vexaro_pid=
 finish() {
-    [[ -n $vexaro_pid ]] && kill -KILL "$vexaro_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n $vexaro_pid ]]; then kill -KILL "$vexaro_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -43,7 +43,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 # 4,000,000 combinations in 24,000,000 lines, 96 MB: the conversion takes long enough to be caught in the middle.
 mkdir "$work/folder"
