@@ -48,9 +48,14 @@ std::vector<ChildResult> convertOnce(Scene& scene, const ChildOptions& options) 
 }
 
 // Starts a conversion of the large source and sends `signalNumber` once its temporary file shows.
+// The child shares this thread's CPU at the lowest priority, so however busy the machine, the
+// conversion cannot get far between the moment the file shows and the signal.
 template <int signalNumber>
 std::vector<ChildResult> signalDuringConversion(Scene& scene, const ChildOptions& options) {
-    const std::unique_ptr<Child> child = scene.start(options);
+    const testing::PinnedToOneCpu pinned;
+    ChildOptions slowed = options;
+    slowed.sharedCpu = pinned.cpu();
+    const std::unique_ptr<Child> child = scene.start(slowed);
     if (scene.waitForTemporaryFile(child->pid())) ::kill(child->pid(), signalNumber);
     return {child->finish()};
 }
