@@ -170,7 +170,7 @@ int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
     }
     std::wstring wide;
     if (!widen(path, wide)) {
-        errno = EINVAL;
+        errno = EILSEQ;
         return -1;
     }
     const int accessMode = flags & O_ACCMODE;
@@ -235,7 +235,7 @@ int SystemCalls::fstat(int fd, struct stat* info) {
 int SystemCalls::lstat(const char* path, struct stat* info) {
     std::wstring wide;
     if (!widen(path, wide)) {
-        errno = EINVAL;
+        errno = EILSEQ;
         return -1;
     }
     WIN32_FILE_ATTRIBUTE_DATA about{};
@@ -249,7 +249,7 @@ int SystemCalls::lstat(const char* path, struct stat* info) {
 int SystemCalls::access(const char* path, int mode) {
     std::wstring wide;
     if (!widen(path, wide)) {
-        errno = EINVAL;
+        errno = EILSEQ;
         return -1;
     }
     const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -271,7 +271,7 @@ int SystemCalls::rename(const char* from, const char* to) {
     std::wstring wideFrom;
     std::wstring wideTo;
     if (!widen(from, wideFrom) || !widen(to, wideTo)) {
-        errno = EINVAL;
+        errno = EILSEQ;
         return -1;
     }
     const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
@@ -286,7 +286,7 @@ int SystemCalls::rename(const char* from, const char* to) {
 int SystemCalls::unlink(const char* path) {
     std::wstring wide;
     if (!widen(path, wide)) {
-        errno = EINVAL;
+        errno = EILSEQ;
         return -1;
     }
     return DeleteFileW(wide.c_str()) ? 0 : failWithLastError();
@@ -295,6 +295,45 @@ int SystemCalls::unlink(const char* path) {
 // A replaced target is a writable file (access() checked it), as the new file is: nothing to copy.
 int SystemCalls::fchmod(int /*fd*/, mode_t /*mode*/) {
     return 0;
+}
+
+// Windows files have no POSIX owner; a replaced file's new one belongs to the user, as an edited one would.
+int SystemCalls::copyOwner(int /*fd*/, const struct stat& /*from*/) {
+    return 0;
+}
+
+bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
+    std::wstring pattern;
+    if (!widen(folder, pattern)) return false;
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found{};
+    const HANDLE listing = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        visit(win32::narrow(name).c_str());
+    } while (FindNextFileW(listing, &found));
+    FindClose(listing);
+    return true;
+}
+
+std::uint64_t SystemCalls::processId() {
+    return GetCurrentProcessId();
+}
+
+bool SystemCalls::processIsRunning(std::uint64_t process) {
+    if (process == 0 || process > 0xFFFFFFFFu) return false;
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    // Access denied: it runs, under another user.
+    if (handle == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD status = 0;
+    const bool running = GetExitCodeProcess(handle, &status) && status == STILL_ACTIVE;
+    CloseHandle(handle);
+    return running;
 }
 
 // Windows writes a file's cache behind by itself; FlushFileBuffers at commit waits for the rest.

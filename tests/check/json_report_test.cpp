@@ -78,7 +78,7 @@ TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
     vexaro::testing::writeFile("VACIO.ASC", "");
     const CheckRun run = runCheck({"--json", "--format", "legal", "FALTA \"1\".ASC", "VACIO.ASC"});
 #ifdef _WIN32
-    const std::string reason = "el nombre no es válido";  // Windows allows no " in a name
+    const std::string reason = "el disco no admite este nombre o esta operación";  // Windows allows no "
 #else
     const std::string reason = "no existe";
 #endif

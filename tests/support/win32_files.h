@@ -18,6 +18,10 @@ class HeldOpenFile {
     void* handle_;
 };
 
+// Moves a folder's last write time one second on, as a change by another program would. (The C
+// library's utime cannot open a folder on Windows.)
+void moveFolderTimeOn(const std::string& folder);
+
 // Sets or clears a file's read-only attribute.
 void setReadOnly(const std::string& name, bool readOnly);
 

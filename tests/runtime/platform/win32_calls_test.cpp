@@ -71,6 +71,23 @@ TEST(Win32Calls, AnyNameAndEitherSeparatorWriteBesideTheTarget) {
     }
 }
 
+TEST(Win32Calls, TheTemporaryFileIsBesideTheTargetWhicheverSeparator) {
+    for (const std::string name : {"sub\\A.ASC", "sub/A.ASC", "C:A.ASC"}) {
+        TemporaryFolder folder;
+        std::filesystem::create_directory("sub");
+        const std::string inFolder = name.starts_with("C:") ? "." : "sub";
+        OutputFile output(name);
+        output.write(kLegal);
+        std::filesystem::current_path(inFolder);
+        const std::string listed = listFolder();
+        EXPECT_TRUE(listed.starts_with(".vexaro-") && listed.find(".tmp\n") != std::string::npos)
+            << name << ": " << listed;
+        std::filesystem::current_path(folder.path());
+        output.commit();
+        EXPECT_EQ(readFile(name), kLegal) << name;
+    }
+}
+
 TEST(Win32Calls, CommitReplacesAnExistingTargetWithExactlyTheNewBytes) {
     TemporaryFolder folder;
     writeFile("A.ASC", std::string(3 * OutputFile::kBufferSize, '9'));
@@ -127,12 +144,16 @@ TEST(Win32Calls, OpeningFailuresSayWhy) {
         {"ABIERTO.LOT", "No se puede abrir el archivo «ABIERTO.LOT»: el archivo está en uso."},
         {"CARPETA.LOT", "No se puede abrir el archivo «CARPETA.LOT»: es una carpeta, no un archivo."},
         {"NOHAY\\A.LOT", "No se puede abrir el archivo «NOHAY\\A.LOT»: no existe."},
-        {"A?.LOT", "No se puede abrir el archivo «A?.LOT»: el nombre no es válido."},
-        {"\xC5.LOT", "No se puede abrir el archivo «\xC5.LOT»: el nombre no es válido."},  // not UTF-8
+        {"A?.LOT", "No se puede abrir el archivo «A?.LOT»: el disco no admite este nombre o esta operación."},
+        {"\xC5.LOT",
+         "No se puede abrir el archivo «\xC5.LOT»: el nombre tiene caracteres que el disco no "
+         "admite."},  // not UTF-8
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf([&] { InputFile input(c.name); }), c.message) << c.name;
+    // The temporary file has a name of its own; the rename to this one fails.
     EXPECT_EQ(failureOf([] { writeOutput("A?.ASC", kLegal); }),
-              "No se puede crear el archivo «A?.ASC»: el nombre no es válido. No se ha escrito nada.");
+              "No se puede escribir el archivo «A?.ASC»: el disco no admite este nombre o esta operación. No "
+              "se ha creado ni modificado ningún archivo.");
     EXPECT_EQ(listFolder(), "ABIERTO.LOT\nCARPETA.LOT\n");
 }
 
