@@ -30,7 +30,8 @@ export WINEPREFIX=$windows_dir/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLL
 # keep its output open and ctest would wait for them until its timeout.
 [[ -f $WINEPREFIX/system.reg ]] || echo "test-windows: making Wine's prefix in $WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-wineserver --persistent </dev/null >/dev/null 2>&1
+# Fails when a server for this prefix runs already, which serves as well.
+wineserver --persistent </dev/null >/dev/null 2>&1 || true
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
 
