@@ -1,5 +1,5 @@
 // UTF-8 inside the program, UTF-16 at every Windows call; and Windows' error codes told as the
-// errno values the runtime's messages know. Windows only (platform/win32_calls.cpp).
+// errno values the runtime's messages know. Windows only.
 #pragma once
 
 #include <string>
