@@ -10,6 +10,7 @@
 #include "runtime/failure.h"
 #include "runtime/live_temporaries.h"
 #include "runtime/messages.h"
+#include "runtime/path_parts.h"
 #include "runtime/system_calls.h"
 #include "runtime/temporary_names.h"
 
@@ -18,7 +19,7 @@ namespace vexaro::runtime {
 namespace {
 
 std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = folderEnd(path);
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);

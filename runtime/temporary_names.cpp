@@ -8,6 +8,7 @@
 
 #include "runtime/folder_changes.h"
 #include "runtime/live_temporaries.h"
+#include "runtime/path_parts.h"
 #include "runtime/system_calls.h"
 
 namespace vexaro::runtime {
@@ -17,9 +18,9 @@ namespace {
 constexpr std::string_view kPrefix = ".vexaro-";
 constexpr std::string_view kSuffix = ".tmp";
 
-// The folder part of a path with its final slash ("" for a bare name), and the name after it.
+// The folder part of a path with its final separator ("" for a bare name), and the name after it.
 std::string_view folderPart(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = folderEnd(path);
     return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
 }
 

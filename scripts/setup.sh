@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing VEXARO need on Debian 12 (bookworm): compiler, CMake, Ninja,
-# GoogleTest, Qt 6, the X tools the window's end-to-end test drives, and the tools that build and check
-# the Debian package. Runs apt-get as root, or through
+# GoogleTest, Qt 6, the X tools the window's end-to-end test drives, the tools that build and check
+# the Debian package, and MinGW-w64 and Wine for the Windows build. Runs apt-get as root, or through
 # sudo; does nothing (and asks apt nothing) when every package is there already.
 #
 #   bash scripts/setup.sh
@@ -18,6 +18,9 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
     # the pictures' test draws them again with tools/pictures
     python3-pil fonts-dejavu-core
+    # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the
+    # googletest sources above
+    g++-mingw-w64-x86-64-posix wine wine64
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
     # the Debian package and its checks (scripts/test-package.sh), the manual pages' test

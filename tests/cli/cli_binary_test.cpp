@@ -1,10 +1,13 @@
-// The installed program itself: its exit status and what a file size limit does to it.
+// The built program itself: its exit status, the names it is given, what a file size limit does.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 #include "tests/support/files.h"
 
@@ -13,24 +16,62 @@ namespace {
 
 using testing::listFolder;
 using testing::readFile;
+using testing::runProgram;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 const std::string kCli = VEXARO_CLI_PATH;
+
+int cli(const std::vector<std::string>& arguments) {
+    return runProgram(kCli, arguments, "out", "err");
+}
 
 TEST(CliBinary, ExitStatusFollowsTheOutcome) {
     TemporaryFolder folder;
     writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    EXPECT_EQ(shell(kCli + " convert A.LOT > out 2> err"), 0);
+    EXPECT_EQ(cli({"convert", "A.LOT"}), 0);
     EXPECT_EQ(readFile("out"), "A.LOT.ASC\n");
-    EXPECT_EQ(shell(kCli + " verify NOHAY.LOT > out 2> err"), 1);
+    EXPECT_EQ(cli({"verify", "NOHAY.LOT"}), 1);
     EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «NOHAY.LOT»: no existe.\n");
-    EXPECT_EQ(shell(kCli + " > out 2> err"), 2);
+    EXPECT_EQ(cli({}), 2);
+}
+
+TEST(CliBinary, NamesOutsideAsciiArriveWholeAndArePrintedAsUtf8) {
+    TemporaryFolder folder;
+    writeFile("Łódź.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"to-legal", "Łódź.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "Łódź.LOT.ASC\n");
+    EXPECT_EQ(readFile("Łódź.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(cli({"verify", "Ñandú €.LOT"}), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «Ñandú €.LOT»: no existe.\n");
+}
+
+TEST(CliBinary, AConversionOverAnExistingTargetReplacesIt) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "031119273845\r\n");
+    writeFile("A.ASC.LOT", std::string(100000, '7'));
+    EXPECT_EQ(cli({"to-korval", "A.ASC"}), 0);
+    EXPECT_EQ(readFile("A.ASC.LOT"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n");
+    EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.LOT\nerr\nout\n");
+}
+
+#ifdef _WIN32
+TEST(CliBinary, BackslashesAndSlashesBothSeparateFolders) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("sub");
+    writeFile("sub/APUESTA.LOT", "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"to-legal", "sub\\APUESTA.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "sub\\APUESTA.LOT.ASC\n");
+    EXPECT_EQ(cli({"to-korval", "sub/APUESTA.LOT.ASC"}), 0);
+    EXPECT_EQ(readFile("sub/APUESTA.LOT.ASC.LOT"), "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    std::filesystem::current_path("sub");
+    EXPECT_EQ(listFolder(), "APUESTA.LOT\nAPUESTA.LOT.ASC\nAPUESTA.LOT.ASC.LOT\n");
+}
+#else
+// A file size limit, /dev/full, named pipes and a shell to make them exist on POSIX systems only.
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
@@ -94,6 +135,7 @@ TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
     EXPECT_EQ(readFile("TUBO.LOT.ASC"), "051223314049\r\n");
     shell("kill $(cat writer) 2> /dev/null");
 }
+#endif
 
 }  // namespace
 }  // namespace vexaro::cli

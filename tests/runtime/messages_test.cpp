@@ -23,7 +23,9 @@ TEST(Messages, EveryFileErrorHasItsSpanishReason) {
         {ENOTEMPTY, "en su lugar hay una carpeta que no está vacía"},
         {EEXIST, "ya existe un archivo con ese nombre"},
         {ENOSPC, "no queda espacio en el disco"},
+#ifdef EDQUOT  // not on Windows
         {EDQUOT, "se ha agotado la cuota de disco"},
+#endif
         {EROFS, "el disco es de solo lectura"},
         {EFBIG, "el archivo supera el tamaño máximo permitido"},
         {EOVERFLOW, "el archivo es demasiado grande para este sistema"},
@@ -48,9 +50,15 @@ TEST(Messages, EveryFileErrorHasItsSpanishReason) {
         {EDESTADDRREQ, "el disco de red o externo no está conectado"},
         {ENOTCONN, "el disco de red o externo no está conectado"},
         {ETIMEDOUT, "el disco de red no responde"},
+#ifdef ESTALE  // not on Windows
         {ESTALE, "el archivo ya no está en el disco de red"},
+#endif
+#ifdef ENOMEDIUM  // not on Windows
         {ENOMEDIUM, "no hay ningún disco en la unidad"},
+#endif
+#ifdef EUCLEAN  // not on Windows
         {EUCLEAN, "el sistema de archivos del disco está dañado"},
+#endif
         {EOPNOTSUPP, "el sistema no admite esta operación"},
         {ENOTSUP, "el sistema no admite esta operación"},
         {ENOSYS, "el sistema no admite esta operación"},

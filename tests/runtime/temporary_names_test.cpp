@@ -10,6 +10,9 @@
 #include "runtime/output_file.h"
 #include "runtime/system_calls.h"
 #include "tests/support/files.h"
+#ifdef _WIN32
+#include "tests/support/win32_files.h"
+#endif
 
 namespace vexaro::runtime {
 namespace {
@@ -133,8 +136,12 @@ TEST(TemporaryNames, AFolderOnlyThisProcessChangedIsReadOnceForABatch) {
     // conversion reads the folder again and removes what it left.
     const std::string leftover = temporaryNameFor("A.ASC", 300, 0);
     writeFile(leftover, "x");
+#ifdef _WIN32
+    testing::moveFolderTimeOn(".");
+#else
     const auto time = std::filesystem::last_write_time(".");
     std::filesystem::last_write_time(".", time + std::chrono::seconds(1));
+#endif
     convertInto("A.ASC");
     EXPECT_EQ(calls.listings, 2);
     EXPECT_FALSE(testing::fileExists(leftover));
