@@ -1,16 +1,7 @@
-#include <csignal>
-#include <iostream>
-#include <string>
-#include <vector>
-
 #include "cli/cli_app.h"
+#include "cli/terminal.h"
 
 int main(int argc, char** argv) {
-    // A file size limit then fails the write with a message instead of killing the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = vexaro::cli::run(arguments, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    vexaro::cli::Terminal terminal(argc, argv);
+    return vexaro::cli::run(terminal.arguments(), terminal.out(), terminal.errors());
 }

@@ -24,8 +24,10 @@ std::string reasonFor(int errorNumber) {
             return "una parte de la ruta no es una carpeta";
         case ENOSPC:
             return "no queda espacio en el disco";
+#ifdef EDQUOT
         case EDQUOT:
             return "se ha agotado la cuota de disco";
+#endif
         case EROFS:
             return "el disco es de solo lectura";
         case EFBIG:
@@ -42,6 +44,8 @@ std::string reasonFor(int errorNumber) {
         case EBUSY:
         case ETXTBSY:
             return "el archivo está en uso";
+        case EINVAL:
+            return "el nombre no es válido";
         default:
             return "error del sistema " + std::to_string(errorNumber);
     }

@@ -16,8 +16,15 @@ namespace vexaro::runtime {
 
 namespace {
 
+// What ends a folder name in a path: Windows takes \ and / alike, and the colon of "C:NAME".
+#ifdef _WIN32
+constexpr const char* kFolderEnds = "\\/:";
+#else
+constexpr const char* kFolderEnds = "/";
+#endif
+
 std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kFolderEnds);
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
@@ -26,7 +33,7 @@ std::string folderOf(const std::string& path) {
 // A hidden name beside the target that no file list pattern (*.txt, *.asc, *.lot) matches.
 std::string temporaryNameFor(const std::string& path, unsigned attempt) {
     static std::minstd_rand generator{std::random_device{}()};
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kFolderEnds);
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     return folder + "." + base + "." + std::to_string(::getpid()) + "-" +

@@ -2,11 +2,23 @@
 // systemCalls(); tests install their own SystemCalls to make a call fail where they want.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+
+#ifdef _WIN32
+// Windows' C library has neither flag; the Windows calls (platform/win32_calls.cpp) give them their
+// meaning: a handle no child inherits, and a folder opened only to make a rename durable.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC _O_NOINHERIT
+#endif
+#ifndef O_DIRECTORY
+#define O_DIRECTORY 0x200000
+#endif
+#endif
 
 namespace vexaro::runtime {
 
@@ -14,6 +26,8 @@ class SystemCalls {
   public:
     virtual ~SystemCalls() = default;
     // Each returns what the POSIX call of the same name returns and leaves errno set on failure.
+    // Paths are UTF-8 everywhere. On Windows (platform/win32_calls.cpp) files are always binary,
+    // rename replaces an existing target, and the system's error codes arrive as errno values.
     virtual int open(const char* path, int flags, mode_t mode);
     virtual ssize_t read(int fd, void* buffer, std::size_t size);
     virtual ssize_t write(int fd, const void* buffer, std::size_t size);

@@ -77,12 +77,18 @@ TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
     TemporaryFolder folder;
     vexaro::testing::writeFile("VACIO.ASC", "");
     const CheckRun run = runCheck({"--json", "--format", "legal", "FALTA \"1\".ASC", "VACIO.ASC"});
+#ifdef _WIN32
+    const std::string reason = "el nombre no es válido";  // Windows allows no " in a name
+#else
+    const std::string reason = "no existe";
+#endif
     EXPECT_EQ(
         run.out,
-        "{\"file\":\"FALTA \\\"1\\\".ASC\",\"error\":\"No se puede abrir el archivo «FALTA \\\"1\\\".ASC»: "
-        "no existe.\"}\n"
-        "{\"file\":\"VACIO.ASC\",\"error\":\"El archivo «VACIO.ASC» está vacío: no contiene ninguna "
-        "combinación.\"}\n");
+        "{\"file\":\"FALTA \\\"1\\\".ASC\",\"error\":\"No se puede abrir el archivo «FALTA \\\"1\\\".ASC»: " +
+            reason +
+            ".\"}\n"
+            "{\"file\":\"VACIO.ASC\",\"error\":\"El archivo «VACIO.ASC» está vacío: no contiene ninguna "
+            "combinación.\"}\n");
     EXPECT_EQ(run.status, 2);
 }
 

@@ -1,9 +1,11 @@
 // The installed program itself: its exit status and what a file size limit does to it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include "tests/support/files.h"
 
@@ -12,24 +14,30 @@ namespace {
 
 using testing::listFolder;
 using testing::readFile;
+using testing::runProgram;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 const std::string kCli = VEXARO_CLI_PATH;
+
+int cli(const std::vector<std::string>& arguments) {
+    return runProgram(kCli, arguments, "out", "err");
+}
 
 TEST(CliBinary, ExitStatusFollowsTheOutcome) {
     TemporaryFolder folder;
     writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    EXPECT_EQ(shell(kCli + " convert A.LOT > out 2> err"), 0);
+    EXPECT_EQ(cli({"convert", "A.LOT"}), 0);
     EXPECT_EQ(readFile("out"), "A.LOT.ASC\n");
-    EXPECT_EQ(shell(kCli + " verify NOHAY.LOT > out 2> err"), 1);
+    EXPECT_EQ(cli({"verify", "NOHAY.LOT"}), 1);
     EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «NOHAY.LOT»: no existe.\n");
-    EXPECT_EQ(shell(kCli + " > out 2> err"), 2);
+    EXPECT_EQ(cli({}), 2);
+}
+
+#ifndef _WIN32
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
@@ -43,6 +51,7 @@ TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
               "permitido. No se ha creado ni modificado ningún archivo.\n");
     EXPECT_EQ(listFolder(), "A.LOT\nerr\nout\n");
 }
+#endif
 
 }  // namespace
 }  // namespace vexaro::cli

@@ -147,6 +147,8 @@ TEST(InputFile, OpeningFailuresNameTheFileAndTheCause) {
     }
 }
 
+// POSIX modes; Windows has its own cases in windows_files_test.cpp.
+#ifndef _WIN32
 TEST(InputFile, AnUnreadableFileFailsForAnOrdinaryUser) {
     TemporaryFolder folder;
     writeFile("SECRETO.ASC", "031119273845\r\n");
@@ -164,6 +166,7 @@ TEST(InputFile, AnUnreadableFileFailsForAnOrdinaryUser) {
     });
     EXPECT_EQ(status, 0);
 }
+#endif
 
 TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
     TemporaryFolder folder;

@@ -52,6 +52,8 @@ TEST(OutputFile, AnAbandonedFileLeavesTheFolderAsItWas) {
     EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
+// POSIX modes and links; Windows has its own cases in windows_files_test.cpp.
+#ifndef _WIN32
 TEST(OutputFile, CommitReplacesAnExistingFileAndKeepsItsPermissions) {
     TemporaryFolder folder;
     writeFile("A.ASC", "a much longer old content\r\n");
@@ -75,6 +77,7 @@ TEST(OutputFile, ASymbolicLinkAtTheNameIsReplacedNotWrittenThrough) {
     EXPECT_FALSE(std::filesystem::is_symlink("A.ASC"));
     EXPECT_EQ(readFile("A.ASC"), "new\r\n");
 }
+#endif
 
 TEST(OutputFile, FailuresLoseNothingAndNameTheTarget) {
     const struct {
@@ -128,6 +131,7 @@ TEST(OutputFile, FailuresLoseNothingAndNameTheTarget) {
 TEST(OutputFile, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
     TemporaryFolder folder;
     writeFile("A.ASC", "old\r\n");
+#ifndef _WIN32
     ::chmod("A.ASC", 0444);
     // As an ordinary user, where the permission really applies.
     const int status = testing::runAsNobody([] {
@@ -139,6 +143,7 @@ TEST(OutputFile, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
         return right && listFolder() == "A.ASC\n" ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
+#endif
     // And through the seam, in this process.
     FailingCalls calls;
     calls.accessError = EACCES;
@@ -150,6 +155,7 @@ TEST(OutputFile, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
 
 TEST(OutputFile, AFolderThatCannotBeWrittenFailsOnCreation) {
     TemporaryFolder folder;
+#ifndef _WIN32
     std::filesystem::create_directory("SOLO");
     ::chmod("SOLO", 0555);
     const int status = testing::runAsNobody([] {
@@ -161,6 +167,7 @@ TEST(OutputFile, AFolderThatCannotBeWrittenFailsOnCreation) {
                    : 1;
     });
     EXPECT_EQ(status, 0);
+#endif
     std::filesystem::create_directory("A.LOT");
     EXPECT_EQ(failureOf([] { OutputFile output("A.LOT"); }),
               "No se puede crear el archivo «A.LOT»: es una carpeta, no un archivo. No se ha escrito nada.");

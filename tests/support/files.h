@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vexaro::testing {
 
@@ -21,15 +22,27 @@ class TemporaryFolder {
     std::filesystem::path previous_;
 };
 
+// Names are UTF-8 on every system ("Łódź.LOT" too), as the runtime takes them.
+std::filesystem::path pathOf(const std::string& name);
+std::string nameOf(const std::filesystem::path& path);
+
 void writeFile(const std::string& name, const std::string& bytes);
 std::string readFile(const std::string& name);
 bool fileExists(const std::string& name);
 // The names in the current folder, sorted, hidden ones included.
 std::string listFolder();
 
+// Runs `program` with `arguments`, standard output and error going to the files `outName` and
+// `errorName` in the current folder; returns its exit status (or -1 when it cannot start). No
+// shell reads the arguments.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outName, const std::string& errorName);
+
+#ifndef _WIN32
 // Runs `body` in a child process as the unprivileged user nobody, so that permission checks
 // apply even when the tests run as root; returns the child's exit status (or -1). Returns the
 // body's result directly when not running as root.
 int runAsNobody(const std::function<int()>& body);
+#endif
 
 }  // namespace vexaro::testing

@@ -1,0 +1,32 @@
+// Where vexaro-cli meets the system it runs on: its arguments, as UTF-8 texts, and the two
+// streams it prints to. One implementation for each system, in platform/.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vexaro::cli {
+
+class Terminal {
+  public:
+    // argc and argv as main() received them; a system that has the arguments in another form
+    // (Windows: UTF-16) takes them from there.
+    Terminal(int argc, char** argv);
+    ~Terminal();  // flushes both streams
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Without the program name.
+    const std::vector<std::string>& arguments() const { return arguments_; }
+    std::ostream& out();
+    std::ostream& errors();
+
+  private:
+    struct Streams;
+    std::vector<std::string> arguments_;
+    std::unique_ptr<Streams> streams_;
+};
+
+}  // namespace vexaro::cli

@@ -1,0 +1,283 @@
+// The real file calls on Windows, made with the wide (UTF-16) Windows API so that any name opens,
+// always binary, the replace of an existing target done by MoveFileExW. Descriptors are the C
+// library's, each owning its Windows handle; errors are reported as errno values.
+#include <windows.h>
+// after windows.h
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "runtime/platform/win32_text.h"
+#include "runtime/system_calls.h"
+
+namespace vexaro::runtime {
+
+namespace win32 {
+
+bool widen(std::string_view utf8, std::wstring& wide) {
+    wide.clear();
+    if (utf8.empty()) return true;
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0) return false;
+    wide.resize(static_cast<std::size_t>(length));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    return true;
+}
+
+std::wstring widenForDisplay(std::string_view utf8) {
+    std::wstring wide;
+    if (utf8.empty()) return wide;
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (length <= 0) return wide;
+    wide.resize(static_cast<std::size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string narrow(std::wstring_view wide) {
+    std::string utf8;
+    if (wide.empty()) return utf8;
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return utf8;
+    utf8.resize(static_cast<std::size_t>(length));
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+int errnoFor(unsigned long windowsError) {
+    switch (windowsError) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_BAD_UNIT:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_INVALID_ACCESS:
+        case ERROR_PRIVILEGE_NOT_HELD:
+        case ERROR_CANNOT_MAKE:
+        case ERROR_NETWORK_ACCESS_DENIED:
+            return EACCES;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE:
+        case ERROR_DRIVE_LOCKED:
+            return EBUSY;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
+        case ERROR_FILE_TOO_LARGE:
+            return EFBIG;
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_BUFFER_OVERFLOW:
+            return ENAMETOOLONG;
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_INVALID_PARAMETER:
+            return EINVAL;
+        case ERROR_DIRECTORY:
+            return ENOTDIR;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return ENOMEM;
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return ELOOP;
+        default:
+            // A failure of the disk or the device (ERROR_CRC, ERROR_READ_FAULT, ERROR_NOT_READY...).
+            return EIO;
+    }
+}
+
+}  // namespace win32
+
+namespace {
+
+using win32::errnoFor;
+using win32::widen;
+
+// Sets errno from GetLastError() and returns -1, as a failed POSIX call does.
+int failWithLastError() {
+    errno = errnoFor(GetLastError());
+    return -1;
+}
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool isFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+DWORD dispositionFor(int flags) {
+    if ((flags & O_CREAT) != 0) {
+        if ((flags & O_EXCL) != 0) return CREATE_NEW;
+        return (flags & O_TRUNC) != 0 ? CREATE_ALWAYS : OPEN_ALWAYS;
+    }
+    return (flags & O_TRUNC) != 0 ? TRUNCATE_EXISTING : OPEN_EXISTING;
+}
+
+// A folder mode for a folder, a file mode from the read-only attribute otherwise.
+unsigned short modeFor(DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return S_IFDIR | 0777;
+    return S_IFREG | ((attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666);
+}
+
+void fill(struct stat* info, DWORD attributes, DWORD sizeHigh, DWORD sizeLow) {
+    *info = {};
+    info->st_mode = modeFor(attributes);
+    info->st_nlink = 1;
+    const std::uint64_t size = (std::uint64_t{sizeHigh} << 32) | sizeLow;
+    info->st_size = static_cast<decltype(info->st_size)>(size);
+}
+
+}  // namespace
+
+int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
+    // A folder cannot be flushed on Windows: MOVEFILE_WRITE_THROUGH already made the rename durable.
+    if ((flags & O_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return -1;
+    }
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int accessMode = flags & O_ACCMODE;
+    const DWORD access = accessMode == O_RDONLY   ? GENERIC_READ
+                         : accessMode == O_WRONLY ? GENERIC_WRITE
+                                                  : GENERIC_READ | GENERIC_WRITE;
+    // Readers let other programs do anything meanwhile; a file being written is only shared for reading.
+    const DWORD sharing = accessMode == O_RDONLY ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                                 : FILE_SHARE_READ | FILE_SHARE_DELETE;
+    const DWORD hints = accessMode == O_RDONLY ? FILE_FLAG_SEQUENTIAL_SCAN : 0;
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, (flags & O_CLOEXEC) == 0};
+    const HANDLE handle = CreateFileW(wide.c_str(), access, sharing, &security, dispositionFor(flags),
+                                      FILE_ATTRIBUTE_NORMAL | hints, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Windows refuses to open a folder as a file with "access denied"; say what it is.
+        errno = error == ERROR_ACCESS_DENIED && isFolder(wide) ? EISDIR : errnoFor(error);
+        return -1;
+    }
+    const int fd =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), accessMode == O_RDONLY ? _O_RDONLY : 0);
+    if (fd < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+    }
+    return fd;
+}
+
+ssize_t SystemCalls::read(int fd, void* buffer, std::size_t size) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, DWORD{1} << 30));
+    DWORD got = 0;
+    if (ReadFile(handleOf(fd), buffer, piece, &got, nullptr)) return static_cast<ssize_t>(got);
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+    errno = errnoFor(error);
+    return -1;
+}
+
+ssize_t SystemCalls::write(int fd, const void* buffer, std::size_t size) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, DWORD{1} << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(handleOf(fd), buffer, piece, &wrote, nullptr)) return failWithLastError();
+    return static_cast<ssize_t>(wrote);
+}
+
+int SystemCalls::fsync(int fd) {
+    return FlushFileBuffers(handleOf(fd)) ? 0 : failWithLastError();
+}
+
+int SystemCalls::close(int fd) {
+    return ::_close(fd);
+}
+
+int SystemCalls::fstat(int fd, struct stat* info) {
+    BY_HANDLE_FILE_INFORMATION about{};
+    if (!GetFileInformationByHandle(handleOf(fd), &about)) return failWithLastError();
+    fill(info, about.dwFileAttributes, about.nFileSizeHigh, about.nFileSizeLow);
+    return 0;
+}
+
+// Windows' links (reparse points) are described as what they point to; rename replaces the link.
+int SystemCalls::lstat(const char* path, struct stat* info) {
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        errno = EINVAL;
+        return -1;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA about{};
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &about)) return failWithLastError();
+    fill(info, about.dwFileAttributes, about.nFileSizeHigh, about.nFileSizeLow);
+    return 0;
+}
+
+// W_OK asks whether the file may be replaced: it is not read-only, and no other program holds it
+// open without letting it be deleted, which MoveFileExW would need.
+int SystemCalls::access(const char* path, int mode) {
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failWithLastError();
+    if ((mode & W_OK) == 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return 0;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    const HANDLE probe =
+        CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return failWithLastError();
+    CloseHandle(probe);
+    return 0;
+}
+
+int SystemCalls::rename(const char* from, const char* to) {
+    std::wstring wideFrom;
+    std::wstring wideTo;
+    if (!widen(from, wideFrom) || !widen(to, wideTo)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how) ? 0 : failWithLastError();
+}
+
+int SystemCalls::unlink(const char* path) {
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return DeleteFileW(wide.c_str()) ? 0 : failWithLastError();
+}
+
+// A replaced target is a writable file (access() checked it), as the new file is: nothing to copy.
+int SystemCalls::fchmod(int /*fd*/, mode_t /*mode*/) {
+    return 0;
+}
+
+// Windows writes a file's cache behind by itself; FlushFileBuffers at commit waits for the rest.
+void SystemCalls::startWriteback(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
+
+}  // namespace vexaro::runtime

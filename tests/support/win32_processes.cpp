@@ -1,0 +1,70 @@
+// Child processes for tests on Windows: CreateProcessW with a command line quoted the way the
+// C library of the child splits it again.
+#include <windows.h>
+
+#include "runtime/platform/win32_text.h"
+#include "tests/support/files.h"
+
+namespace vexaro::testing {
+
+namespace {
+
+// One argument as CommandLineToArgvW reads it back: quoted, with the backslashes before a quote
+// doubled.
+std::wstring quotedArgument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring wide(const std::string& text) {
+    std::wstring result;
+    if (!runtime::win32::widen(text, result)) throw std::runtime_error("not UTF-8: " + text);
+    return result;
+}
+
+HANDLE createForChild(const std::string& name) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outName, const std::string& errorName) {
+    std::wstring commandLine = quotedArgument(wide(program));
+    for (const std::string& argument : arguments) commandLine += L" " + quotedArgument(wide(argument));
+    const HANDLE out = createForChild(outName);
+    const HANDLE errors = createForChild(errorName);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdOutput = out;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    CloseHandle(out);
+    CloseHandle(errors);
+    if (!started) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    const BOOL known = GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return known ? static_cast<int>(status) : -1;
+}
+
+}  // namespace vexaro::testing
