@@ -29,6 +29,17 @@ bool nameOrder(const std::string& a, const std::string& b) {
     return less || (!greater && a < b);
 }
 
+// A name as the runtime takes it back: the file system's own bytes on POSIX, UTF-8 on Windows,
+// where the narrow form would be the ANSI code page and lose what it cannot hold.
+std::string nameBytes(const std::filesystem::path& name) {
+#ifdef _WIN32
+    const std::u8string text = name.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return name.string();
+#endif
+}
+
 bool isHidden(const std::string& name) {
     return !name.empty() && name.front() == '.';
 }
@@ -46,7 +57,7 @@ std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
         std::error_code error;
         if (!entry.is_regular_file(error)) continue;
-        std::string name = entry.path().filename().string();
+        std::string name = nameBytes(entry.path().filename());
         if (!isHidden(name) && isCombinationFileName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), nameOrder);
@@ -60,7 +71,7 @@ std::vector<std::string> subfolders(const std::filesystem::path& folder) {
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::error_code typeError;
         if (!it->is_directory(typeError)) continue;
-        std::string name = it->path().filename().string();
+        std::string name = nameBytes(it->path().filename());
         if (!isHidden(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), nameOrder);
@@ -71,7 +82,7 @@ std::vector<std::string> pathFolders(const std::filesystem::path& folder) {
     std::vector<std::string> folders;
     const std::filesystem::path normal = folder.lexically_normal();
     for (const std::filesystem::path& part : normal) {
-        std::string name = part.string();
+        std::string name = nameBytes(part);
         if (name.empty()) continue;
         // "C:" and "\" of a Windows path make one root entry.
         if (folders.size() == 1 && normal.has_root_name() && part == normal.root_directory()) {

@@ -52,8 +52,8 @@ struct Released {
 
 Picture decode(std::string_view bytes) {
     Released<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(factory.out()))))
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
         return {};
     Released<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.out()))) return {};
@@ -67,8 +67,8 @@ Picture decode(std::string_view bytes) {
     if (FAILED(decoder->GetFrame(0, frame.out()))) return {};
     Released<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.out()))) return {};
-    if (FAILED(converter->Initialize(frame.pointer, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-                                     0.0, WICBitmapPaletteTypeCustom)))
+    if (FAILED(converter->Initialize(frame.pointer, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
+                                     nullptr, 0.0, WICBitmapPaletteTypeCustom)))
         return {};
     UINT width = 0;
     UINT height = 0;
@@ -121,8 +121,8 @@ void drawPicture(HDC dc, const Picture& picture, int left, int top, int width, i
 HICON loadIcon(std::string_view fileName, int size) {
     const int resource = resourceOf(fileName);
     if (resource == 0) return nullptr;
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON,
+                                         size, size, LR_DEFAULTCOLOR));
 }
 
 HCURSOR handPointer() {

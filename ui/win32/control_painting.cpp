@@ -79,8 +79,8 @@ void paintPictureButton(const DRAWITEMSTRUCT& item, const Picture& picture, cons
     }
 }
 
-void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, HICON icon, bool sunken, COLORREF backdrop,
-                  int dpi) {
+void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, HICON icon, bool sunken,
+                  COLORREF backdrop, int dpi) {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
     fill(dc, box, backdrop);
@@ -114,7 +114,8 @@ void paintFolderEntry(const DRAWITEMSTRUCT& item, const FolderEntry& entry, COLO
         RECT mark{text.left - 1, box.top, std::min(box.right, text.left + size.cx + 2), box.bottom};
         fill(dc, mark, GetSysColor(disabled ? COLOR_BTNSHADOW : COLOR_HIGHLIGHT));
     }
-    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : (disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT)));
+    SetTextColor(
+        dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : (disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT)));
     DrawTextW(dc, entry.name.c_str(), static_cast<int>(entry.name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

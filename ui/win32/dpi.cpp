@@ -30,8 +30,8 @@ int dpiOf(HWND window) {
 
 void adjustWindowRect(RECT& rect, LONG style, LONG exStyle, int dpi) {
     static const auto forDpi = user32Entry<AdjustForDpiEntry>("AdjustWindowRectExForDpi");
-    if (forDpi != nullptr && forDpi(&rect, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(exStyle),
-                                    static_cast<UINT>(dpi)))
+    if (forDpi != nullptr &&
+        forDpi(&rect, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(exStyle), static_cast<UINT>(dpi)))
         return;
     AdjustWindowRectEx(&rect, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(exStyle));
 }

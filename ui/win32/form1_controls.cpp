@@ -1,4 +1,6 @@
 // Form1 on Win32: the controls made from the window's table and placed at the window's dpi.
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "ui/win32/dpi.h"
@@ -78,8 +80,9 @@ HWND Form1Window::createControl(const layout::Control& row, HWND container, int 
     if (!row.enabledAtStart) style |= WS_DISABLED;
     // A frame holds its controls: the keyboard moves through them as through the window's own.
     const DWORD exStyle = row.kind == layout::Kind::Frame ? WS_EX_CONTROLPARENT : 0;
-    HWND handle = CreateWindowExW(exStyle, made.windowClass, wide(row.caption).c_str(), style, 0, 0, 0, 0, container,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    HWND handle =
+        CreateWindowExW(exStyle, made.windowClass, wide(row.caption).c_str(), style, 0, 0, 0, 0, container,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     // Each new control goes under the ones made before it: the table's order is the stacking order,
     // and with it the order the keyboard follows.
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -101,10 +104,12 @@ void Form1Window::placeControls() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (entry.font != nullptr) DeleteObject(entry.font);
         entry.font = createFont(entry.row->font, dpi_);
-        if (entry.font != nullptr) SendMessageW(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font), TRUE);
+        if (entry.font != nullptr)
+            SendMessageW(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font), TRUE);
     }
     // The drive list's closed box fills its place; the folder list's entries fit their font.
-    const int lineHeight = layout::fontPixels(layout::control("Dir1").font.points, dpi_) + MulDiv(4, dpi_, 96);
+    const int lineHeight =
+        layout::fontPixels(layout::control("Dir1").font.points, dpi_) + MulDiv(4, dpi_, 96);
     const int driveHeight = layout::pixels(layout::control("Drive1").place.height, dpi_);
     SendMessageW(control("Drive1"), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), driveHeight - 6);
     SendMessageW(control("Drive1"), CB_SETITEMHEIGHT, 0, lineHeight);
@@ -123,9 +128,9 @@ void Form1Window::placeControls() {
 void Form1Window::createToolTips() {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);
-    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                instance_, nullptr);
+    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
     if (toolTips_ == nullptr) return;
     // Long tips stay on one line, as the window shows them; the screen's width is the limit.
     SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));

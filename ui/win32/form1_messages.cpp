@@ -16,7 +16,8 @@ COLORREF colourOf(const layout::Rgb& rgb) {
 
 std::wstring windowText(HWND control) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -41,7 +42,8 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN: {
-            const LRESULT brush = onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+            const LRESULT brush =
+                onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
             if (brush != 0) return brush;
             break;
         }
@@ -119,7 +121,7 @@ LRESULT Form1Window::onControlColour(HDC dc, HWND control) {
         row.kind == layout::Kind::Button)
         return 0;
     SetTextColor(dc, row.text.source == layout::Paint::Source::Fixed ? colourOf(row.text.rgb)
-                                                                      : GetSysColor(COLOR_WINDOWTEXT));
+                                                                     : GetSysColor(COLOR_WINDOWTEXT));
     switch (row.background.source) {
         case layout::Paint::Source::Transparent: {
             // The letters only: the backdrop behind the label, at the label's place, shows around them.
@@ -156,8 +158,8 @@ void Form1Window::onDrawItem(const DRAWITEMSTRUCT& item) {
         paintPictureButton(item, tick_, windowText(item.hwndItem), dpi_);
     } else if (row.kind == layout::Kind::Picture) {
         const Picture& picture = row.name == "Image1" ? banner_ : row.name == "Image2" ? logo_ : Picture{};
-        paintPicture(item, picture, row.name == "Image3" ? globe_ : nullptr, row.border == layout::Border::Sunken,
-                     colourOf(layout::window().background), dpi_);
+        paintPicture(item, picture, row.name == "Image3" ? globe_ : nullptr,
+                     row.border == layout::Border::Sunken, colourOf(layout::window().background), dpi_);
     } else if (row.kind == layout::Kind::DirectoryList && item.itemID < folders_.size()) {
         paintFolderEntry(item, folders_[item.itemID], colourOf(row.background.rgb), dpi_);
     }

@@ -23,7 +23,8 @@ COLORREF colourOf(const layout::Rgb& rgb) {
 Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl)
     : startFolder_(std::filesystem::current_path()),
       handlers_(state_, *this, channels_),
-      webLink_(shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)) {}
+      webLink_(
+          shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)) {}
 
 Form1Window::~Form1Window() {
     for (Made& entry : controls_)
@@ -55,9 +56,9 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     if (RegisterClassExW(&windowClass) == 0) return false;
 
     // Placed where Windows puts a new window; sized once the dpi of its monitor is known.
-    window_ = CreateWindowExW(kWindowExStyle, kWindowClass, wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, layout::pixels(form.clientWidth), layout::pixels(form.clientHeight),
-                              nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(kWindowExStyle, kWindowClass, wide(form.caption).c_str(), kWindowStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, layout::pixels(form.clientWidth),
+                              layout::pixels(form.clientHeight), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
 
     tick_ = loadPicture(layout::control("Command2").picture);
@@ -108,7 +109,8 @@ void Form1Window::setCaption(std::string_view name, const std::string& caption) 
 
 std::string Form1Window::chosenFileName() const {
     const LRESULT selected = SendMessageW(control("File1"), LB_GETCURSEL, 0, 0);
-    if (selected == LB_ERR || selected < 0 || static_cast<std::size_t>(selected) >= fileNames_.size()) return {};
+    if (selected == LB_ERR || selected < 0 || static_cast<std::size_t>(selected) >= fileNames_.size())
+        return {};
     return fileNames_[static_cast<std::size_t>(selected)];
 }
 

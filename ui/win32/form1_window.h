@@ -96,9 +96,9 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     HWND window_ = nullptr;
     HWND toolTips_ = nullptr;
     int dpi_ = 96;
-    std::vector<Made> controls_;           // in the table's order
-    std::vector<std::string> fileNames_;   // File1's entries as the file system's UTF-8 names
-    std::vector<FolderEntry> folders_;     // Dir1's entries
+    std::vector<Made> controls_;          // in the table's order
+    std::vector<std::string> fileNames_;  // File1's entries as the file system's UTF-8 names
+    std::vector<FolderEntry> folders_;    // Dir1's entries
     Picture tick_;
     Picture logo_;
     Picture banner_;

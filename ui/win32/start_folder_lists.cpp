@@ -13,7 +13,8 @@ namespace {
 
 std::wstring volumeLabel(const std::wstring& root) {
     wchar_t label[MAX_PATH + 1] = {};
-    if (!GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) return {};
+    if (!GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
+        return {};
     return label;
 }
 
@@ -47,7 +48,8 @@ DriveEntries driveEntries(const std::filesystem::path& startFolder) {
 std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder) {
     std::vector<FolderEntry> entries;
     int depth = 0;
-    for (const std::string& folder : pathFolders(startFolder)) entries.push_back({wide(folder), depth++, true});
+    for (const std::string& folder : pathFolders(startFolder))
+        entries.push_back({wide(folder), depth++, true});
     if (entries.empty()) return entries;
     for (const std::string& folder : subfolders(startFolder)) entries.push_back({wide(folder), depth, false});
     return entries;

@@ -47,9 +47,10 @@ HFONT createFont(const layout::Font& font, int dpi) {
     if (font.family.empty()) return nullptr;
     const std::wstring family = installedFamily(wide(font.family));
     // A negative height asks for the letters' own height, as a size in points does.
-    return CreateFontW(-layout::fontPixels(font.points, dpi), 0, 0, 0, font.weight, font.italic ? TRUE : FALSE,
-                       font.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+    return CreateFontW(-layout::fontPixels(font.points, dpi), 0, 0, 0, font.weight,
+                       font.italic ? TRUE : FALSE, font.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       family.c_str());
 }
 
 }  // namespace vexaro::ui::win32
