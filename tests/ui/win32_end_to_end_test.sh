@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real vexaro.exe under Wine and Xvfb in a folder of sample files and drives it with the
-# mouse and the keyboard, as a user would: picks APUESTA.LOT, verifies it and converts it to LEGAL;
+# mouse and the keyboard, as a user would: picks APUESTA.LOT, verifies it and converts it to LEGAL,
+# all by the keyboard;
 # picks SORTEO.ASC, verifies it, converts it to KORVAL and closes the naming warning; opens the
 # help and closes it; picks SINCERO.LOT, whose target name is taken by a folder, and sees the
 # conversion fail with its message; then converts UNIX.LOT, to see the window still working.
@@ -133,10 +134,22 @@ wait_for() {
 }
 
 shot "${screenshot%.png}-start.png"
+# The verification button's tooltip, shown while the pointer rests on it.
+xdotool mousemove $((origin_x + 541)) $((origin_y + 211))
+sleep 1.5
+import -window root "${screenshot%.png}-tooltip.png"
+xdotool mousemove $((origin_x + 640)) $((origin_y + 430))
 
-entry 0 # APUESTA.LOT
-verify
-korval_to_legal
+# The first conversion by the keyboard alone: the focus starts on File1, Down selects its first
+# entry (APUESTA.LOT), and Tab goes on to Command2, Command4 and, once the verification has
+# enabled it, Command1; the space bar presses a button.
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key Down
+sleep 0.3
+xdotool key Tab space
+sleep 0.5
+xdotool key Tab Tab space
 wait_for "$work/folder/APUESTA.LOT.ASC"
 cmp "$work/expected.asc" "$work/folder/APUESTA.LOT.ASC" || fail "APUESTA.LOT.ASC differs"
 

@@ -55,11 +55,10 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_ACTIVATE: {
             // Windows forgets a child's focus when the window is left: it is given back on return.
-            static HWND focused = nullptr;
             if (LOWORD(wParam) == WA_INACTIVE) {
-                focused = GetFocus();
-            } else if (focused != nullptr && IsChild(window_, focused)) {
-                SetFocus(focused);
+                lastFocus_ = GetFocus();
+            } else if (lastFocus_ != nullptr && IsChild(window_, lastFocus_)) {
+                SetFocus(lastFocus_);
                 return 0;
             }
             break;

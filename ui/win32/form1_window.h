@@ -95,6 +95,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     HINSTANCE instance_ = nullptr;
     HWND window_ = nullptr;
     HWND toolTips_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
     int dpi_ = 96;
     std::vector<Made> controls_;          // in the table's order
     std::vector<std::string> fileNames_;  // File1's entries as the file system's UTF-8 names
