@@ -20,9 +20,10 @@ struct ClassAndStyle {
 };
 
 DWORD alignmentStyle(const layout::Control& row) {
+    // No label grows or wraps to fit its text: what does not fit is cut off.
     DWORD style = row.align == layout::Align::Centre  ? SS_CENTER
                   : row.align == layout::Align::Right ? SS_RIGHT
-                                                      : SS_LEFT;
+                                                      : SS_LEFTNOWORDWRAP;
     // One line of text, centred top to bottom.
     if (row.verticalAlign == layout::VerticalAlign::Centre) style |= SS_CENTERIMAGE;
     return style;
