@@ -20,12 +20,17 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
+// Bytes compared as unsigned, so that a name with letters outside ASCII sorts after the plain
+// ones on every machine, whatever the signedness of char.
+bool lowerByteBefore(char x, char y) {
+    return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+}
+
 // Name order ignoring letter case; names that differ only in case keep a fixed order.
 bool nameOrder(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-    const bool greater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerByteBefore);
+    const bool greater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerByteBefore);
     return less || (!greater && a < b);
 }
 
