@@ -5,7 +5,8 @@
 # picks SORTEO.ASC, verifies it, converts it to KORVAL and closes the naming warning; opens the
 # help and closes it; picks SINCERO.LOT, whose target name is taken by a folder, and sees the
 # conversion fail with its message; then converts UNIX.LOT, to see the window still working.
-# Checks the new files byte for byte, that the failure left nothing behind, and saves screenshots.
+# Checks the new files byte for byte, that the failure left nothing behind, and saves screenshots;
+# then starts the window once more on a screen of 144 dpi and checks its size.
 #
 #   win32_end_to_end_test.sh VEXARO-EXE SCREENSHOT.png
 #
@@ -62,7 +63,7 @@ printf '%s\r\n' 03 11 19 27 38 45 01 07 14 22 36 49 >"$work/expected.lot"
 printf '010203040506\r\n' >"$work/expected-unix.asc"
 
 # Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
@@ -190,4 +191,29 @@ expected_listing="APUESTA.LOT APUESTA.LOT.ASC NOTAS.DOC SINCERO.LOT SINCERO.LOT.
 
 sleep 0.5
 shot "$screenshot"
-echo "PASS: three conversions written byte for byte, the failure shown and the window still working; screenshots in ${screenshot%.png}*.png"
+
+# The same window on a screen of 144 dpi: every place and size half as large again, fonts and
+# pictures too. The prefix is set back to 96 dpi at the end, as the next run expects it.
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -w
+}
+kill "$vexaro_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+wait "$vexaro_pid" 2>/dev/null || true
+set_dpi 144
+(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro-144.log" 2>&1 &
+vexaro_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) || {
+    set_dpi 96
+    fail "the window did not show at 144 dpi: $(cat "$work/vexaro-144.log")"
+}
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "${screenshot%.png}-144dpi.png"
+kill "$vexaro_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+set_dpi 96
+[[ $WIDTH == 969 && $HEIGHT == 657 ]] || fail "at 144 dpi the window is ${WIDTH}x${HEIGHT}, not 969x657"
+
+echo "PASS: three conversions written byte for byte, the failure shown and the window still working, 969x657 at 144 dpi; screenshots in ${screenshot%.png}*.png"
