@@ -8,7 +8,10 @@
 # Checks the new files byte for byte, that the failure left nothing behind, and saves screenshots;
 # then starts the window once more on a screen of 144 dpi and checks its size.
 #
-#   win32_end_to_end_test.sh VEXARO-EXE SCREENSHOT.png
+#   win32_end_to_end_test.sh VEXARO-EXE SCREENSHOT.png [WINDOW-TEST-EXE]
+#
+# WINDOW-TEST-EXE, the window's own GoogleTest program, which needs a display too, runs first on
+# the same screen.
 #
 # Wine runs in a prefix of its own, $VEXARO_WINDOW_WINEPREFIX or wine-prefix-window beside the .exe,
 # made once: Wine's desktop process serves the display it started on, so the window cannot share a
@@ -18,6 +21,7 @@ set -euo pipefail
 
 vexaro=$(realpath "$1")
 screenshot=$(realpath -m "$2")
+window_test=${3:+$(realpath "$3")}
 mkdir -p "$(dirname "$screenshot")"
 
 for tool in Xvfb xdotool import wine wineserver; do
@@ -78,6 +82,12 @@ wineserver -k 2>/dev/null || true
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "making the Wine prefix $WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+fi
+
+if [[ -n $window_test ]]; then
+    wine "$window_test" >"$work/window-test.log" 2>&1 || fail "the window's test failed:
+$(cat "$work/window-test.log")"
+    grep -E '^\[  PASSED  \]' "$work/window-test.log"
 fi
 
 (cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &

@@ -20,11 +20,12 @@ COLORREF colourOf(const layout::Rgb& rgb) {
 
 }  // namespace
 
-Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl)
+Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes)
     : startFolder_(std::filesystem::current_path()),
       handlers_(state_, *this, channels_),
       webLink_(
-          shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)) {}
+          shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)),
+      boxes_(boxes != nullptr ? boxes : this) {}
 
 Form1Window::~Form1Window() {
     for (Made& entry : controls_)
@@ -53,7 +54,8 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = windowBrush_;
     windowClass.lpszClassName = kWindowClass;
-    if (RegisterClassExW(&windowClass) == 0) return false;
+    // A second window of the same program (the tests make one after another) finds the class there.
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
     // Placed where Windows puts a new window; sized once the dpi of its monitor is known.
     window_ = CreateWindowExW(kWindowExStyle, kWindowClass, wide(form.caption).c_str(), kWindowStyle,

@@ -25,7 +25,8 @@ namespace vexaro::ui::win32 {
 
 class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
   public:
-    Form1Window(runtime::ShellLayer& shell, std::string pageUrl);
+    // Message boxes go to boxes when given, otherwise to Windows' own (MessageBoxW).
+    Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes = nullptr);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -34,6 +35,8 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     // the first control of the keyboard order that can take it. False when Windows refused.
     bool create(HINSTANCE instance, int showCommand);
     HWND handle() const { return window_; }
+    // The control of that name in the window's table; null before create().
+    HWND control(std::string_view name) const;
 
     // engine::WindowPort
     std::string chosenFileName() const override;
@@ -42,7 +45,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void setCommand1Enabled(bool enabled) override;
     void setCommand3Enabled(bool enabled) override;
     void refreshFileList() override;
-    runtime::MessageBoxLayer& messageBox() override { return *this; }
+    runtime::MessageBoxLayer& messageBox() override { return *boxes_; }
 
     // runtime::MessageBoxLayer: MessageBoxW with the style code as its type.
     int show(std::string_view prompt, int style, std::string_view title) override;
@@ -83,7 +86,6 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
 
     const Made* made(HWND control) const;
     Made& made(std::string_view name);
-    HWND control(std::string_view name) const;
     void setCaption(std::string_view name, const std::string& caption);
 
     const std::filesystem::path startFolder_;
@@ -91,6 +93,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     runtime::ChannelTable channels_;
     engine::FormHandlers handlers_;
     engine::WebLink webLink_;
+    runtime::MessageBoxLayer* boxes_;
 
     HINSTANCE instance_ = nullptr;
     HWND window_ = nullptr;
