@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing VEXARO need on Debian 12 (bookworm): compiler, CMake, Ninja,
-# GoogleTest, Qt 6, and the X tools the window's end-to-end test drives. Runs apt-get as root, or through
-# sudo; does nothing (and asks apt nothing) when every package is there already.
+# GoogleTest, Qt 6, MinGW-w64 and Wine for the Windows build, and the X tools the window's end-to-end
+# test drives. Runs apt-get as root, or through sudo; does nothing (and asks apt nothing) when every package is there already.
 #
 #   bash scripts/setup.sh
 set -euo pipefail
@@ -15,6 +15,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
+    # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the
+    # googletest sources above
+    g++-mingw-w64-x86-64-posix wine wine64
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
 )

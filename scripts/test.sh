@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a Release build in build/, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/. Exits non-zero if anything fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/; then the Windows build in build-windows/. Exits non-zero if anything fails.
 #
 #   bash scripts/test.sh
 #
 # Environment: VEXARO_BUILD_DIR (default build), VEXARO_SANITIZE_DIR (default build-sanitize),
-# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1).
+# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1),
+# VEXARO_WINDOWS_TESTS=0 to skip the Windows pass that follows (scripts/test-windows.sh: cross-built with
+# MinGW-w64, tested under Wine, its outputs compared with the Linux build's).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -51,6 +53,14 @@ run_pass() {
 run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
     run_pass "ASan+UBSan" "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
+fi
+
+if [[ ${VEXARO_WINDOWS_TESTS:-1} != 0 ]]; then
+    if [[ " ${failed[*]} " == *" Release: "* ]]; then
+        failed+=("Windows: not run, the Linux build it is compared with failed")
+    elif ! bash scripts/test-windows.sh "$release_dir"; then
+        failed+=("Windows")
+    fi
 fi
 
 if ((${#failed[@]} > 0)); then

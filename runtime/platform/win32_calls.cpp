@@ -123,6 +123,18 @@ bool isFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Why an existing file cannot be replaced now, or 0: another program holds it open without
+// letting it be deleted, which MoveFileExW needs (ERROR_SHARING_VIOLATION), or it is not the
+// user's to delete (ERROR_ACCESS_DENIED).
+DWORD replaceBlocker(const std::wstring& path) {
+    const HANDLE probe =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(probe);
+    return 0;
+}
+
 DWORD dispositionFor(int flags) {
     if ((flags & O_CREAT) != 0) {
         if ((flags & O_EXCL) != 0) return CREATE_NEW;
@@ -260,7 +272,12 @@ int SystemCalls::rename(const char* from, const char* to) {
         return -1;
     }
     const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how) ? 0 : failWithLastError();
+    if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how)) return 0;
+    const DWORD error = GetLastError();
+    // A target in use is refused as "access denied" too; say which it is.
+    const DWORD blocker = error == ERROR_ACCESS_DENIED ? replaceBlocker(wideTo) : 0;
+    errno = errnoFor(blocker == ERROR_SHARING_VIOLATION ? blocker : error);
+    return -1;
 }
 
 int SystemCalls::unlink(const char* path) {

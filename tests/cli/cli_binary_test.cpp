@@ -1,7 +1,8 @@
-// The installed program itself: its exit status and what a file size limit does to it.
+// The built program itself: its exit status, the names it is given, what a file size limit does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -34,7 +35,39 @@ TEST(CliBinary, ExitStatusFollowsTheOutcome) {
     EXPECT_EQ(cli({}), 2);
 }
 
-#ifndef _WIN32
+TEST(CliBinary, NamesOutsideAsciiArriveWholeAndArePrintedAsUtf8) {
+    TemporaryFolder folder;
+    writeFile("Łódź.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"to-legal", "Łódź.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "Łódź.LOT.ASC\n");
+    EXPECT_EQ(readFile("Łódź.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(cli({"verify", "Ñandú €.LOT"}), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «Ñandú €.LOT»: no existe.\n");
+}
+
+TEST(CliBinary, AConversionOverAnExistingTargetReplacesIt) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "031119273845\r\n");
+    writeFile("A.ASC.LOT", std::string(100000, '7'));
+    EXPECT_EQ(cli({"to-korval", "A.ASC"}), 0);
+    EXPECT_EQ(readFile("A.ASC.LOT"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n");
+    EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.LOT\nerr\nout\n");
+}
+
+#ifdef _WIN32
+TEST(CliBinary, BackslashesAndSlashesBothSeparateFolders) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("sub");
+    writeFile("sub/APUESTA.LOT", "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"to-legal", "sub\\APUESTA.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "sub\\APUESTA.LOT.ASC\n");
+    EXPECT_EQ(cli({"to-korval", "sub/APUESTA.LOT.ASC"}), 0);
+    EXPECT_EQ(readFile("sub/APUESTA.LOT.ASC.LOT"), "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    std::filesystem::current_path("sub");
+    EXPECT_EQ(listFolder(), "APUESTA.LOT\nAPUESTA.LOT.ASC\nAPUESTA.LOT.ASC.LOT\n");
+}
+#else
+// A file size limit and a shell to set it exist on POSIX systems only.
 int shell(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -147,7 +147,7 @@ TEST(InputFile, OpeningFailuresNameTheFileAndTheCause) {
     }
 }
 
-// POSIX modes; Windows has its own cases in windows_files_test.cpp.
+// POSIX modes; Windows has its own cases in platform/win32_calls_test.cpp.
 #ifndef _WIN32
 TEST(InputFile, AnUnreadableFileFailsForAnOrdinaryUser) {
     TemporaryFolder folder;

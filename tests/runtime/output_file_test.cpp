@@ -52,7 +52,7 @@ TEST(OutputFile, AnAbandonedFileLeavesTheFolderAsItWas) {
     EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
-// POSIX modes and links; Windows has its own cases in windows_files_test.cpp.
+// POSIX modes and links; Windows has its own cases in platform/win32_calls_test.cpp.
 #ifndef _WIN32
 TEST(OutputFile, CommitReplacesAnExistingFileAndKeepsItsPermissions) {
     TemporaryFolder folder;

@@ -113,7 +113,8 @@ void drawPicture(HDC dc, const Picture& picture, int left, int top, int width, i
     HGDIOBJ previous = SelectObject(source, picture.bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, left, top, width, height, source, 0, 0, picture.width, picture.height, blend);
+    // GDI's own entry of AlphaBlend, so that the program needs no msimg32.dll.
+    GdiAlphaBlend(dc, left, top, width, height, source, 0, 0, picture.width, picture.height, blend);
     SelectObject(source, previous);
     DeleteDC(source);
 }

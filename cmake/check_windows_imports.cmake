@@ -1,0 +1,25 @@
+# Fails when a program imports a DLL that Windows does not bring: the download must run as it is.
+#   cmake -DOBJDUMP=objdump -DPROGRAMS="a.exe|b.exe" -P check_windows_imports.cmake
+cmake_minimum_required(VERSION 3.20)
+set(windows_dlls advapi32.dll comctl32.dll comdlg32.dll gdi32.dll gdiplus.dll kernel32.dll msvcrt.dll
+    ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll ws2_32.dll)
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+foreach(program IN LISTS programs)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${program}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+  set(names "")
+  foreach(import IN LISTS imports)
+    string(REPLACE "DLL Name: " "" name "${import}")
+    string(TOLOWER "${name}" name)
+    list(APPEND names ${name})
+    # The C runtime's API sets are part of Windows 10 and later.
+    if(NOT name IN_LIST windows_dlls AND NOT name MATCHES "^api-ms-win-")
+      message(FATAL_ERROR "${program} needs ${name}, which Windows does not bring")
+    endif()
+  endforeach()
+  list(JOIN names ", " names)
+  message(STATUS "${program} imports only Windows DLLs: ${names}")
+endforeach()
