@@ -93,12 +93,6 @@ const Form1Window::Made* Form1Window::made(HWND control) const {
     return nullptr;
 }
 
-Form1Window::Made& Form1Window::made(std::string_view name) {
-    for (Made& entry : controls_)
-        if (entry.row->name == name) return entry;
-    throw std::out_of_range("no control " + std::string(name));
-}
-
 HWND Form1Window::control(std::string_view name) const {
     for (const Made& entry : controls_)
         if (entry.row->name == name) return entry.handle;

@@ -85,7 +85,6 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void onDpiChanged(int dpi, const RECT& suggested);
 
     const Made* made(HWND control) const;
-    Made& made(std::string_view name);
     void setCaption(std::string_view name, const std::string& caption);
 
     const std::filesystem::path startFolder_;
