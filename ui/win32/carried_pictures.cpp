@@ -2,8 +2,10 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdint>
+#include <vector>
 
 #include "ui/win32/resource_ids.h"
 
@@ -124,6 +126,52 @@ HICON loadIcon(std::string_view fileName, int size) {
     if (resource == 0) return nullptr;
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON,
                                          size, size, LR_DEFAULTCOLOR));
+}
+
+Picture iconPicture(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+    Picture picture;
+    BITMAP shape{};
+    if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof(shape), &shape) != 0) {
+        const int width = shape.bmWidth;
+        const int height = shape.bmHeight;
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = width;
+        format.bmiHeader.biHeight = -height;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        std::vector<std::uint32_t> colours(count);
+        std::vector<std::uint32_t> mask(count);
+        HDC screen = GetDC(nullptr);
+        const bool read =
+            GetDIBits(screen, info.hbmColor, 0, height, colours.data(), &format, DIB_RGB_COLORS) &&
+            GetDIBits(screen, info.hbmMask, 0, height, mask.data(), &format, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        void* bits = nullptr;
+        HBITMAP bitmap =
+            read ? CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        if (bitmap != nullptr) {
+            const bool ownAlpha =
+                std::any_of(colours.begin(), colours.end(), [](std::uint32_t c) { return c >> 24; });
+            auto* out = static_cast<std::uint32_t*>(bits);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t alpha =
+                    ownAlpha ? colours[i] >> 24 : ((mask[i] & 0xFFFFFF) != 0 ? 0 : 255);
+                const auto channel = [&](int shift) {
+                    return ((colours[i] >> shift & 0xFF) * alpha / 255) << shift;
+                };
+                out[i] = alpha << 24 | channel(16) | channel(8) | channel(0);
+            }
+            picture = {bitmap, width, height};
+        }
+    }
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return picture;
 }
 
 HCURSOR handPointer() {

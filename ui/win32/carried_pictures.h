@@ -27,6 +27,10 @@ void drawPicture(HDC dc, const Picture& picture, int left, int top, int width, i
 // the richest image the icon holds for the display. Null when not carried.
 HICON loadIcon(std::string_view fileName, int size);
 
+// An icon as a picture with its transparency: where the icon's mask is set the picture is clear,
+// whatever colour the icon keeps under it (drawn as an icon, such a pixel would be inverted).
+Picture iconPicture(HICON icon);
+
 // The hand pointer, its hot spot at the tip of the finger (column 12, row 1, kept in hand.cur).
 HCURSOR handPointer();
 

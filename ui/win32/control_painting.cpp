@@ -79,8 +79,8 @@ void paintPictureButton(const DRAWITEMSTRUCT& item, const Picture& picture, cons
     }
 }
 
-void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, HICON icon, bool sunken,
-                  COLORREF backdrop, int dpi) {
+void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, bool sunken, COLORREF backdrop,
+                  int dpi) {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
     fill(dc, box, backdrop);
@@ -92,9 +92,6 @@ void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, HICON icon
     if (picture.bitmap != nullptr)
         drawPicture(dc, picture, box.left + inset, box.top + inset, scaled(picture.width, dpi),
                     scaled(picture.height, dpi));
-    if (icon != nullptr)
-        DrawIconEx(dc, box.left + inset, box.top + inset, icon, scaled(32, dpi), scaled(32, dpi), 0, nullptr,
-                   DI_NORMAL);
 }
 
 void paintFolderEntry(const DRAWITEMSTRUCT& item, const FolderEntry& entry, COLORREF background, int dpi) {

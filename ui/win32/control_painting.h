@@ -18,9 +18,9 @@ void paintPictureButton(const DRAWITEMSTRUCT& item, const Picture& picture, cons
                         int dpi);
 
 // An owner-drawn picture control: the backdrop colour, the sunken border two pixels wide when it
-// has one, and the picture or the icon at its own size times dpi / 96 inside it.
-void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, HICON icon, bool sunken,
-                  COLORREF backdrop, int dpi);
+// has one, and the picture at its own size times dpi / 96 inside it.
+void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, bool sunken, COLORREF backdrop,
+                  int dpi);
 
 // One entry of the owner-drawn folder list: indented by its depth, an open or closed folder, the name.
 void paintFolderEntry(const DRAWITEMSTRUCT& item, const FolderEntry& entry, COLORREF background, int dpi);

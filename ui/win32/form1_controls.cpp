@@ -121,8 +121,6 @@ void Form1Window::placeControls() {
     adjustWindowRect(outer, GetWindowLongW(window_, GWL_STYLE), GetWindowLongW(window_, GWL_EXSTYLE), dpi_);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (globe_ != nullptr) DestroyIcon(globe_);
-    globe_ = loadIcon(layout::control("Image3").picture, MulDiv(32, dpi_, 96));
     makeBackdrop();
 }
 

@@ -156,9 +156,9 @@ void Form1Window::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (row.kind == layout::Kind::PictureButton) {
         paintPictureButton(item, tick_, windowText(item.hwndItem), dpi_);
     } else if (row.kind == layout::Kind::Picture) {
-        const Picture& picture = row.name == "Image1" ? banner_ : row.name == "Image2" ? logo_ : Picture{};
-        paintPicture(item, picture, row.name == "Image3" ? globe_ : nullptr,
-                     row.border == layout::Border::Sunken, colourOf(layout::window().background), dpi_);
+        const Picture& picture = row.name == "Image1" ? banner_ : row.name == "Image2" ? logo_ : globe_;
+        paintPicture(item, picture, row.border == layout::Border::Sunken,
+                     colourOf(layout::window().background), dpi_);
     } else if (row.kind == layout::Kind::DirectoryList && item.itemID < folders_.size()) {
         paintFolderEntry(item, folders_[item.itemID], colourOf(row.background.rgb), dpi_);
     }

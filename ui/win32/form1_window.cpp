@@ -34,7 +34,7 @@ Form1Window::~Form1Window() {
     if (backdropBrush_ != nullptr) DeleteObject(backdropBrush_);
     if (backdrop_ != nullptr) DeleteObject(backdrop_);
     if (windowBrush_ != nullptr) DeleteObject(windowBrush_);
-    if (globe_ != nullptr) DestroyIcon(globe_);
+    freePicture(globe_);
     freePicture(tick_);
     freePicture(logo_);
     freePicture(banner_);
@@ -66,6 +66,10 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     tick_ = loadPicture(layout::control("Command2").picture);
     logo_ = loadPicture(layout::control("Image2").picture);
     banner_ = loadPicture(layout::control("Image1").picture);
+    // The globe at its own 32 × 32 pixels, scaled with the others when it is drawn.
+    HICON globe = loadIcon(layout::control("Image3").picture, 32);
+    globe_ = iconPicture(globe);
+    if (globe != nullptr) DestroyIcon(globe);
     createControls();
     createToolTips();
     fillLists();

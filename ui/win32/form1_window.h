@@ -105,7 +105,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     Picture tick_;
     Picture logo_;
     Picture banner_;
-    HICON globe_ = nullptr;
+    Picture globe_;
     HBRUSH windowBrush_ = nullptr;
     // The window's background with the banner drawn in, for the transparent labels over it.
     HBITMAP backdrop_ = nullptr;

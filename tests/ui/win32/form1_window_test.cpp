@@ -313,6 +313,39 @@ TEST_F(Form1WindowTest, ColoursOfTextsAndBackgrounds) {
     ReleaseDC(nullptr, screen);
 }
 
+// What a control shows on the screen, at that point of it.
+COLORREF shownAt(HWND control, int x, int y) {
+    HDC dc = GetDC(control);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(control, dc);
+    return colour;
+}
+
+TEST_F(Form1WindowTest, PicturesShowWithTheirBordersAndTransparency) {
+    UpdateWindow(window_->handle());
+    const COLORREF navy = RGB(0x01, 0x00, 0x62);
+    // The globe's clear corners show the window's background; its middle is the Earth.
+    EXPECT_EQ(shownAt(control("Image3"), 0, 0), navy);
+    EXPECT_EQ(shownAt(control("Image3"), 31, 31), navy);
+    EXPECT_NE(shownAt(control("Image3"), 16, 16), navy);
+    // The sunken border: the shadow colour at the outer top-left, the light one at the outer bottom-right.
+    for (const char* name : {"Image1", "Image2"}) {
+        SCOPED_TRACE(name);
+        RECT box{};
+        GetClientRect(control(name), &box);
+        EXPECT_EQ(shownAt(control(name), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(shownAt(control(name), box.right - 1, box.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    }
+    // The tick's white is clear: the button's face shows at its corner.
+    const int tickLeft = (layout::pixels(layout::control("Command2").place.width) - 51) / 2;
+    RECT button{};
+    GetClientRect(control("Command2"), &button);
+    bool faceInTick = false;
+    for (int y = 4; y < button.bottom / 2 && !faceInTick; ++y)
+        faceInTick = shownAt(control("Command2"), tickLeft + 1, y) == GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(faceInTick);
+}
+
 TEST_F(Form1WindowTest, ToolTipsOfTheTable) {
     HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
     for (; tips != nullptr; tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr))
