@@ -44,7 +44,25 @@ class RecordingBoxes : public vexaro::runtime::MessageBoxLayer {
     std::vector<Shown> shown;
 };
 
-void* nothingOpens(void*, const char*, const char*, const char*, const char*, int) {
+struct ShellCall {
+    void* window;
+    std::string operation;
+    std::string file;
+    bool nullParameters;
+    bool nullDirectory;
+    int showCommand;
+};
+
+std::vector<ShellCall>& shellCalls() {
+    static std::vector<ShellCall> calls;
+    return calls;
+}
+
+// Stands in for ShellExecuteA: records the call, opens nothing.
+void* nothingOpens(void* window, const char* operation, const char* file, const char* parameters,
+                   const char* directory, int showCommand) {
+    shellCalls().push_back(
+        {window, operation, file, parameters == nullptr, directory == nullptr, showCommand});
     return nullptr;
 }
 
@@ -396,7 +414,7 @@ std::wstring windowText(HWND handle) {
     return buffer;
 }
 
-// The verification, the help and a conversion, on a window of its own.
+// The verification, the help, a conversion and the link, on a window of its own.
 TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     OpenWindow open;
     ASSERT_TRUE(open.created);
@@ -421,6 +439,24 @@ TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     EXPECT_EQ(bytes, "051223314049\r\n");
     // The new file shows in the list at once.
     EXPECT_EQ(SendMessageW(open.window->control("File1"), LB_GETCOUNT, 0, 0), 2);
+
+    // A click on the link text or the logo asks the shell to open the page, with the window's handle.
+    shellCalls().clear();
+    for (const char* name : {"Label1", "Image2"}) {
+        HWND link = open.window->control(name);
+        SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(link));
+    }
+    ASSERT_EQ(shellCalls().size(), 2u);
+    for (const ShellCall& call : shellCalls()) {
+        EXPECT_EQ(call.window, static_cast<void*>(open.window->handle()));
+        EXPECT_EQ(call.operation, "Open");
+        EXPECT_EQ(call.file, "https://korval.example/korval");
+        EXPECT_TRUE(call.nullParameters);
+        EXPECT_TRUE(call.nullDirectory);
+        EXPECT_EQ(call.showCommand, 0);
+    }
+    EXPECT_EQ(open.boxes.shown.size(), 1u);  // the help's only: the link shows nothing
 }
 
 }  // namespace
