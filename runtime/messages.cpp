@@ -46,6 +46,8 @@ std::string reasonFor(int errorNumber) {
             return "el archivo está en uso";
         case EINVAL:
             return "el nombre no es válido";
+        case EPIPE:
+            return "el programa que la leía la ha cerrado";
         default:
             return "error del sistema " + std::to_string(errorNumber);
     }

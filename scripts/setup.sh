@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing VEXARO need on Debian 12 (bookworm): compiler, CMake, Ninja,
-# GoogleTest, Qt 6, MinGW-w64 and Wine for the Windows build, and the X tools the window's end-to-end
-# test drives. Runs apt-get as root, or through sudo; does nothing (and asks apt nothing) when every package is there already.
+# GoogleTest, Qt 6, the X tools the window's end-to-end test drives, the tools that build and check
+# the Debian package, and MinGW-w64 and Wine for the Windows build. Runs apt-get as root, or through
+# sudo; does nothing (and asks apt nothing) when every package is there already.
 #
 #   bash scripts/setup.sh
 set -euo pipefail
@@ -20,6 +21,8 @@ packages=(
     g++-mingw-w64-x86-64-posix wine wine64
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
+    # the Debian package and its checks (scripts/test-package.sh), the manual pages' test
+    dpkg-dev lintian appstream desktop-file-utils man-db file libxml2-utils
 )
 
 # One dpkg-query for all of them; a package it does not know is simply absent from its answer.

@@ -84,6 +84,16 @@ same_bytes "SORTEO.ASC.LOT written over itself" "$work/linux/SORTEO.ASC.LOT" "$w
 printf 'old\r\n' >"$work/windows/SINCERO.LOT.ASC"
 run_both to-legal SINCERO.LOT
 same_bytes "SINCERO.LOT.ASC over an older file" "$work/linux/SINCERO.LOT.ASC" "$work/windows/SINCERO.LOT.ASC"
+# A console: run on a terminal, a program under Wine gets a console, which vexaro-cli.exe must write in
+# UTF-16 for the accents to show; UTF-8 bytes written as they are come out in the console's code page.
+printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/windows/Łódź.LOT"
+console=$(cd "$work/windows" && script -qec "wine '$windows_cli' verify Łódź.LOT" /dev/null | tr -d '\r')
+if [[ $console == *" El archivo Łódź.LOT contiene combinaciones en el formato KORVAL"* ]]; then
+    echo "test-windows: a console shows the accents of «Łódź.LOT»"
+else
+    echo "test-windows: DIFFERENT: a console shows: $console" >&2
+    failures=$((failures + 1))
+fi
 rm -f "$work"/linux/* "$work"/windows/*
 
 # The download: what it holds, LEEME.txt's line ends, and the packed (stripped) program running.
@@ -101,10 +111,9 @@ if grep -q -e $'[^\r]$' -e '^$' "$work/unpacked/LEEME.txt" || [[ -n $(tail -c 2 
     echo "test-windows: DIFFERENT: LEEME.txt has a line that does not end in CR LF" >&2
     failures=$((failures + 1))
 fi
-if [[ $(cd "$work/unpacked" && wine vexaro-cli.exe --version) != "vexaro-cli 1.00" ]]; then
-    echo "test-windows: DIFFERENT: the packed vexaro-cli.exe does not run" >&2
-    failures=$((failures + 1))
-fi
+(cd "$work/unpacked" && wine vexaro-cli.exe --version >"$work/version.windows" 2>&1) || true
+"$linux_cli" --version >"$work/version.linux"
+same_bytes "--version of the packed vexaro-cli.exe" "$work/version.linux" "$work/version.windows"
 echo "test-windows: $zip_file: $(cd "$work/unpacked" && ls | xargs), vexaro-cli.exe $(stat -c %s "$work/unpacked/vexaro-cli.exe") bytes"
 
 # seconds COMMAND...: runs it and prints the time it took, in seconds.

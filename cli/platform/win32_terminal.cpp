@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <streambuf>
 
@@ -51,6 +52,13 @@ class HandleBuffer : public std::streambuf {
         return written;
     }
 
+    // Leaves the reason in errno, where the tool's check of its streams looks for it.
+    static bool failed() {
+        const DWORD error = GetLastError();
+        errno = error == ERROR_SUCCESS ? ENOSPC : runtime::win32::errnoFor(error);
+        return false;
+    }
+
     bool writeBytes(std::size_t size) {
         std::size_t done = 0;
         while (done < size) {
@@ -58,7 +66,7 @@ class HandleBuffer : public std::streambuf {
             if (!WriteFile(handle_, buffer_.data() + done, static_cast<DWORD>(size - done), &wrote,
                            nullptr) ||
                 wrote == 0)
-                return false;
+                return failed();
             done += wrote;
         }
         return true;
@@ -83,7 +91,7 @@ class HandleBuffer : public std::streambuf {
                                nullptr) ||
                 wrote == 0) {
                 kept = 0;
-                return false;
+                return failed();
             }
             done += wrote;
         }

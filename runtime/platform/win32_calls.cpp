@@ -95,6 +95,10 @@ int errnoFor(unsigned long windowsError) {
             return ENOMEM;
         case ERROR_CANT_RESOLVE_FILENAME:
             return ELOOP;
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+        case ERROR_PIPE_NOT_CONNECTED:
+            return EPIPE;
         default:
             // A failure of the disk or the device (ERROR_CRC, ERROR_READ_FAULT, ERROR_NOT_READY...).
             return EIO;

@@ -56,6 +56,8 @@ TEST(Win32Text, WindowsErrorsGetTheirSpanishReason) {
         {ERROR_INVALID_NAME, "el nombre no es válido"},
         {ERROR_DIRECTORY, "una parte de la ruta no es una carpeta"},
         {ERROR_TOO_MANY_OPEN_FILES, "hay demasiados archivos abiertos"},
+        {ERROR_NO_DATA, "el programa que la leía la ha cerrado"},
+        {ERROR_PIPE_NOT_CONNECTED, "el programa que la leía la ha cerrado"},
         {ERROR_CRC, "error de lectura o escritura en el disco"},
         {ERROR_NOT_READY, "error de lectura o escritura en el disco"},
     };
