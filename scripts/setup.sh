@@ -19,6 +19,8 @@ packages=(
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the
     # googletest sources above
     g++-mingw-w64-x86-64-posix wine wine64
+    # the pictures' test draws them again with tools/pictures
+    python3-pil fonts-dejavu-core
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
     # the Debian package and its checks (scripts/test-package.sh), the manual pages' test

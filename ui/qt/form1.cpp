@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
+#include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/qt/window_palette.h"
 
 #ifndef VEXARO_WEB_PAGE_URL
 #define VEXARO_WEB_PAGE_URL "https://korval.example/korval"
@@ -61,12 +64,6 @@ void giveFlatBorder(QFrame* control) {
     control->setPalette(palette);
 }
 
-void setBase(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colour);
-    control->setPalette(palette);
-}
-
 // A label that paints only its letters, over whatever lies behind it.
 QLabel* transparentLabel(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -74,14 +71,6 @@ QLabel* transparentLabel(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
     label->setAutoFillBackground(false);
     return label;
-}
-
-// A label on the desktop scheme's window background, boxed by one thin black line. A plain frame
-// would draw its line in the text colour, so the style sheet draws the box.
-void makeBoxedLine(QLabel* label, const QColor& textColour) {
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; background-color: palette(base);"
-                                        " color: %1; }")
-                             .arg(textColour.name()));
 }
 
 QPixmap pictureOf(const layout::Control& row) {
@@ -98,7 +87,15 @@ void givePointer(QWidget* control, const layout::Control& row) {
         control->setCursor(Qt::WhatsThisCursor);
 }
 
+// The link and the logo (the labels and pictures with the hand pointer) take the keyboard too, so
+// that it reaches the page as the mouse does.
+bool isLink(const layout::Control& row) {
+    return (row.kind == layout::Kind::Label || row.kind == layout::Kind::Picture) &&
+           row.pointer == layout::Pointer::Hand;
+}
+
 bool takesFocus(const layout::Control& row) {
+    if (isLink(row)) return true;
     return row.tabIndex && row.kind != layout::Kind::Frame && row.kind != layout::Kind::Label &&
            row.kind != layout::Kind::Picture;
 }
@@ -126,6 +123,7 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setStackingOrder();
     setTabOrder();
     connectReactions();
+    nameControlsForScreenReaders(this);
 
     handlers_.runGuarded(&engine::FormHandlers::Form_Load);
 }
@@ -185,9 +183,7 @@ QWidget* Form1::createList(const layout::Control& row, QWidget* container) {
     if (row.kind == layout::Kind::DriveList) {
         auto* list = new QComboBox(container);
         // A combo box draws its own bevel; only a style sheet gives it the flat single line.
-        list->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: palette(text);"
-                                           " border: 1px solid black; padding-left: 3px; }")
-                                .arg(background.name().toUpper()));
+        list->setStyleSheet(driveListStyleSheet(background));
         return list;
     }
     if (row.kind == layout::Kind::DirectoryList) {
@@ -199,14 +195,14 @@ QWidget* Form1::createList(const layout::Control& row, QWidget* container) {
         list->setItemsExpandable(false);
         list->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
         giveFlatBorder(list);
-        setBase(list, background);
+        paintListColours(list, background);
         return list;
     }
     auto* list = new QListWidget(container);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
-    setBase(list, background);
+    paintListColours(list, background);
     return list;
 }
 
@@ -226,7 +222,7 @@ QWidget* Form1::createLabel(const layout::Control& row, QWidget* container) {
     label->setAlignment(alignmentOf(row));
     const QColor text = colourOf(row.text.rgb);
     if (row.background.source == layout::Paint::Source::Transparent) transparentLabel(label, text);
-    if (row.border == layout::Border::Flat) makeBoxedLine(label, text);
+    if (row.border == layout::Border::Flat) paintBoxedLine(label, text);
     return label;
 }
 
@@ -276,14 +272,17 @@ void Form1::setStackingOrder() {
         findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively)->raise();
 }
 
-// Only the lists and buttons take the focus, in the table's keyboard order; labels, frames and
-// pictures never do, and the disabled lists are passed over. The first that can take it has it.
+// The lists, the buttons and the link take the focus, in the table's keyboard order; the other
+// labels, the frames and pictures never do, and the disabled lists are passed over. The first that
+// can take it has it.
 void Form1::setTabOrder() {
     std::vector<const layout::Control*> ordered;
     for (const layout::Control& row : layout::controls())
         if (takesFocus(row)) ordered.push_back(&row);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const layout::Control* a, const layout::Control* b) { return *a->tabIndex < *b->tabIndex; });
+    // A control without a place in the table's keyboard order (the logo) comes after the others.
+    const auto place = [](const layout::Control* row) { return row->tabIndex.value_or(INT_MAX); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const layout::Control* a, const layout::Control* b) { return place(a) < place(b); });
     QWidget* previous = nullptr;
     for (const layout::Control* row : ordered) {
         QWidget* control = findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively);
