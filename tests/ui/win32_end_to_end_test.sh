@@ -153,14 +153,14 @@ xdotool mousemove $((origin_x + 640)) $((origin_y + 430))
 
 # The first conversion by the keyboard alone: the focus starts on File1, Down selects its first
 # entry (APUESTA.LOT), and Tab goes on to Command2, Command4 and, once the verification has
-# enabled it, Command1; the space bar presses a button.
+# enabled it, Command1; the space bar presses Command2 and Return Command1.
 xdotool windowfocus "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key Down
 sleep 0.3
 xdotool key Tab space
 sleep 0.5
-xdotool key Tab Tab space
+xdotool key Tab Tab Return
 wait_for "$work/folder/APUESTA.LOT.ASC"
 cmp "$work/expected.asc" "$work/folder/APUESTA.LOT.ASC" || fail "APUESTA.LOT.ASC differs"
 

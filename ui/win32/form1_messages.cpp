@@ -76,6 +76,16 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1Window::onCommand(int id, int notification) {
+    // Return: IsDialogMessage asks for the default button, and the window has none; the focused
+    // button is pressed instead, as the space bar does.
+    if (id == IDOK) {
+        HWND focused = GetFocus();
+        const Made* entry = made(focused);
+        const bool button = entry != nullptr && (entry->row->kind == layout::Kind::Button ||
+                                                 entry->row->kind == layout::Kind::PictureButton);
+        if (button && IsWindowEnabled(focused)) SendMessageW(focused, BM_CLICK, 0, 0);
+        return;
+    }
     const Made* source = nullptr;
     for (const Made& entry : controls_)
         if (GetDlgCtrlID(entry.handle) == id) source = &entry;

@@ -428,7 +428,9 @@ TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     EXPECT_TRUE(IsWindowEnabled(open.window->control("Command1")));
     EXPECT_FALSE(IsWindowEnabled(open.window->control("Command3")));
 
-    SendMessageW(open.window->control("Command4"), BM_CLICK, 0, 0);
+    // Return presses the focused button: the help.
+    SetFocus(open.window->control("Command4"));
+    SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_EQ(open.boxes.shown.size(), 1u);
     EXPECT_EQ(open.boxes.shown[0].title, vexaro::engine::texts::kHelpTitle);
     EXPECT_EQ(open.boxes.shown[0].style, 64);
