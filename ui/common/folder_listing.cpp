@@ -20,13 +20,29 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
+// Bytes compared as unsigned, so that a name with letters outside ASCII sorts after the plain
+// ones on every machine, whatever the signedness of char.
+bool lowerByteBefore(char x, char y) {
+    return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+}
+
 // Name order ignoring letter case; names that differ only in case keep a fixed order.
 bool nameOrder(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-    const bool greater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerByteBefore);
+    const bool greater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerByteBefore);
     return less || (!greater && a < b);
+}
+
+// A name as the runtime takes it back: the file system's own bytes on POSIX, UTF-8 on Windows,
+// where the narrow form would be the ANSI code page and lose what it cannot hold.
+std::string nameBytes(const std::filesystem::path& name) {
+#ifdef _WIN32
+    const std::u8string text = name.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return name.string();
+#endif
 }
 
 bool isHidden(const std::string& name) {
@@ -46,7 +62,7 @@ std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
         std::error_code error;
         if (!entry.is_regular_file(error)) continue;
-        std::string name = entry.path().filename().string();
+        std::string name = nameBytes(entry.path().filename());
         if (!isHidden(name) && isCombinationFileName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), nameOrder);
@@ -60,7 +76,7 @@ std::vector<std::string> subfolders(const std::filesystem::path& folder) {
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::error_code typeError;
         if (!it->is_directory(typeError)) continue;
-        std::string name = it->path().filename().string();
+        std::string name = nameBytes(it->path().filename());
         if (!isHidden(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), nameOrder);
@@ -71,7 +87,7 @@ std::vector<std::string> pathFolders(const std::filesystem::path& folder) {
     std::vector<std::string> folders;
     const std::filesystem::path normal = folder.lexically_normal();
     for (const std::filesystem::path& part : normal) {
-        std::string name = part.string();
+        std::string name = nameBytes(part);
         if (name.empty()) continue;
         // "C:" and "\" of a Windows path make one root entry.
         if (folders.size() == 1 && normal.has_root_name() && part == normal.root_directory()) {

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
-#include "engine/texts.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
@@ -24,21 +26,31 @@ namespace vexaro::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr QColor kWindowBackground(0x01, 0x00, 0x62);
-
-// Positions and sizes are kept in twips, as the window was drawn; 15 twips make a pixel at 96 dpi.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
-}
-
-QString engineText(std::string_view text) {
+QString tableText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont sansFont(qreal points) {
-    return windowFont(QStringLiteral("Source Sans Pro"), points);
+QColor colourOf(const layout::Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Positions and sizes are kept in twips, as the window was drawn; 15 twips make a pixel at 96 dpi.
+QRect placeOf(const layout::Control& row) {
+    return QRect(layout::pixels(row.place.left), layout::pixels(row.place.top),
+                 layout::pixels(row.place.width), layout::pixels(row.place.height));
+}
+
+QFont fontOf(const layout::Control& row) {
+    return windowFont(tableText(row.font.family), row.font.points, row.font.weight, row.font.italic,
+                      row.font.underline);
+}
+
+Qt::Alignment alignmentOf(const layout::Control& row) {
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (row.align == layout::Align::Centre) horizontal = Qt::AlignHCenter;
+    if (row.align == layout::Align::Right) horizontal = Qt::AlignRight;
+    return horizontal |
+           (row.verticalAlign == layout::VerticalAlign::Centre ? Qt::AlignVCenter : Qt::AlignTop);
 }
 
 // One thin line around a list, with no sunken or raised edge. The line is drawn in the window
@@ -61,6 +73,33 @@ QLabel* transparentLabel(QLabel* label, const QColor& colour) {
     return label;
 }
 
+QPixmap pictureOf(const layout::Control& row) {
+    const std::string name(row.picture);
+    // An icon shows the richest of the images it holds.
+    if (name.ends_with(".ico")) return richestIconImage(name.c_str());
+    return carriedPicture(name.c_str());
+}
+
+void givePointer(QWidget* control, const layout::Control& row) {
+    if (row.pointer == layout::Pointer::Hand) control->setCursor(handPointer());
+    // The help pointer shows over a button only while it can be pressed.
+    if (row.pointer == layout::Pointer::HelpWhileEnabled && row.enabledAtStart)
+        control->setCursor(Qt::WhatsThisCursor);
+}
+
+// The link and the logo (the labels and pictures with the hand pointer) take the keyboard too, so
+// that it reaches the page as the mouse does.
+bool isLink(const layout::Control& row) {
+    return (row.kind == layout::Kind::Label || row.kind == layout::Kind::Picture) &&
+           row.pointer == layout::Pointer::Hand;
+}
+
+bool takesFocus(const layout::Control& row) {
+    if (isLink(row)) return true;
+    return row.tabIndex && row.kind != layout::Kind::Frame && row.kind != layout::Kind::Label &&
+           row.kind != layout::Kind::Picture;
+}
+
 }  // namespace
 
 Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidget* parent)
@@ -70,10 +109,11 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
       webLink_(
           shell, *this, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
       boxes_(boxes != nullptr ? boxes : this) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("VEXARO"));
+    const layout::Window& form = layout::window();
+    setObjectName(tableText(form.name));
+    setWindowTitle(tableText(form.caption));
     setWindowIcon(programIcon());
-    setFixedSize(646, 438);
+    setFixedSize(layout::pixels(form.clientWidth), layout::pixels(form.clientHeight));
     // A fixed single border: caption, icon, minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -84,7 +124,6 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setTabOrder();
     connectReactions();
     nameControlsForScreenReaders(this);
-    file1_->setFocus();
 
     handlers_.runGuarded(&engine::FormHandlers::Form_Load);
 }
@@ -92,232 +131,171 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
 void Form1::paintEvent(QPaintEvent* /*event*/) {
     // Painted here rather than set in the palette, so that the controls keep the desktop's colours.
     QPainter painter(this);
-    painter.fillRect(rect(), kWindowBackground);
+    painter.fillRect(rect(), colourOf(layout::window().background));
 }
 
 void Form1::createControls() {
-    createBanner();
-    createWarningLine();
-    frame2_ = createFileFrame();
-    createResultLines();
-    frame1_ = createConversionFrame();
-    createLinkLine();
+    // Frames stand in the table before the controls they hold.
+    for (const layout::Control& row : layout::controls()) {
+        QWidget* container = row.container == layout::window().name
+                                 ? static_cast<QWidget*>(this)
+                                 : findChild<QWidget*>(tableText(row.container), Qt::FindChildrenRecursively);
+        QWidget* made = createControl(row, container);
+        made->setObjectName(tableText(row.name));
+        made->setGeometry(placeOf(row));
+        if (!row.font.family.empty()) made->setFont(fontOf(row));
+        if (!row.toolTip.empty()) made->setToolTip(tableText(row.toolTip));
+        givePointer(made, row);
+        if (!row.enabledAtStart) made->setEnabled(false);
+    }
+    takeControls();
+    fillDriveList();
+    fillFolderList();
+    fillFileList();
     // No caption is ever read as markup; the result lines name files.
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
-void Form1::createBanner() {
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(twips(225, 75, 9255, 1260));
-    image1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    image1_->setLineWidth(2);
-    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setPixmap(carriedPicture("banner.jpg"));
-
-    label6_ = transparentLabel(new QLabel(QStringLiteral("Portable and Freeware SOFTWARE"), this),
-                               QColor(0xFF, 0x80, 0xFF));
-    label6_->setObjectName(QStringLiteral("Label6"));
-    label6_->setGeometry(twips(6375, 60, 2970, 300));
-    label6_->setFont(windowFont(QStringLiteral("Arial Narrow"), 9.75));
-    label6_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-
-    label5_ = transparentLabel(
-        new QLabel(QStringLiteral("Idea original: proyecto KORVAL  ·  Programación: equipo VEXARO  ·  2026"),
-                   this),
-        QColor(0xC0, 0xC0, 0xFF));
-    label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setGeometry(twips(450, 1020, 6105, 300));
-    label5_->setFont(windowFont(QStringLiteral("Arial Narrow"), 9.75));
-    label5_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+QWidget* Form1::createControl(const layout::Control& row, QWidget* container) {
+    switch (row.kind) {
+        case layout::Kind::Frame: {
+            auto* frame = new QGroupBox(tableText(row.caption), container);
+            frame->setAutoFillBackground(true);
+            return frame;
+        }
+        case layout::Kind::DriveList:
+        case layout::Kind::DirectoryList:
+        case layout::Kind::FileList:
+            return createList(row, container);
+        case layout::Kind::PictureButton:
+        case layout::Kind::Button:
+            return createButton(row, container);
+        case layout::Kind::Label:
+            return createLabel(row, container);
+        case layout::Kind::Picture:
+            return createPicture(row, container);
+    }
+    return nullptr;
 }
 
-void Form1::createWarningLine() {
-    label4_ = new QLabel(
-        QStringLiteral(
-            "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa"),
-        this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    label4_->setGeometry(twips(255, 1590, 9165, 330));
-    label4_->setFont(windowFont(QStringLiteral("Arial"), 9.75));
-    label4_->setAlignment(Qt::AlignCenter);
-    paintBoxedLine(label4_, QColor(0x80, 0x40, 0x40));
-}
-
-QGroupBox* Form1::createFileFrame() {
-    auto* frame = new QGroupBox(QStringLiteral("Seleccione archivo de combinaciones a convertir:"), this);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    frame->setGeometry(twips(270, 1920, 9135, 2295));
-    frame->setFont(sansFont(11.25));
-    frame->setAutoFillBackground(true);
-    drive1_ = createDriveList(frame);
-    dir1_ = createFolderList(frame);
-    file1_ = createFileList(frame);
-    command2_ = createVerifyButton(frame);
-    fillDriveList();
-    fillFolderList();
-    fillFileList();
-    return frame;
-}
-
-QComboBox* Form1::createDriveList(QWidget* frame) {
-    auto* list = new QComboBox(frame);
-    list->setObjectName(QStringLiteral("Drive1"));
-    list->setGeometry(twips(90, 375, 2895, 375));
-    list->setFont(sansFont(9.75));
-    // A combo box draws its own bevel; only a style sheet gives it the flat single line.
-    list->setStyleSheet(driveListStyleSheet(QColor(0xE0, 0xE0, 0xE0)));
-    list->setEnabled(false);
-    return list;
-}
-
-QTreeWidget* Form1::createFolderList(QWidget* frame) {
-    auto* list = new QTreeWidget(frame);
-    list->setObjectName(QStringLiteral("Dir1"));
-    list->setGeometry(twips(105, 945, 2865, 1230));
-    list->setFont(sansFont(9.75));
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
-    list->setIndentation(10);
-    // Each folder stands one step further in; the tree draws no expand marks beside them.
-    list->setItemsExpandable(false);
-    list->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-    giveFlatBorder(list);
-    paintListColours(list, QColor(0xE0, 0xE0, 0xE0));
-    list->setEnabled(false);
-    return list;
-}
-
-QListWidget* Form1::createFileList(QWidget* frame) {
-    auto* list = new QListWidget(frame);
-    list->setObjectName(QStringLiteral("File1"));
-    list->setGeometry(twips(3045, 360, 3585, 1815));
-    list->setFont(sansFont(9.75));
+QWidget* Form1::createList(const layout::Control& row, QWidget* container) {
+    const QColor background = colourOf(row.background.rgb);
+    if (row.kind == layout::Kind::DriveList) {
+        auto* list = new QComboBox(container);
+        // A combo box draws its own bevel; only a style sheet gives it the flat single line.
+        list->setStyleSheet(driveListStyleSheet(background));
+        return list;
+    }
+    if (row.kind == layout::Kind::DirectoryList) {
+        auto* list = new QTreeWidget(container);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setIndentation(10);
+        // Each folder stands one step further in; the tree draws no expand marks beside them.
+        list->setItemsExpandable(false);
+        list->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
+        giveFlatBorder(list);
+        paintListColours(list, background);
+        return list;
+    }
+    auto* list = new QListWidget(container);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
-    paintListColours(list, QColor(0xFF, 0xFF, 0xC0));
+    paintListColours(list, background);
     return list;
 }
 
-PictureButton* Form1::createVerifyButton(QWidget* frame) {
-    auto* button = new PictureButton(QStringLiteral(" VERIFICA FORMATO Y VALIDEZ DEL ARCHIVO"),
-                                     carriedPicture("tick.gif"), frame);
-    button->setObjectName(QStringLiteral("Command2"));
-    button->setGeometry(twips(6750, 345, 2205, 1815));
-    button->setFont(sansFont(11.25));
-    button->setToolTip(QStringLiteral(" Pulse para verificar el formato del archivo seleccionado ... "));
-    button->setCursor(handPointer());
+QPushButton* Form1::createButton(const layout::Control& row, QWidget* container) {
+    QPushButton* button = row.kind == layout::Kind::PictureButton
+                              ? new PictureButton(tableText(row.caption), pictureOf(row), container)
+                              : new QPushButton(tableText(row.caption), container);
     button->setAutoDefault(false);
     return button;
 }
 
-void Form1::createResultLines() {
-    label3_ = new QLabel(engineText(engine::texts::kLabel3Initial), this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setGeometry(twips(270, 4590, 9075, 285));
-    label3_->setFont(windowFont(QStringLiteral("Source Code Pro"), 9.75));
-    paintBoxedLine(label3_, QColor(0x00, 0x00, 0xFF));
-
-    label2_ = new QLabel(engineText(engine::texts::kLabel2Initial), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(twips(270, 4320, 9075, 285));
-    label2_->setFont(sansFont(9.75));
-    paintBoxedLine(label2_, QColor(0x80, 0x80, 0x80));
-
-    for (QLabel* label : {label2_, label3_}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+QWidget* Form1::createLabel(const layout::Control& row, QWidget* container) {
+    // The labels with the hand pointer are links: they report a click.
+    QLabel* label =
+        row.pointer == layout::Pointer::Hand ? new ClickableLabel(container) : new QLabel(container);
+    label->setText(tableText(row.caption));
+    label->setAlignment(alignmentOf(row));
+    const QColor text = colourOf(row.text.rgb);
+    if (row.background.source == layout::Paint::Source::Transparent) transparentLabel(label, text);
+    if (row.border == layout::Border::Flat) paintBoxedLine(label, text);
+    return label;
 }
 
-QGroupBox* Form1::createConversionFrame() {
-    auto* frame = new QGroupBox(QStringLiteral("Conversión de formatos:"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(twips(270, 5025, 9120, 975));
-    frame->setFont(sansFont(11.25));
-    frame->setAutoFillBackground(true);
-
-    command4_ = createCommandButton(frame, "Command4", QStringLiteral("Ayuda"), QString(),
-                                    windowFont(QStringLiteral("Source Code Pro Medium"), 12, 500, true));
-    command4_->setGeometry(twips(150, 300, 2820, 525));
-    command1_ = createCommandButton(
-        frame, "Command1", QStringLiteral("KORVAL -> LEGAL"),
-        QStringLiteral(" Convierte el archivo en formato KORVAL al formato LEGAL establecido y le asigna la "
-                       "extesión .ASC "),
-        sansFont(12));
-    command1_->setGeometry(twips(3150, 300, 2820, 525));
-    command3_ = createCommandButton(
-        frame, "Command3", QStringLiteral("LEGAL -> KORVAL"),
-        QStringLiteral(" Convierte el archivo con formato LEGAL establecido al formato propio del programa "
-                       "KORVAL y le asigna la extesión .LOT  "),
-        sansFont(12));
-    command3_->setGeometry(twips(6165, 300, 2820, 525));
-
-    // The help pointer shows over a conversion button only while it can be pressed.
-    command4_->setCursor(Qt::WhatsThisCursor);
-    setCommand1Enabled(false);
-    setCommand3Enabled(false);
-    return frame;
+QWidget* Form1::createPicture(const layout::Control& row, QWidget* container) {
+    QLabel* picture =
+        row.pointer == layout::Pointer::Hand ? new ClickableLabel(container) : new QLabel(container);
+    if (row.border == layout::Border::Sunken) {
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        picture->setLineWidth(2);
+    }
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(pictureOf(row));
+    return picture;
 }
 
-QPushButton* Form1::createCommandButton(QWidget* frame, const char* name, const QString& caption,
-                                        const QString& toolTip, const QFont& font) {
-    auto* button = new QPushButton(caption, frame);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(font);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-void Form1::createLinkLine() {
-    image3_ = new QLabel(this);
-    image3_->setObjectName(QStringLiteral("Image3"));
-    image3_->setGeometry(twips(210, 6060, 480, 480));
-    image3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image3_->setPixmap(richestIconImage("globe.ico"));
-
-    label1_ = new ClickableLabel(this);
-    label1_->setText(QStringLiteral("Descubre el proyecto del programa KORVAL"));
-    transparentLabel(label1_, QColor(0x80, 0x80, 0xFF));
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(twips(825, 6150, 5295, 285));
-    label1_->setFont(windowFont(QStringLiteral("Source Sans Pro"), 11.25, 400, false, true));
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setCursor(handPointer());
-
-    image2_ = new ClickableLabel(this);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setGeometry(twips(6720, 6075, 2760, 420));
-    image2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    image2_->setLineWidth(2);
-    image2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image2_->setPixmap(carriedPicture("korval.gif"));
-    image2_->setToolTip(QStringLiteral(" Web oficial del programa KORVAL "));
-    image2_->setCursor(handPointer());
+void Form1::takeControls() {
+    const auto named = [this](const char* name) {
+        QWidget* found = findChild<QWidget*>(QLatin1String(name), Qt::FindChildrenRecursively);
+        Q_ASSERT(found != nullptr);
+        return found;
+    };
+    frame2_ = static_cast<QGroupBox*>(named("Frame2"));
+    drive1_ = static_cast<QComboBox*>(named("Drive1"));
+    dir1_ = static_cast<QTreeWidget*>(named("Dir1"));
+    file1_ = static_cast<QListWidget*>(named("File1"));
+    command2_ = static_cast<PictureButton*>(named("Command2"));
+    frame1_ = static_cast<QGroupBox*>(named("Frame1"));
+    command4_ = static_cast<QPushButton*>(named("Command4"));
+    command1_ = static_cast<QPushButton*>(named("Command1"));
+    command3_ = static_cast<QPushButton*>(named("Command3"));
+    label6_ = static_cast<QLabel*>(named("Label6"));
+    label5_ = static_cast<QLabel*>(named("Label5"));
+    label4_ = static_cast<QLabel*>(named("Label4"));
+    image3_ = static_cast<QLabel*>(named("Image3"));
+    label1_ = static_cast<ClickableLabel*>(named("Label1"));
+    image2_ = static_cast<ClickableLabel*>(named("Image2"));
+    image1_ = static_cast<QLabel*>(named("Image1"));
+    label3_ = static_cast<QLabel*>(named("Label3"));
+    label2_ = static_cast<QLabel*>(named("Label2"));
 }
 
 // Where two controls overlap, the one raised last is drawn over the other: raised from the bottom
-// of the order up to Frame2 at the top.
+// of the table up, so that each container's first row ends on top.
 void Form1::setStackingOrder() {
-    const QList<QWidget*> windowOrder = {label2_, label3_, image1_, image2_, label1_, image3_,
-                                         label4_, label5_, label6_, frame1_, frame2_};
-    for (QWidget* control : windowOrder) control->raise();
-    for (QWidget* control : {static_cast<QWidget*>(command3_), static_cast<QWidget*>(command1_),
-                             static_cast<QWidget*>(command4_)})
-        control->raise();
-    for (QWidget* control : {static_cast<QWidget*>(command2_), static_cast<QWidget*>(file1_),
-                             static_cast<QWidget*>(dir1_), static_cast<QWidget*>(drive1_)})
-        control->raise();
+    const std::span<const layout::Control> rows = layout::controls();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively)->raise();
 }
 
-// Only these take the focus; the other labels, frames, pictures and the two disabled lists never do.
+// The lists, the buttons and the link take the focus, in the table's keyboard order; the other
+// labels, the frames and pictures never do, and the disabled lists are passed over. The first that
+// can take it has it.
 void Form1::setTabOrder() {
-    QWidget::setTabOrder(file1_, command2_);
-    QWidget::setTabOrder(command2_, command4_);
-    QWidget::setTabOrder(command4_, command1_);
-    QWidget::setTabOrder(command1_, command3_);
-    // The link and the logo come last, so that the keyboard reaches the page as the mouse does.
-    QWidget::setTabOrder(command3_, label1_);
-    QWidget::setTabOrder(label1_, image2_);
+    std::vector<const layout::Control*> ordered;
+    for (const layout::Control& row : layout::controls())
+        if (takesFocus(row)) ordered.push_back(&row);
+    // A control without a place in the table's keyboard order (the logo) comes after the others.
+    const auto place = [](const layout::Control* row) { return row->tabIndex.value_or(INT_MAX); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const layout::Control* a, const layout::Control* b) { return place(a) < place(b); });
+    QWidget* previous = nullptr;
+    for (const layout::Control* row : ordered) {
+        QWidget* control = findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively);
+        if (previous != nullptr) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    for (const layout::Control* row : ordered) {
+        QWidget* control = findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively);
+        if (control->isEnabled()) {
+            control->setFocus();
+            break;
+        }
+    }
 }
 
 }  // namespace vexaro::ui

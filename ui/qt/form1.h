@@ -15,6 +15,7 @@
 #include "runtime/channels.h"
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
+#include "ui/layout/form1_layout.h"
 
 class QComboBox;
 class QGroupBox;
@@ -61,19 +62,14 @@ class Form1 : public QWidget, public engine::WindowPort, public runtime::Message
     void Drive1_Change();
     void Dir1_Change();
 
+    // Every control is made from its row of the window's table (ui/layout).
     void createControls();
-    void createBanner();
-    void createWarningLine();
-    QGroupBox* createFileFrame();
-    QComboBox* createDriveList(QWidget* frame);
-    QTreeWidget* createFolderList(QWidget* frame);
-    QListWidget* createFileList(QWidget* frame);
-    PictureButton* createVerifyButton(QWidget* frame);
-    void createResultLines();
-    QGroupBox* createConversionFrame();
-    QPushButton* createCommandButton(QWidget* frame, const char* name, const QString& caption,
-                                     const QString& toolTip, const QFont& font);
-    void createLinkLine();
+    QWidget* createControl(const layout::Control& row, QWidget* container);
+    QWidget* createList(const layout::Control& row, QWidget* container);
+    QWidget* createLabel(const layout::Control& row, QWidget* container);
+    QWidget* createPicture(const layout::Control& row, QWidget* container);
+    QPushButton* createButton(const layout::Control& row, QWidget* container);
+    void takeControls();
     void setStackingOrder();
     void setTabOrder();
     void connectReactions();

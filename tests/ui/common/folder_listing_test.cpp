@@ -1,0 +1,77 @@
+// What the lists show of a folder: its combination files by name in any letter case, the folders
+// on its path and its subfolders; names come back as the runtime takes them (UTF-8 on Windows).
+#include "ui/common/folder_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vexaro::ui::combinationFiles;
+using vexaro::ui::pathFolders;
+using vexaro::ui::subfolders;
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class FolderListing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::temp_directory_path() / ("vexaro-folder-listing-" + test);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void makeFile(const fs::path& name) const { std::ofstream(folder_ / name) << "01\r\n"; }
+    void makeFolder(const fs::path& name) const { fs::create_directory(folder_ / name); }
+
+    fs::path folder_;
+};
+
+fs::path utf8Path(const std::string& bytes) {
+    return fs::path(std::u8string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(FolderListing, ListsCombinationFilesInAnyLetterCaseAndNothingElse) {
+    for (const char* name : {"APUESTA.LOT", "apuesta.txt", "APUESTA.LOT.ASC", "SORTEO.asc", "NOTAS.DOC",
+                             "LOT", "jugadas.TXT.bak", ".oculto.lot"})
+        makeFile(name);
+    makeFolder("CARPETA.LOT");
+    EXPECT_EQ(combinationFiles(folder_),
+              (std::vector<std::string>{"APUESTA.LOT", "APUESTA.LOT.ASC", "apuesta.txt", "SORTEO.asc"}));
+}
+
+TEST_F(FolderListing, ANameOutsideAsciiComesBackAsUtf8) {
+    const std::string name =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA.LOT";  // Łódź.LOT
+    makeFile(utf8Path(name));
+    makeFile("NOTAS.DOC");
+    EXPECT_EQ(combinationFiles(folder_), (std::vector<std::string>{name}));
+}
+
+TEST_F(FolderListing, SubfoldersInNameOrderAndThePathDownToTheFolder) {
+    const std::string accented = "a\xC3\xB1o";  // año
+    for (const char* name : {"zeta", "Beta", "alfa", ".oculta"}) makeFolder(name);
+    makeFolder(utf8Path(accented));
+    makeFile("APUESTA.LOT");
+    EXPECT_EQ(subfolders(folder_), (std::vector<std::string>{"alfa", accented, "Beta", "zeta"}));
+
+    const std::vector<std::string> path = pathFolders(folder_ / "alfa");
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path.back(), "alfa");
+    EXPECT_EQ(path[path.size() - 2], folder_.filename().string());
+    // The root first: "/" on POSIX, "C:\" (the drive and its root in one entry) on Windows.
+    EXPECT_EQ(path.front(), (folder_.root_name() / folder_.root_directory()).string());
+}
+
+TEST_F(FolderListing, AFolderThatCannotBeReadThrowsForFilesAndGivesNoSubfolders) {
+    EXPECT_THROW(combinationFiles(folder_ / "no-existe"), fs::filesystem_error);
+    EXPECT_TRUE(subfolders(folder_ / "no-existe").empty());
+}
+
+}  // namespace

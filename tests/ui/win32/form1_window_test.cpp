@@ -1,0 +1,464 @@
+// The Win32 window as the user first sees it: every control's place, text, font, colour,
+// enabled state, pointer, tooltip, stacking and keyboard order, all as the window's table gives
+// them, and the reactions reaching the engine. Needs a display: the end-to-end run starts it
+// under Wine on its Xvfb screen, at 96 dpi.
+#include "ui/win32/form1_window.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/texts.h"
+#include "ui/layout/form1_layout.h"
+#include "ui/win32/carried_pictures.h"
+#include "ui/win32/wide_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace layout = vexaro::ui::layout;
+using vexaro::ui::win32::Form1Window;
+using vexaro::ui::win32::wide;
+
+struct Shown {
+    std::string prompt;
+    int style;
+    std::string title;
+};
+
+class RecordingBoxes : public vexaro::runtime::MessageBoxLayer {
+  public:
+    int show(std::string_view prompt, int style, std::string_view title) override {
+        shown.push_back({std::string(prompt), style, std::string(title)});
+        return vexaro::runtime::kButtonOk;
+    }
+    std::vector<Shown> shown;
+};
+
+struct ShellCall {
+    void* window;
+    std::string operation;
+    std::string file;
+    bool nullParameters;
+    bool nullDirectory;
+    int showCommand;
+};
+
+std::vector<ShellCall>& shellCalls() {
+    static std::vector<ShellCall> calls;
+    return calls;
+}
+
+// Stands in for ShellExecuteA: records the call, opens nothing.
+void* nothingOpens(void* window, const char* operation, const char* file, const char* parameters,
+                   const char* directory, int showCommand) {
+    shellCalls().push_back(
+        {window, operation, file, parameters == nullptr, directory == nullptr, showCommand});
+    return nullptr;
+}
+
+// A start folder with one combination file, one other file and one subfolder, and the window
+// made in it. Under Wine without a window manager every window's end waits two seconds for one,
+// so the tests that only look share one window, and put back what they change.
+class OpenWindow {
+  public:
+    OpenWindow() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        vexaro::ui::win32::loadCarriedFonts();
+        folder = fs::temp_directory_path() / "vexaro-form1-window-test";
+        fs::remove_all(folder);
+        fs::create_directories(folder / "SUB");
+        std::ofstream(folder / "APUESTA.LOT", std::ios::binary) << "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
+        std::ofstream(folder / "NOTAS.DOC", std::ios::binary) << "nota\r\n";
+        previous_ = fs::current_path();
+        fs::current_path(folder);
+        window = std::make_unique<Form1Window>(shell_, "https://korval.example/korval", &boxes);
+        created = window->create(GetModuleHandleW(nullptr), SW_SHOWNOACTIVATE);
+    }
+    ~OpenWindow() {
+        DestroyWindow(window->handle());
+        window.reset();
+        // The window's end posts the quit message; it is not for the next window.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        fs::current_path(previous_);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    RecordingBoxes boxes;
+    std::unique_ptr<Form1Window> window;
+    bool created = false;
+
+  private:
+    fs::path previous_;
+    vexaro::runtime::ShellLayer shell_{[] { return &nothingOpens; }};
+};
+
+class Form1WindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { open_ = new OpenWindow; }
+    static void TearDownTestSuite() {
+        delete open_;
+        open_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(open_->created);
+        window_ = open_->window.get();
+        folder_ = open_->folder;
+    }
+
+    HWND control(std::string_view name) const {
+        HWND found = window_->control(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    HWND containerOf(const layout::Control& row) const {
+        return row.container == "Form1" ? window_->handle() : control(row.container);
+    }
+
+    std::wstring text(HWND handle) const {
+        wchar_t buffer[512] = {};
+        GetWindowTextW(handle, buffer, 512);
+        return buffer;
+    }
+
+    static OpenWindow* open_;
+    Form1Window* window_ = nullptr;
+    fs::path folder_;
+};
+
+OpenWindow* Form1WindowTest::open_ = nullptr;
+
+TEST_F(Form1WindowTest, FixedSingleBorderCaptionAndClientSize) {
+    RECT client{};
+    GetClientRect(window_->handle(), &client);
+    EXPECT_EQ(client.right, 646);
+    EXPECT_EQ(client.bottom, 438);
+    EXPECT_EQ(text(window_->handle()), L"VEXARO");
+    const LONG style = GetWindowLongW(window_->handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(GetMenu(window_->handle()), nullptr);
+}
+
+TEST_F(Form1WindowTest, EveryControlStandsAtItsPlaceInItsContainer) {
+    for (const layout::Control& row : layout::controls()) {
+        SCOPED_TRACE(std::string(row.name));
+        HWND handle = control(row.name);
+        EXPECT_EQ(GetParent(handle), containerOf(row));
+        RECT place{};
+        GetWindowRect(handle, &place);
+        MapWindowPoints(nullptr, GetParent(handle), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, layout::pixels(row.place.left));
+        EXPECT_EQ(place.top, layout::pixels(row.place.top));
+        EXPECT_EQ(place.right - place.left, layout::pixels(row.place.width));
+        EXPECT_EQ(place.bottom - place.top, layout::pixels(row.place.height));
+        EXPECT_TRUE(IsWindowVisible(handle));
+    }
+}
+
+TEST_F(Form1WindowTest, ControlsStackInTheTablesOrderInEachContainer) {
+    std::map<HWND, std::vector<std::string>> expected;
+    for (const layout::Control& row : layout::controls()) expected[containerOf(row)].emplace_back(row.name);
+    for (const auto& [container, names] : expected) {
+        std::vector<std::string> stacked;
+        // From the top of the stack down.
+        for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            for (const layout::Control& row : layout::controls())
+                if (window_->control(row.name) == child) stacked.emplace_back(row.name);
+        EXPECT_EQ(stacked, names);
+    }
+}
+
+TEST_F(Form1WindowTest, CaptionsAreTheTablesTexts) {
+    for (const layout::Control& row : layout::controls()) {
+        if (row.kind != layout::Kind::Frame && row.kind != layout::Kind::Button &&
+            row.kind != layout::Kind::PictureButton && row.kind != layout::Kind::Label)
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(text(control(row.name)), wide(row.caption));
+    }
+}
+
+TEST_F(Form1WindowTest, FontsAreTheTablesInPixelsAt96Dpi) {
+    const std::map<std::string, std::wstring> standIns = {{"Arial", L"Liberation Sans"},
+                                                          {"Arial Narrow", L"Liberation Sans Narrow"}};
+    for (const layout::Control& row : layout::controls()) {
+        if (row.font.family.empty()) continue;
+        SCOPED_TRACE(std::string(row.name));
+        auto font = reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW asked{};
+        GetObjectW(font, sizeof(asked), &asked);
+        const std::wstring family = asked.lfFaceName;
+        const auto standIn = standIns.find(std::string(row.font.family));
+        EXPECT_TRUE(family == wide(row.font.family) ||
+                    (standIn != standIns.end() && family == standIn->second))
+            << vexaro::ui::win32::utf8(family);
+        EXPECT_EQ(asked.lfHeight, -layout::fontPixels(row.font.points));
+        EXPECT_EQ(asked.lfWeight, row.font.weight);
+        EXPECT_EQ(asked.lfItalic != 0, row.font.italic);
+        EXPECT_EQ(asked.lfUnderline != 0, row.font.underline);
+
+        // The carried families are really there: the face drawn is the one asked for.
+        HDC dc = GetDC(control(row.name));
+        HGDIOBJ previous = SelectObject(dc, font);
+        wchar_t drawn[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, drawn);
+        SelectObject(dc, previous);
+        ReleaseDC(control(row.name), dc);
+        EXPECT_EQ(std::wstring(drawn), family);
+    }
+}
+
+TEST_F(Form1WindowTest, EnabledStateAndTabStopsAtStart) {
+    for (const layout::Control& row : layout::controls()) {
+        SCOPED_TRACE(std::string(row.name));
+        HWND handle = control(row.name);
+        EXPECT_EQ(IsWindowEnabled(handle) != 0, row.enabledAtStart);
+        const bool tabStop = (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP) != 0;
+        const bool takesFocus = row.kind == layout::Kind::DriveList ||
+                                row.kind == layout::Kind::DirectoryList ||
+                                row.kind == layout::Kind::FileList || row.kind == layout::Kind::Button ||
+                                row.kind == layout::Kind::PictureButton;
+        EXPECT_EQ(tabStop, takesFocus);
+    }
+    EXPECT_EQ(GetFocus(), control("File1"));
+}
+
+TEST_F(Form1WindowTest, TabPassesOverTheDisabledButtonsAndReachesThemOnceEnabled) {
+    const auto sequence = [this](int steps) {
+        std::vector<std::string> names;
+        HWND at = control("File1");
+        for (int i = 0; i <= steps; ++i) {
+            for (const layout::Control& row : layout::controls())
+                if (window_->control(row.name) == at) names.emplace_back(row.name);
+            at = GetNextDlgTabItem(window_->handle(), at, FALSE);
+        }
+        return names;
+    };
+    EXPECT_EQ(sequence(3), (std::vector<std::string>{"File1", "Command2", "Command4", "File1"}));
+    window_->setCommand1Enabled(true);
+    window_->setCommand3Enabled(true);
+    EXPECT_EQ(sequence(5),
+              (std::vector<std::string>{"File1", "Command2", "Command4", "Command1", "Command3", "File1"}));
+    window_->setCommand1Enabled(false);
+    window_->setCommand3Enabled(false);
+}
+
+TEST_F(Form1WindowTest, PointersTheHandAndTheHelpPointerWhileEnabled) {
+    HCURSOR hand = vexaro::ui::win32::handPointer();
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(hand, &info));
+    EXPECT_EQ(info.xHotspot, 12u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+
+    HCURSOR help = LoadCursorW(nullptr, IDC_HELP);
+    const auto pointerOver = [this](std::string_view name) -> HCURSOR {
+        SetCursor(nullptr);
+        const LRESULT set =
+            SendMessageW(window_->handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(name)),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return set ? GetCursor() : nullptr;  // nullptr: the window system's default
+    };
+    for (const char* name : {"Command2", "Label1", "Image2"}) EXPECT_EQ(pointerOver(name), hand) << name;
+    EXPECT_EQ(pointerOver("Command4"), help);
+    for (const char* name : {"Command1", "Command3", "File1", "Label4", "Image1"})
+        EXPECT_EQ(pointerOver(name), nullptr) << name;
+    window_->setCommand1Enabled(true);
+    EXPECT_EQ(pointerOver("Command1"), help);
+    EXPECT_EQ(pointerOver("Command3"), nullptr);
+    window_->setCommand1Enabled(false);
+}
+
+TEST_F(Form1WindowTest, ColoursOfTextsAndBackgrounds) {
+    struct Case {
+        const char* name;
+        UINT message;
+        COLORREF text;
+        COLORREF background;  // of the brush returned
+        bool transparent;
+    };
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const Case cases[] = {
+        {"File1", WM_CTLCOLORLISTBOX, windowText, RGB(0xFF, 0xFF, 0xC0), false},
+        {"Dir1", WM_CTLCOLORLISTBOX, windowText, RGB(0xE0, 0xE0, 0xE0), false},
+        {"Drive1", WM_CTLCOLORSTATIC, windowText, RGB(0xE0, 0xE0, 0xE0), false},
+        {"Label4", WM_CTLCOLORSTATIC, RGB(0x80, 0x40, 0x40), window, false},
+        {"Label3", WM_CTLCOLORSTATIC, RGB(0x00, 0x00, 0xFF), window, false},
+        {"Label2", WM_CTLCOLORSTATIC, RGB(0x80, 0x80, 0x80), window, false},
+        {"Label6", WM_CTLCOLORSTATIC, RGB(0xFF, 0x80, 0xFF), 0, true},
+        {"Label5", WM_CTLCOLORSTATIC, RGB(0xC0, 0xC0, 0xFF), 0, true},
+        {"Label1", WM_CTLCOLORSTATIC, RGB(0x80, 0x80, 0xFF), 0, true},
+    };
+    HDC screen = GetDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDC dc = CreateCompatibleDC(screen);
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessageW(window_->handle(), c.message, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(control(c.name))));
+        ASSERT_NE(brush, nullptr);
+        EXPECT_EQ(GetTextColor(dc), c.text);
+        LOGBRUSH painted{};
+        GetObjectW(brush, sizeof(painted), &painted);
+        if (c.transparent) {
+            // The letters only, over a picture of what lies behind the label.
+            EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+            EXPECT_EQ(painted.lbStyle, static_cast<UINT>(BS_PATTERN));
+        } else {
+            EXPECT_EQ(painted.lbStyle, static_cast<UINT>(BS_SOLID));
+            EXPECT_EQ(painted.lbColor, c.background);
+        }
+        DeleteDC(dc);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+// What a control shows on the screen, at that point of it.
+COLORREF shownAt(HWND control, int x, int y) {
+    HDC dc = GetDC(control);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(control, dc);
+    return colour;
+}
+
+TEST_F(Form1WindowTest, PicturesShowWithTheirBordersAndTransparency) {
+    UpdateWindow(window_->handle());
+    const COLORREF navy = RGB(0x01, 0x00, 0x62);
+    // The globe's clear corners show the window's background; its middle is the Earth.
+    EXPECT_EQ(shownAt(control("Image3"), 0, 0), navy);
+    EXPECT_EQ(shownAt(control("Image3"), 31, 31), navy);
+    EXPECT_NE(shownAt(control("Image3"), 16, 16), navy);
+    // The sunken border: the shadow colour at the outer top-left, the light one at the outer bottom-right.
+    for (const char* name : {"Image1", "Image2"}) {
+        SCOPED_TRACE(name);
+        RECT box{};
+        GetClientRect(control(name), &box);
+        EXPECT_EQ(shownAt(control(name), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(shownAt(control(name), box.right - 1, box.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    }
+    // The tick's white is clear: the button's face shows at its corner.
+    const int tickLeft = (layout::pixels(layout::control("Command2").place.width) - 51) / 2;
+    RECT button{};
+    GetClientRect(control("Command2"), &button);
+    bool faceInTick = false;
+    for (int y = 4; y < button.bottom / 2 && !faceInTick; ++y)
+        faceInTick = shownAt(control("Command2"), tickLeft + 1, y) == GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(faceInTick);
+}
+
+TEST_F(Form1WindowTest, ToolTipsOfTheTable) {
+    HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    for (; tips != nullptr; tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr))
+        if (GetWindow(tips, GW_OWNER) == window_->handle()) break;
+    ASSERT_NE(tips, nullptr);
+    int withTip = 0;
+    for (const layout::Control& row : layout::controls()) {
+        if (row.toolTip.empty()) continue;
+        ++withTip;
+        SCOPED_TRACE(std::string(row.name));
+        wchar_t shown[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = GetParent(control(row.name));
+        tool.uId = reinterpret_cast<UINT_PTR>(control(row.name));
+        tool.lpszText = shown;
+        SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(shown), wide(row.toolTip));
+    }
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), withTip);
+}
+
+TEST_F(Form1WindowTest, TheListsShowTheStartFolder) {
+    HWND files = control("File1");
+    ASSERT_EQ(SendMessageW(files, LB_GETCOUNT, 0, 0), 1);
+    wchar_t name[64] = {};
+    SendMessageW(files, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    EXPECT_EQ(std::wstring(name), L"APUESTA.LOT");
+    EXPECT_EQ(SendMessageW(files, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(window_->chosenFileName(), "");
+
+    // The drive of the start folder is the one shown.
+    HWND drives = control("Drive1");
+    const LRESULT drive = SendMessageW(drives, CB_GETCURSEL, 0, 0);
+    ASSERT_NE(drive, CB_ERR);
+    wchar_t shown[64] = {};
+    SendMessageW(drives, CB_GETLBTEXT, static_cast<WPARAM>(drive), reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(std::towlower(shown[0]), std::towlower(folder_.root_name().wstring()[0]));
+    // The path down to the start folder, then its subfolder; the start folder is the current one.
+    HWND folders = control("Dir1");
+    const LRESULT entries = SendMessageW(folders, LB_GETCOUNT, 0, 0);
+    EXPECT_EQ(SendMessageW(folders, LB_GETCURSEL, 0, 0), entries - 2);
+}
+
+std::wstring windowText(HWND handle) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(handle, buffer, 512);
+    return buffer;
+}
+
+// The verification, the help, a conversion and the link, on a window of its own.
+TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
+    OpenWindow open;
+    ASSERT_TRUE(open.created);
+    SendMessageW(open.window->control("File1"), LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(open.window->chosenFileName(), "APUESTA.LOT");
+    SendMessageW(open.window->control("Command2"), BM_CLICK, 0, 0);
+    EXPECT_EQ(windowText(open.window->control("Label2")),
+              L" El archivo APUESTA.LOT contiene combinaciones en el formato KORVAL");
+    EXPECT_EQ(windowText(open.window->control("Label3")),
+              L" Combinaciones de 6/49 validadas en APUESTA.LOT :  1");
+    EXPECT_TRUE(IsWindowEnabled(open.window->control("Command1")));
+    EXPECT_FALSE(IsWindowEnabled(open.window->control("Command3")));
+
+    // Return presses the focused button: the help.
+    SetFocus(open.window->control("Command4"));
+    SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_EQ(open.boxes.shown.size(), 1u);
+    EXPECT_EQ(open.boxes.shown[0].title, vexaro::engine::texts::kHelpTitle);
+    EXPECT_EQ(open.boxes.shown[0].style, 64);
+
+    SendMessageW(open.window->control("Command1"), BM_CLICK, 0, 0);
+    std::ifstream written(open.folder / "APUESTA.LOT.ASC", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "051223314049\r\n");
+    // The new file shows in the list at once.
+    EXPECT_EQ(SendMessageW(open.window->control("File1"), LB_GETCOUNT, 0, 0), 2);
+
+    // A click on the link text or the logo asks the shell to open the page, with the window's handle.
+    shellCalls().clear();
+    for (const char* name : {"Label1", "Image2"}) {
+        HWND link = open.window->control(name);
+        SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(link));
+    }
+    ASSERT_EQ(shellCalls().size(), 2u);
+    for (const ShellCall& call : shellCalls()) {
+        EXPECT_EQ(call.window, static_cast<void*>(open.window->handle()));
+        EXPECT_EQ(call.operation, "Open");
+        EXPECT_EQ(call.file, "https://korval.example/korval");
+        EXPECT_TRUE(call.nullParameters);
+        EXPECT_TRUE(call.nullDirectory);
+        EXPECT_EQ(call.showCommand, 0);
+    }
+    EXPECT_EQ(open.boxes.shown.size(), 1u);  // the help's only: the link shows nothing
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The pictures, pointer and fonts vexaro.exe carries among its resources. GIF and JPEG pictures are
+// decoded with the Windows Imaging Component into 32-bit bitmaps with their transparency.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace vexaro::ui::win32 {
+
+// A decoded picture: a top-down 32-bit DIB with premultiplied alpha, for AlphaBlend.
+struct Picture {
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// The picture the window's table names by its file name ("tick.gif"); an empty Picture when the
+// name is not carried or cannot be decoded, and the control stays blank. COM must be initialised.
+Picture loadPicture(std::string_view fileName);
+void freePicture(Picture& picture);
+
+// Draws the picture with its transparency at left, top, scaled to width × height.
+void drawPicture(HDC dc, const Picture& picture, int left, int top, int width, int height);
+
+// The icon the table names ("globe.ico", "vexaro.ico") at that size in pixels; the system picks
+// the richest image the icon holds for the display. Null when not carried.
+HICON loadIcon(std::string_view fileName, int size);
+
+// An icon as a picture with its transparency: where the icon's mask is set the picture is clear,
+// whatever colour the icon keeps under it (drawn as an icon, such a pixel would be inverted).
+Picture iconPicture(HICON icon);
+
+// The hand pointer, its hot spot at the tip of the finger (column 12, row 1, kept in hand.cur).
+HCURSOR handPointer();
+
+// Registers the carried fonts for this process. Returns how many loaded.
+int loadCarriedFonts();
+
+}  // namespace vexaro::ui::win32

@@ -1,0 +1,116 @@
+// The main window on the Win32 API, built from the window's table (ui/layout): the banner, the
+// warning line, the frame with the lists and the verification button, the two result lines, the
+// frame with the help and conversion buttons, and the link. Every reaction goes to the engine's
+// handlers through the same WindowPort as the Qt window; the window only shows what they set.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/form_handlers.h"
+#include "engine/form_state.h"
+#include "engine/web_link.h"
+#include "engine/window_port.h"
+#include "runtime/channels.h"
+#include "runtime/message_box.h"
+#include "runtime/shell.h"
+#include "ui/layout/form1_layout.h"
+#include "ui/win32/carried_pictures.h"
+#include "ui/win32/start_folder_lists.h"
+
+namespace vexaro::ui::win32 {
+
+class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
+  public:
+    // Message boxes go to boxes when given, otherwise to Windows' own (MessageBoxW).
+    Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes = nullptr);
+    ~Form1Window() override;
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+
+    // Creates the window and its controls, runs Form_Load and shows the window with the focus on
+    // the first control of the keyboard order that can take it. False when Windows refused.
+    bool create(HINSTANCE instance, int showCommand);
+    HWND handle() const { return window_; }
+    // The control of that name in the window's table; null before create().
+    HWND control(std::string_view name) const;
+
+    // engine::WindowPort
+    std::string chosenFileName() const override;
+    void setLabel2Caption(const std::string& caption) override;
+    void setLabel3Caption(const std::string& caption) override;
+    void setCommand1Enabled(bool enabled) override;
+    void setCommand3Enabled(bool enabled) override;
+    void refreshFileList() override;
+    runtime::MessageBoxLayer& messageBox() override { return *boxes_; }
+
+    // runtime::MessageBoxLayer: MessageBoxW with the style code as its type.
+    int show(std::string_view prompt, int style, std::string_view title) override;
+
+  private:
+    struct Made {
+        const layout::Control* row = nullptr;
+        HWND handle = nullptr;
+        HFONT font = nullptr;
+    };
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK driveListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    static WNDPROC originalFrameProcedure_;
+    static WNDPROC originalDriveListProcedure_;
+
+    // Drive1 and Dir1 report a change of the shown drive or folder: the file list is read again.
+    void Drive1_Change();
+    void Dir1_Change();
+    void refreshFileListGuarded();
+
+    // form1_controls.cpp: making the controls and placing them at the window's dpi.
+    void createControls();
+    HWND createControl(const layout::Control& row, HWND container, int id);
+    void placeControls();
+    void createToolTips();
+    void fillLists();
+    void makeBackdrop();
+
+    // form1_messages.cpp: what the window answers.
+    void onCommand(int id, int notification);
+    LRESULT onControlColour(HDC dc, HWND control);
+    void onDrawItem(const DRAWITEMSTRUCT& item);
+    bool onSetCursor(HWND control);
+    void onDpiChanged(int dpi, const RECT& suggested);
+
+    const Made* made(HWND control) const;
+    void setCaption(std::string_view name, const std::string& caption);
+
+    const std::filesystem::path startFolder_;
+    engine::FormState state_;
+    runtime::ChannelTable channels_;
+    engine::FormHandlers handlers_;
+    engine::WebLink webLink_;
+    runtime::MessageBoxLayer* boxes_;
+
+    HINSTANCE instance_ = nullptr;
+    HWND window_ = nullptr;
+    HWND toolTips_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
+    int dpi_ = 96;
+    std::vector<Made> controls_;          // in the table's order
+    std::vector<std::string> fileNames_;  // File1's entries as the file system's UTF-8 names
+    std::vector<FolderEntry> folders_;    // Dir1's entries
+    Picture tick_;
+    Picture logo_;
+    Picture banner_;
+    Picture globe_;
+    HBRUSH windowBrush_ = nullptr;
+    // The window's background with the banner drawn in, for the transparent labels over it.
+    HBITMAP backdrop_ = nullptr;
+    HBRUSH backdropBrush_ = nullptr;
+    std::vector<HBRUSH> brushes_;  // one per fixed background colour, kept for the window's life
+};
+
+}  // namespace vexaro::ui::win32

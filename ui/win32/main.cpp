@@ -1,0 +1,37 @@
+// VEXARO for Windows: converts 6/49 combination files between the KORVAL and the LEGAL formats, in
+// the folder it is started from. One window, one message loop.
+#include <windows.h>
+
+#include <objbase.h>
+
+#include "runtime/shell.h"
+#include "ui/win32/carried_pictures.h"
+#include "ui/win32/form1_window.h"
+
+#ifndef VEXARO_WEB_PAGE_URL
+#define VEXARO_WEB_PAGE_URL "https://korval.example/korval"
+#endif
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // The program reads no command line. COM serves the picture decoder.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return 1;
+    vexaro::ui::win32::loadCarriedFonts();
+
+    int status = 1;
+    {
+        vexaro::runtime::ShellLayer shell;
+        vexaro::ui::win32::Form1Window window(shell, VEXARO_WEB_PAGE_URL);
+        if (window.create(instance, showCommand)) {
+            MSG message;
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                // Tab moves the focus through the window's controls, as in a dialog.
+                if (IsDialogMessageW(window.handle(), &message)) continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            status = static_cast<int>(message.wParam);
+        }
+    }
+    CoUninitialize();
+    return status;
+}
