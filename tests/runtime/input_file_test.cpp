@@ -1,7 +1,9 @@
 #include "runtime/input_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -179,6 +181,141 @@ TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
         EXPECT_STREQ(failure.what(),
                      "No se puede leer el archivo «A.LOT»: error de lectura o escritura en el disco.");
     }
+}
+
+// Each line used to search the rest of the buffer for a CR before its LF: a file of short LF
+// lines took time growing with the square of the buffer, and 50 MB of them never finished.
+TEST(InputFile, FiftyMegabytesOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
+    TemporaryFolder folder;
+    const struct {
+        std::string end;
+        std::size_t size;
+    } cases[] = {{"\n", std::size_t{50} << 20}, {"\r", std::size_t{8} << 20}, {"\r\n", std::size_t{8} << 20}};
+    for (const auto& [end, size] : cases) {
+        std::string bytes;
+        bytes.reserve(size);
+        while (bytes.size() < size) bytes += end;
+        writeFile("f", bytes);
+        InputFile input("f");
+        std::size_t count = 0;
+        std::uint64_t length = 0;
+        while (!input.atEnd()) {
+            length += input.readLine(12).length;
+            ++count;
+        }
+        EXPECT_EQ(count, size / end.size()) << ::testing::PrintToString(end);
+        EXPECT_EQ(length, 0u) << ::testing::PrintToString(end);
+    }
+}
+
+// What is not a regular file either never ends (a device), blocks the open (a FIFO nobody
+// writes to) or can be read only once; each is refused at once, saying what it is.
+TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"TUBO.ASC", "No se puede abrir el archivo «TUBO.ASC»: es una tubería, no un archivo normal."},
+        {"/dev/zero", "No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal."},
+    };
+    for (const auto& c : cases) {
+        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo}) {
+            try {
+                InputFile input(c.name, accept);
+                ADD_FAILURE() << c.name << " opened";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.what(), c.message);
+            }
+        }
+    }
+}
+
+// Records how files are opened and what happens to their flags.
+class RecordingCalls : public SystemCalls {
+  public:
+    int openFlags = 0;
+    int flagsSet = -1;
+    int open(const char* path, int flags, mode_t mode) override {
+        openFlags = flags;
+        return SystemCalls::open(path, flags, mode);
+    }
+    int fcntl(int fd, int command, int argument) override {
+        if (command == F_SETFL) flagsSet = argument;
+        return SystemCalls::fcntl(fd, command, argument);
+    }
+};
+
+TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "031119273845\r\n");
+    RecordingCalls calls;
+    ScopedSystemCalls scoped(calls);
+    InputFile input("A.ASC");
+    EXPECT_NE(calls.openFlags & O_NONBLOCK, 0);
+    EXPECT_EQ(calls.openFlags & (O_WRONLY | O_RDWR), 0);
+    ASSERT_GE(calls.flagsSet, 0);
+    EXPECT_EQ(calls.flagsSet & O_NONBLOCK, 0);
+    EXPECT_EQ(input.readLine(12).head, "031119273845");
+}
+
+// Makes a pipe holding `bytes` the standard input for the object's lifetime.
+class PipedStandardInput {
+  public:
+    explicit PipedStandardInput(const std::string& bytes) : saved_(::dup(0)) {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(ends[1]);
+        ::dup2(ends[0], 0);
+        ::close(ends[0]);
+    }
+    ~PipedStandardInput() {
+        ::dup2(saved_, 0);
+        ::close(saved_);
+    }
+    PipedStandardInput(const PipedStandardInput&) = delete;
+    PipedStandardInput& operator=(const PipedStandardInput&) = delete;
+
+  private:
+    int saved_;
+};
+
+TEST(InputFile, StandardInputIsReadOnceWhenAskedForByDashOrByName) {
+    TemporaryFolder folder;
+    for (const std::string name : {"-", "/dev/stdin", "/proc/self/fd/0"}) {
+        PipedStandardInput piped("031119273845\r\n010203040506");
+        InputFile input(name, InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)") << name;
+        EXPECT_FALSE(input.canReadAgain()) << name;
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << name;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << name;
+        EXPECT_TRUE(input.atEnd()) << name;
+    }
+    {
+        PipedStandardInput piped("031119273845\r\n");
+        try {
+            InputFile input("/dev/stdin");
+            ADD_FAILURE() << "a pipe opened for a reader that reads twice";
+        } catch (const Failure& failure) {
+            EXPECT_STREQ(failure.what(),
+                         "No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo normal.");
+        }
+    }
+    // "-" is a file name like any other where standard input is not asked for, and a regular file
+    // given as standard input is read as that file.
+    writeFile("-", "05\r\n");
+    EXPECT_EQ(allLines("-", 12), (Lines{{"05", 2}}));
+    const int saved = ::dup(0);
+    ::dup2(::open("-", O_RDONLY), 0);
+    {
+        InputFile input("-", InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)");
+        EXPECT_TRUE(input.canReadAgain());
+    }
+    ::dup2(saved, 0);
+    ::close(saved);
 }
 
 }  // namespace
