@@ -32,17 +32,18 @@ InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(
 void InputFile::open(Accept accept) {
     SystemCalls& calls = systemCalls();
     const bool acceptStandardInput = accept == Accept::StandardInputToo;
-    struct stat info {};
     if (acceptStandardInput && fileName_ == "-") {
         fd_ = 0;
         ownsFd_ = false;
         fileName_ = kStandardInputName;
-        canReadAgain_ = calls.fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+        // Even a regular file here is read on from where the descriptor stands, and only once.
+        canReadAgain_ = false;
         return;
     }
     // O_NONBLOCK: opening a FIFO nobody writes to, or a device, must not wait for ever.
     fd_ = calls.open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
+    struct stat info {};
     const auto refuse = [&](std::string message) {
         calls.close(fd_);
         fd_ = -1;

@@ -35,7 +35,8 @@ class InputFile {
 
     // The name given, or kStandardInputName for standard input.
     const std::string& fileName() const { return fileName_; }
-    // False for standard input that is not a regular file: it can be read only once.
+    // False for standard input ("-", or a name that opens it and is not a regular file): it is
+    // read as it comes, once.
     bool canReadAgain() const { return canReadAgain_; }
 
     // True once nothing is left to read.

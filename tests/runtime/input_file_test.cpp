@@ -11,11 +11,13 @@
 #include "runtime/failure.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
+#include "tests/support/piped_input.h"
 
 namespace vexaro::runtime {
 namespace {
 
 using testing::FailingCalls;
+using testing::PipedStandardInput;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
@@ -260,28 +262,6 @@ TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
     EXPECT_EQ(input.readLine(12).head, "031119273845");
 }
 
-// Makes a pipe holding `bytes` the standard input for the object's lifetime.
-class PipedStandardInput {
-  public:
-    explicit PipedStandardInput(const std::string& bytes) : saved_(::dup(0)) {
-        int ends[2];
-        EXPECT_EQ(::pipe(ends), 0);
-        EXPECT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(ends[1]);
-        ::dup2(ends[0], 0);
-        ::close(ends[0]);
-    }
-    ~PipedStandardInput() {
-        ::dup2(saved_, 0);
-        ::close(saved_);
-    }
-    PipedStandardInput(const PipedStandardInput&) = delete;
-    PipedStandardInput& operator=(const PipedStandardInput&) = delete;
-
-  private:
-    int saved_;
-};
-
 TEST(InputFile, StandardInputIsReadOnceWhenAskedForByDashOrByName) {
     TemporaryFolder folder;
     for (const std::string name : {"-", "/dev/stdin", "/proc/self/fd/0"}) {
@@ -303,16 +283,21 @@ TEST(InputFile, StandardInputIsReadOnceWhenAskedForByDashOrByName) {
                          "No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo normal.");
         }
     }
-    // "-" is a file name like any other where standard input is not asked for, and a regular file
-    // given as standard input is read as that file.
+    // "-" is a file name like any other where standard input is not asked for; asked for, it is
+    // standard input even when that is a regular file, read on from where it stands.
     writeFile("-", "05\r\n");
     EXPECT_EQ(allLines("-", 12), (Lines{{"05", 2}}));
     const int saved = ::dup(0);
-    ::dup2(::open("-", O_RDONLY), 0);
+    const int file = ::open("-", O_RDONLY);
+    ASSERT_EQ(::lseek(file, 2, SEEK_SET), 2);
+    ::dup2(file, 0);
+    ::close(file);
     {
         InputFile input("-", InputFile::Accept::StandardInputToo);
         EXPECT_EQ(input.fileName(), "(entrada estándar)");
-        EXPECT_TRUE(input.canReadAgain());
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).length, 0u);
+        EXPECT_TRUE(input.atEnd());
     }
     ::dup2(saved, 0);
     ::close(saved);
