@@ -46,13 +46,13 @@ TEST(StandardInput, IsCheckedInOnePassWithTheFindingsOfAFile) {
               "línea vacía, 3 combinaciones repetidas\n");
     writeFile("L.ASC", bytes);
     for (const std::string name : {"-", "/dev/stdin"}) {
-        for (const std::vector<std::string> options : {std::vector<std::string>{},
-                                                       {"--max-faults", "1"},
-                                                       {"--max-faults", "3"},
-                                                       {"--max-faults", "0"},
-                                                       {"--json"},
-                                                       {"--json", "--max-faults", "2"},
-                                                       {"--format", "korval"}}) {
+        for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                        {"--max-faults", "1"},
+                                                        {"--max-faults", "3"},
+                                                        {"--max-faults", "0"},
+                                                        {"--json"},
+                                                        {"--json", "--max-faults", "2"},
+                                                        {"--format", "korval"}}) {
             std::vector<std::string> arguments = options;
             arguments.push_back(name);
             std::vector<std::string> fromFile = options;
