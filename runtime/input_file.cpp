@@ -40,8 +40,8 @@ void InputFile::open(Accept accept) {
         canReadAgain_ = false;
         return;
     }
-    // O_NONBLOCK: opening a FIFO nobody writes to, or a device, must not wait for ever.
-    fd_ = calls.open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
+    fd_ = calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
     struct stat info {};
     const auto refuse = [&](std::string message) {
@@ -59,10 +59,7 @@ void InputFile::open(Accept accept) {
         fileName_ = kStandardInputName;
         canReadAgain_ = false;
     }
-    // Reads wait for data again, as on any file.
-    const int flags = calls.fcntl(fd_, F_GETFL, 0);
-    if (flags < 0 || calls.fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        refuse(messages::cannotOpen(fileName_, errno));
+    if (calls.makeReadsWait(fd_) != 0) refuse(messages::cannotOpen(fileName_, errno));
 }
 
 InputFile::~InputFile() {

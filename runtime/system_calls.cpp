@@ -40,8 +40,23 @@ int SystemCalls::unlink(const char* path) {
 int SystemCalls::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
-int SystemCalls::fcntl(int fd, int command, int argument) {
-    return ::fcntl(fd, command, argument);
+
+int SystemCalls::openWithoutWaiting(const char* path) {
+#ifdef O_NONBLOCK
+    return open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+#else
+    return open(path, O_RDONLY, 0);
+#endif
+}
+
+int SystemCalls::makeReadsWait([[maybe_unused]] int fd) {
+#ifdef O_NONBLOCK
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags < 0) return -1;
+    return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#else
+    return 0;
+#endif
 }
 
 void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,

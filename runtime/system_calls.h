@@ -25,8 +25,12 @@ class SystemCalls {
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int fchmod(int fd, mode_t mode);
-    // Only F_GETFL and F_SETFL are used: to clear O_NONBLOCK after an open that must not wait.
-    virtual int fcntl(int fd, int command, int argument);
+    // Opens a file for reading without waiting: a FIFO that nobody writes to, or a device, must
+    // not block the open (O_NONBLOCK where the system has it). Returns what open returns.
+    virtual int openWithoutWaiting(const char* path);
+    // Makes reads on what openWithoutWaiting opened wait for data again, as on any file. Returns 0,
+    // or -1 with errno set.
+    virtual int makeReadsWait(int fd);
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);

@@ -234,18 +234,18 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     }
 }
 
-// Records how files are opened and what happens to their flags.
+// Records how files are opened, and whether reads were made to wait again.
 class RecordingCalls : public SystemCalls {
   public:
     int openFlags = 0;
-    int flagsSet = -1;
+    int waitingFd = -1;
     int open(const char* path, int flags, mode_t mode) override {
         openFlags = flags;
         return SystemCalls::open(path, flags, mode);
     }
-    int fcntl(int fd, int command, int argument) override {
-        if (command == F_SETFL) flagsSet = argument;
-        return SystemCalls::fcntl(fd, command, argument);
+    int makeReadsWait(int fd) override {
+        waitingFd = fd;
+        return SystemCalls::makeReadsWait(fd);
     }
 };
 
@@ -257,8 +257,8 @@ TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
     InputFile input("A.ASC");
     EXPECT_NE(calls.openFlags & O_NONBLOCK, 0);
     EXPECT_EQ(calls.openFlags & (O_WRONLY | O_RDWR), 0);
-    ASSERT_GE(calls.flagsSet, 0);
-    EXPECT_EQ(calls.flagsSet & O_NONBLOCK, 0);
+    ASSERT_GE(calls.waitingFd, 0);
+    EXPECT_EQ(::fcntl(calls.waitingFd, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_EQ(input.readLine(12).head, "031119273845");
 }
 
