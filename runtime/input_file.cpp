@@ -55,9 +55,12 @@ void InputFile::open(Accept accept) {
         struct stat input {};
         const bool isStandardInput = acceptStandardInput && calls.fstat(0, &input) == 0 &&
                                      input.st_dev == info.st_dev && input.st_ino == info.st_ino;
-        if (!isStandardInput) refuse(messages::notRegularFile(fileName_, info.st_mode));
-        fileName_ = kStandardInputName;
         canReadAgain_ = false;
+        if (isStandardInput) {
+            fileName_ = kStandardInputName;
+        } else if (!(accept == Accept::PipeToo && S_ISFIFO(info.st_mode))) {
+            refuse(messages::notRegularFile(fileName_, info.st_mode));
+        }
     }
     if (calls.makeReadsWait(fd_) != 0) refuse(messages::cannotOpen(fileName_, errno));
 }

@@ -1,8 +1,12 @@
 #include "runtime/system_calls.h"
 
 #include <fcntl.h>
+#ifdef O_NONBLOCK
+#include <poll.h>
+#endif
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vexaro::runtime {
@@ -51,6 +55,13 @@ int SystemCalls::openWithoutWaiting(const char* path) {
 
 int SystemCalls::makeReadsWait([[maybe_unused]] int fd) {
 #ifdef O_NONBLOCK
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        pollfd entry{fd, POLLIN, 0};
+        while (::poll(&entry, 1, -1) < 0) {
+            if (errno != EINTR) return -1;
+        }
+    }
     const int flags = ::fcntl(fd, F_GETFL, 0);
     if (flags < 0) return -1;
     return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

@@ -28,8 +28,9 @@ class SystemCalls {
     // Opens a file for reading without waiting: a FIFO that nobody writes to, or a device, must
     // not block the open (O_NONBLOCK where the system has it). Returns what open returns.
     virtual int openWithoutWaiting(const char* path);
-    // Makes reads on what openWithoutWaiting opened wait for data again, as on any file. Returns 0,
-    // or -1 with errno set.
+    // Makes reads on what openWithoutWaiting opened wait for data again, as on any file; a FIFO
+    // opened before its writer came is first waited on until a writer has written or gone, or it
+    // would read as empty. Returns 0, or -1 with errno set.
     virtual int makeReadsWait(int fd);
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "runtime/failure.h"
@@ -227,7 +229,11 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
         {"/dev/zero", "No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal."},
     };
     for (const auto& c : cases) {
-        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo}) {
+        // A device is refused even where a pipe is taken.
+        const bool fifo = c.name == "TUBO.ASC";
+        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo,
+                                  InputFile::Accept::PipeToo}) {
+            if (fifo && accept == InputFile::Accept::PipeToo) continue;
             try {
                 InputFile input(c.name, accept);
                 ADD_FAILURE() << c.name << " opened";
@@ -235,6 +241,30 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
                 EXPECT_EQ(failure.what(), c.message);
             }
         }
+    }
+}
+
+// A conversion reads its file once and takes a FIFO, waiting for its writer: one that comes only
+// after the open, or one that was waiting already.
+TEST(InputFile, APipeIsReadOnceWhereAPipeIsTaken) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    for (const bool writerFirst : {true, false}) {
+        std::thread writer([writerFirst] {
+            if (!writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int fd = ::open("TUBO.ASC", O_WRONLY);
+            const std::string bytes = "031119273845\r\n010203040506\r\n";
+            EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+            ::close(fd);
+        });
+        if (writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        InputFile input("TUBO.ASC", InputFile::Accept::PipeToo);
+        EXPECT_EQ(input.fileName(), "TUBO.ASC");
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << writerFirst;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << writerFirst;
+        EXPECT_TRUE(input.atEnd()) << writerFirst;
+        writer.join();
     }
 }
 
