@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "runtime/shell.h"
+#include "runtime/signal_cleanup.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/start_place.h"
 
 int main(int argc, char** argv) {
+    // A window closed by a signal during a conversion leaves no temporary file behind.
+    vexaro::runtime::removeTemporaryFilesOnSignals();
     // Qt takes its own options out of argv; what is left is the file or folder to start in, kept
     // as the bytes the desktop gave.
     QApplication application(argc, argv);
