@@ -157,9 +157,10 @@ peak_of "to-korval FULL-LF.ASC" to-korval FULL-LF.ASC
 peak_of "to-legal FULL-CR.LOT" to-legal FULL-CR.LOT
 peak_of "to-korval FULL-CR.ASC" to-korval FULL-CR.ASC
 peak_of "verify NOEOL.ASC" verify NOEOL.ASC
-peak_of "to-legal NOEOL.ASC" to-legal NOEOL.ASC
+# Its first line is taken for LEGAL: --force makes to-legal read it, up to the field that is too long.
+peak_of "to-legal --force NOEOL.ASC" to-legal --force NOEOL.ASC
 peak_of "to-korval NOEOL.ASC" to-korval NOEOL.ASC
-long_field_message=$(grep -v '^$' "to-legal NOEOL.ASC.err" | head -n 1)
+long_field_message=$(grep -v '^$' "to-legal --force NOEOL.ASC.err" | head -n 1)
 rm -f ./*.time ./*.err
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -256,11 +257,11 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "|---|---:|---:|---|"
     for key in "verify FULL.ASC" "verify FULL.LOT" "to-legal FULL.LOT" "to-korval FULL.ASC" \
         "to-legal FULL-LF.LOT" "to-korval FULL-LF.ASC" "to-legal FULL-CR.LOT" "to-korval FULL-CR.ASC" \
-        "verify NOEOL.ASC" "to-legal NOEOL.ASC" "to-korval NOEOL.ASC"; do
+        "verify NOEOL.ASC" "to-legal --force NOEOL.ASC" "to-korval NOEOL.ASC"; do
         echo "| \`vexaro-cli $key\` | ${peak[$key]} | ${status[$key]} | $(check "${peak[$key]}" 16384 le) |"
     done
     echo
-    echo "\`to-legal NOEOL.ASC\` fails as it should, with: $long_field_message"
+    echo "\`to-legal --force NOEOL.ASC\` fails as it should, with: $long_field_message"
 } >"$results"
 
 echo
