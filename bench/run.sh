@@ -47,8 +47,8 @@ cd "$data"
 # The files take about 2 GB with the outputs; disk space is finite.
 cleanup() {
     cd "$data" 2>/dev/null || return 0
-    rm -f ./*.ASC.LOT ./*.LOT.ASC NOEOL.ASC.ASC new.* ./*.time ./*.err
-    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC
+    rm -f ./*.ASC.LOT ./*.LOT.ASC ./*.ASC.ASC new.* ./*.time ./*.err
+    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT EMPTY-LF.ASC
 }
 trap cleanup EXIT
 
@@ -56,7 +56,14 @@ echo "bench: generating the files in $data"
 [[ -f FULL.ASC ]] || "$generator" legal FULL.ASC
 [[ -f FULL.LOT ]] || "$generator" korval FULL.LOT
 [[ -f NOEOL.ASC ]] || "$generator" no-line-end NOEOL.ASC
-cat FULL.ASC FULL.LOT NOEOL.ASC >/dev/null  # page cache warm for every run below
+# The same space with the line ends of other systems: LF alone (Unix) and CR alone (old Macs).
+for end in LF CR; do
+    [[ -f FULL-$end.ASC ]] || "$generator" legal "FULL-$end.ASC" "${end,,}"
+    [[ -f FULL-$end.LOT ]] || "$generator" korval "FULL-$end.LOT" "${end,,}"
+done
+# 50 MiB of empty LF lines (a whole number of KORVAL groups): each line once cost a search of the rest of the buffer for a CR.
+[[ -f EMPTY-LF.ASC ]] || head -c 52428798 /dev/zero | tr '\0' '\n' >EMPTY-LF.ASC
+cat FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT EMPTY-LF.ASC >/dev/null  # page cache warm
 
 # The awk programs doing what vexaro-cli does on well-formed files.
 # shellcheck disable=SC2016  # awk's own $0, not the shell's
@@ -72,7 +79,7 @@ declare -A seconds
 median() {
     local name=$1 count=$2 command=$3 i start end times=()
     for ((i = 0; i < count; i++)); do
-        rm -f new.* FULL.LOT.ASC FULL.ASC.LOT
+        rm -f new.* ./*.LOT.ASC ./*.ASC.LOT
         start=$(now_ns)
         bash -c "$command" >/dev/null 2>&1 || { echo "bench: '$command' failed" >&2; exit 1; }
         end=$(now_ns)
@@ -91,6 +98,17 @@ median dd-lot "$reps" "dd if=FULL.LOT of=new.lot bs=1M status=none"
 median mawk-to-legal "$mawk_reps" "mawk '$mawk_to_legal' FULL.LOT > new.asc"
 median to-korval "$reps" "'$cli' to-korval FULL.ASC"
 median mawk-to-korval "$mawk_reps" "mawk '$mawk_to_korval' FULL.ASC > new.lot"
+for end in LF CR; do
+    median "to-legal-$end" "$reps" "'$cli' to-legal FULL-$end.LOT"
+    median "cat-lot-$end" "$reps" "cat FULL-$end.LOT > new.lot"
+    median "to-korval-$end" "$reps" "'$cli' to-korval FULL-$end.ASC"
+    median "cat-asc-$end" "$reps" "cat FULL-$end.ASC > new.asc"
+done
+empty_reps=$(((reps + 1) / 2))
+# Its first line is empty, which the format check takes for KORVAL: LEGAL by --force.
+median to-korval-empty "$empty_reps" "'$cli' to-korval --force EMPTY-LF.ASC"
+median to-legal-empty "$empty_reps" "'$cli' to-legal EMPTY-LF.ASC"
+median verify-empty "$empty_reps" "'$cli' verify EMPTY-LF.ASC"
 median verify-asc "$reps" "'$cli' verify FULL.ASC"
 median wc-asc "$reps" "wc -l FULL.ASC"
 median verify-lot "$reps" "'$cli' verify FULL.LOT"
@@ -109,6 +127,14 @@ mawk "$mawk_to_korval" FULL.ASC >new.lot
 cmp -s FULL.ASC.LOT new.lot && same_korval=yes || same_korval=NO
 cmp -s FULL.ASC.LOT FULL.LOT && round_korval=yes || round_korval=NO
 rm -f new.* FULL.LOT.ASC FULL.ASC.LOT
+# Whatever the line ends read, the bytes written are those of the CR LF files.
+declare -A same_end
+for end in LF CR; do
+    "$cli" to-legal "FULL-$end.LOT" >/dev/null
+    "$cli" to-korval "FULL-$end.ASC" >/dev/null 2>&1
+    cmp -s "FULL-$end.LOT.ASC" FULL.ASC && cmp -s "FULL-$end.ASC.LOT" FULL.LOT && same_end[$end]=yes || same_end[$end]=NO
+    rm -f "FULL-$end.LOT.ASC" "FULL-$end.ASC.LOT"
+done
 
 echo "bench: peak resident memory"
 declare -A peak status
@@ -120,16 +146,21 @@ peak_of() {
     peak[$name]=$(tail -n 1 "$name.time")
     status[$name]=$rc
     printf '  %-28s %8s KiB  (exit %d)\n' "$name" "${peak[$name]}" "$rc"
-    rm -f FULL.LOT.ASC FULL.ASC.LOT NOEOL.ASC.ASC NOEOL.ASC.LOT
+    rm -f ./*.LOT.ASC ./*.ASC.LOT NOEOL.ASC.ASC NOEOL.ASC.LOT
 }
 peak_of "verify FULL.ASC" verify FULL.ASC
 peak_of "verify FULL.LOT" verify FULL.LOT
 peak_of "to-legal FULL.LOT" to-legal FULL.LOT
 peak_of "to-korval FULL.ASC" to-korval FULL.ASC
+peak_of "to-legal FULL-LF.LOT" to-legal FULL-LF.LOT
+peak_of "to-korval FULL-LF.ASC" to-korval FULL-LF.ASC
+peak_of "to-legal FULL-CR.LOT" to-legal FULL-CR.LOT
+peak_of "to-korval FULL-CR.ASC" to-korval FULL-CR.ASC
 peak_of "verify NOEOL.ASC" verify NOEOL.ASC
-peak_of "to-legal NOEOL.ASC" to-legal NOEOL.ASC
+# Its first line is taken for LEGAL: --force makes to-legal read it, up to the field that is too long.
+peak_of "to-legal --force NOEOL.ASC" to-legal --force NOEOL.ASC
 peak_of "to-korval NOEOL.ASC" to-korval NOEOL.ASC
-long_field_message=$(grep -v '^$' "to-legal NOEOL.ASC.err" | head -n 1)
+long_field_message=$(grep -v '^$' "to-legal --force NOEOL.ASC.err" | head -n 1)
 rm -f ./*.time ./*.err
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -167,7 +198,8 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo
     echo "Files: FULL.ASC, all 13,983,816 combinations of 6/49 in LEGAL format (195,773,424 bytes);"
     echo "FULL.LOT, the same in KORVAL format (335,611,584 bytes); NOEOL.ASC, 1 GiB of digits"
-    echo "without any line end."
+    echo "without any line end. FULL-LF.* and FULL-CR.* hold the same combinations with LF alone or CR alone"
+    echo "ending each line (FULL-LF.ASC 181,789,608 bytes, FULL-LF.LOT 251,708,688 bytes; the same for CR)."
     echo
     echo "## Wall time"
     echo
@@ -185,6 +217,33 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "| \`vexaro-cli verify FULL.LOT\` | ${seconds[verify-lot]} | \`wc -l FULL.LOT\` | ${seconds[wc-lot]} | ${v_lot}× | ≤ 1.5× | $(check "$v_lot" 1.5 le) |"
     echo "| \`vexaro-cli verify NOEOL.ASC\` | ${seconds[verify-noeol]} | \`wc -l NOEOL.ASC\` | ${seconds[wc-noeol]} | ${v_noeol}× | ≤ 1.5× | $(check "$v_noeol" 1.5 le) |"
     echo
+    echo "## Other line ends"
+    echo
+    echo "The conversions of the full space written with LF alone and with CR alone. What they write is CR LF,"
+    echo "byte for byte the CR LF files: LF ${same_end[LF]}, CR ${same_end[CR]}."
+    echo "The goal is the one of CR LF, against \`cat\` of the larger side as there (the KORVAL"
+    echo "file FULL.LOT that to-korval writes; the file read by to-legal); \`cat\` of the file read is given too."
+    echo
+    echo "| operation | seconds | compared with | seconds | ratio | goal | |"
+    echo "|---|---:|---|---:|---:|---|---|"
+    for end in LF CR; do
+        r=$(ratio "${seconds[to-legal-$end]}" "${seconds[cat-lot-$end]}")
+        echo "| \`vexaro-cli to-legal FULL-$end.LOT\` | ${seconds[to-legal-$end]} | \`cat FULL-$end.LOT > new\` | ${seconds[cat-lot-$end]} | ${r}× | ≤ 2× | $(check "$r" 2 le) |"
+        r=$(ratio "${seconds[to-korval-$end]}" "${seconds[cat-lot]}")
+        echo "| \`vexaro-cli to-korval FULL-$end.ASC\` | ${seconds[to-korval-$end]} | \`cat FULL.LOT > new\` | ${seconds[cat-lot]} | ${r}× | ≤ 2× | $(check "$r" 2 le) |"
+        r=$(ratio "${seconds[to-korval-$end]}" "${seconds[cat-asc-$end]}")
+        echo "| | | \`cat FULL-$end.ASC > new\` | ${seconds[cat-asc-$end]} | ${r}× | (for reference) | |"
+    done
+    echo
+    echo "EMPTY-LF.ASC, 52,428,798 empty lines ended by LF alone (50 MiB), which never finished when each line"
+    echo "searched the rest of the buffer for a CR (median of $empty_reps runs):"
+    echo
+    echo "| operation | seconds | what it writes |"
+    echo "|---|---:|---|"
+    echo "| \`vexaro-cli to-korval --force EMPTY-LF.ASC\` | ${seconds[to-korval-empty]} | 629,145,576 bytes: six empty lines for each |"
+    echo "| \`vexaro-cli to-legal EMPTY-LF.ASC\` | ${seconds[to-legal-empty]} | 17,476,266 bytes: an empty line for each six |"
+    echo "| \`vexaro-cli verify EMPTY-LF.ASC\` | ${seconds[verify-empty]} | (0 combinations counted) |"
+    echo
     echo "The mawk programs give the same bytes as vexaro-cli: to LEGAL $same_legal, to KORVAL $same_korval."
     echo "Round trip: FULL.LOT to LEGAL equals FULL.ASC: $round_legal; FULL.ASC to KORVAL equals FULL.LOT: $round_korval."
     echo
@@ -197,11 +256,12 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "| operation | KiB | exit status | |"
     echo "|---|---:|---:|---|"
     for key in "verify FULL.ASC" "verify FULL.LOT" "to-legal FULL.LOT" "to-korval FULL.ASC" \
-        "verify NOEOL.ASC" "to-legal NOEOL.ASC" "to-korval NOEOL.ASC"; do
+        "to-legal FULL-LF.LOT" "to-korval FULL-LF.ASC" "to-legal FULL-CR.LOT" "to-korval FULL-CR.ASC" \
+        "verify NOEOL.ASC" "to-legal --force NOEOL.ASC" "to-korval NOEOL.ASC"; do
         echo "| \`vexaro-cli $key\` | ${peak[$key]} | ${status[$key]} | $(check "${peak[$key]}" 16384 le) |"
     done
     echo
-    echo "\`to-legal NOEOL.ASC\` fails as it should, with: $long_field_message"
+    echo "\`to-legal --force NOEOL.ASC\` fails as it should, with: $long_field_message"
 } >"$results"
 
 echo

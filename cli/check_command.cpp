@@ -9,6 +9,8 @@
 #include "engine/check/json_report.h"
 #include "engine/check/text_report.h"
 #include "runtime/failure.h"
+#include "runtime/input_file.h"
+#include "runtime/messages.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -19,7 +21,9 @@ constexpr const char* kCheckUsage =
     "Uso: vexaro-cli check [OPCIONES] ARCHIVO...\n"
     "\n"
     "Revisa cada línea de cada archivo de combinaciones de 6/49 y lista todos sus fallos, uno por\n"
-    "línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el archivo.\n"
+    "línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el archivo. Un ARCHIVO «-» (o una\n"
+    "tubería como /dev/stdin) es la entrada estándar, que se lee una sola vez y se nombra\n"
+    "«(entrada estándar)».\n"
     "\n"
     "Fallos: en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no\n"
     "tiene exactamente 2 cifras y una última combinación de menos de 6 números; en los dos, un número\n"
@@ -89,7 +93,8 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (name != "--format" && name != "--max-faults") return "opción desconocida «" + argument + "».";
+        if (name != "--format" && name != "--max-faults")
+            return "opción desconocida " + runtime::messages::quoted(argument) + ".";
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -100,10 +105,13 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
         }
         if (name == "--format") {
             request.options.format = formatNamed(value);
-            if (!request.options.format) return "formato desconocido «" + value + "»: use legal o korval.";
+            if (!request.options.format)
+                return "formato desconocido " + runtime::messages::quoted(value) + ": use legal o korval.";
         } else {
             const std::optional<std::uint64_t> count = countNamed(value);
-            if (!count) return "--max-faults necesita un número entero de 0 en adelante, no «" + value + "».";
+            if (!count)
+                return "--max-faults necesita un número entero de 0 en adelante, no " +
+                       runtime::messages::quoted(value) + ".";
             request.options.maxFaults = *count;
         }
     }
@@ -139,7 +147,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         } catch (const runtime::Failure& failure) {
             out.flush();
             errors << "vexaro-cli: " << failure.what() << '\n';
-            report->fail(fileName, failure.what());
+            report->fail(fileName == "-" ? runtime::InputFile::kStandardInputName : fileName, failure.what());
             anyUnreadable = true;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/recognition.h"
 #include "runtime/channels.h"
 #include "runtime/messages.h"
+#include "runtime/printable_name.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -107,7 +108,10 @@ class Session {
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
         if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
-        if (print) out_ << window_.label2() << '\n' << window_.label3() << '\n';
+        // The lines name the file: its control characters go out escaped.
+        if (print)
+            out_ << runtime::printableName(window_.label2()) << '\n'
+                 << runtime::printableName(window_.label3()) << '\n';
         return true;
     }
 
@@ -139,7 +143,7 @@ class Session {
 
     bool convertVerified(void (engine::FormHandlers::*handler)()) {
         if (!handlers_.runGuarded(handler)) return false;
-        out_ << state_.outputFile << '\n';
+        out_ << runtime::printableName(state_.outputFile) << '\n';
         return true;
     }
 
@@ -189,7 +193,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 
     Operation operation{};
     if (!operationNamed(command, operation))
-        return usageError(errors, "orden desconocida «" + command + "».");
+        return usageError(errors, "orden desconocida " + runtime::messages::quoted(command) + ".");
     // Options before "--": only --help; after it, every argument is a file name, even "-x".
     std::vector<std::string> fileNames;
     bool force = false;
@@ -205,7 +209,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
                 return usageError(errors, "la opción --force solo vale para to-legal y to-korval.");
             force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            return usageError(errors, "opción desconocida «" + argument + "».");
+            return usageError(errors, "opción desconocida " + runtime::messages::quoted(argument) + ".");
         } else if (runtime::trim(argument).empty()) {
             return usageError(errors, "un nombre de archivo está vacío.");
         } else {

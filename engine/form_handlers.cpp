@@ -81,7 +81,9 @@ void FormHandlers::requireVerifiedFile() const {
 void FormHandlers::Command1_Click() {
     state_.outputFile = state_.selectedFile + std::string(texts::kLegalSuffix);
     requireVerifiedFile();
-    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    // A conversion reads its file once, so a pipe will do; the verification before it takes
+    // regular files only.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
     const auto last = convertKorvalToLegal(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));
@@ -103,7 +105,9 @@ void FormHandlers::Command3_Click() {
                               texts::kWarningTitle);
     state_.outputFile = state_.selectedFile + std::string(texts::kKorvalSuffix);
     requireVerifiedFile();
-    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    // A conversion reads its file once, so a pipe will do; the verification before it takes
+    // regular files only.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
     const auto last = convertLegalToKorval(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));

@@ -17,13 +17,28 @@ class InputFile {
     // A KORVAL field longer than this cannot be a number of a combination.
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
 
-    // Opens the file; throws Failure when it is missing, unreadable or a folder.
-    explicit InputFile(std::string fileName);
+    // What may be read besides a regular file.
+    enum class Accept {
+        RegularFile,       // only a regular file: whatever else (a FIFO, a device) is refused
+        PipeToo,           // also a pipe or FIFO, read once as it comes, waiting for its writer
+        StandardInputToo,  // also "-" and any name that opens the standard input, read as it comes
+    };
+    // The name standard input goes by in messages and reports.
+    static constexpr const char* kStandardInputName = "(entrada estándar)";
+
+    // Opens the file without waiting (a FIFO with no writer never blocks the open); throws Failure
+    // when it is missing, unreadable, a folder or anything else that is not a regular file, unless
+    // accept lets a pipe or standard input through. A device (it may never end) is always refused.
+    explicit InputFile(std::string fileName, Accept accept = Accept::RegularFile);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // The name given, or kStandardInputName for standard input.
     const std::string& fileName() const { return fileName_; }
+    // False for standard input ("-", or a name that opens it and is not a regular file) and for a
+    // pipe: it is read as it comes, once.
+    bool canReadAgain() const { return canReadAgain_; }
 
     // True once nothing is left to read.
     bool atEnd();
@@ -50,8 +65,12 @@ class InputFile {
     bool fill();  // moves the unread bytes to the front and reads more; false when none came
     [[noreturn]] void failRead(int errorNumber) const;
 
+    void open(Accept accept);
+
     std::string fileName_;
     int fd_ = -1;
+    bool ownsFd_ = true;
+    bool canReadAgain_ = true;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

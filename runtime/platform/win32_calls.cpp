@@ -244,6 +244,14 @@ bool SystemCalls::processIsRunning(std::uint64_t process) {
     return running;
 }
 
+// Windows opens a pipe or a device without waiting for a writer, and its reads already wait.
+int SystemCalls::openWithoutWaiting(const char* path) {
+    return open(path, O_RDONLY, 0);
+}
+int SystemCalls::makeReadsWait(int /*fd*/) {
+    return 0;
+}
+
 // Windows writes a file's cache behind by itself; FlushFileBuffers at commit waits for the rest.
 void SystemCalls::startWriteback(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
 

@@ -1,19 +1,25 @@
 #include "runtime/input_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "runtime/failure.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
+#include "tests/support/piped_input.h"
 
 namespace vexaro::runtime {
 namespace {
 
 using testing::FailingCalls;
+using testing::PipedStandardInput;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
@@ -184,5 +190,157 @@ TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
     }
 }
 
+// Each line used to search the rest of the buffer for a CR before its LF: a file of short LF
+// lines took time growing with the square of the buffer, about 6 s for each MiB of empty lines
+// (50 MB never finished). This one took minutes; it is read at once now.
+TEST(InputFile, MillionsOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
+    TemporaryFolder folder;
+    const struct {
+        std::string end;
+        std::size_t lines;
+    } cases[] = {{"\n", std::size_t{24} << 20}, {"\r", std::size_t{4} << 20}, {"\r\n", std::size_t{2} << 20}};
+    for (const auto& [end, lines] : cases) {
+        std::string bytes;
+        if (end.size() == 1) {
+            bytes.assign(lines, end[0]);
+        } else {
+            for (std::size_t i = 0; i < lines; ++i) bytes += end;
+        }
+        writeFile("f", bytes);
+        InputFile input("f");
+        std::size_t count = 0;
+        std::uint64_t length = 0;
+        while (!input.atEnd()) {
+            length += input.readLine(12).length;
+            ++count;
+        }
+        EXPECT_EQ(count, lines) << ::testing::PrintToString(end);
+        EXPECT_EQ(length, 0u) << ::testing::PrintToString(end);
+    }
+}
+
+// What is not a regular file either never ends (a device), blocks the open (a FIFO nobody
+// writes to) or can be read only once; each is refused at once, saying what it is.
+#ifndef _WIN32
+TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"TUBO.ASC", "No se puede abrir el archivo «TUBO.ASC»: es una tubería, no un archivo normal."},
+        {"/dev/zero", "No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal."},
+    };
+    for (const auto& c : cases) {
+        // A device is refused even where a pipe is taken.
+        const bool fifo = c.name == "TUBO.ASC";
+        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo,
+                                  InputFile::Accept::PipeToo}) {
+            if (fifo && accept == InputFile::Accept::PipeToo) continue;
+            try {
+                InputFile input(c.name, accept);
+                ADD_FAILURE() << c.name << " opened";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.what(), c.message);
+            }
+        }
+    }
+}
+
+// A conversion reads its file once and takes a FIFO, waiting for its writer: one that comes only
+// after the open, or one that was waiting already.
+TEST(InputFile, APipeIsReadOnceWhereAPipeIsTaken) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    for (const bool writerFirst : {true, false}) {
+        std::thread writer([writerFirst] {
+            if (!writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int fd = ::open("TUBO.ASC", O_WRONLY);
+            const std::string bytes = "031119273845\r\n010203040506\r\n";
+            EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+            ::close(fd);
+        });
+        if (writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        InputFile input("TUBO.ASC", InputFile::Accept::PipeToo);
+        EXPECT_EQ(input.fileName(), "TUBO.ASC");
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << writerFirst;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << writerFirst;
+        EXPECT_TRUE(input.atEnd()) << writerFirst;
+        writer.join();
+    }
+}
+
+// Records how files are opened, and whether reads were made to wait again.
+class RecordingCalls : public SystemCalls {
+  public:
+    int openFlags = 0;
+    int waitingFd = -1;
+    int open(const char* path, int flags, mode_t mode) override {
+        openFlags = flags;
+        return SystemCalls::open(path, flags, mode);
+    }
+    int makeReadsWait(int fd) override {
+        waitingFd = fd;
+        return SystemCalls::makeReadsWait(fd);
+    }
+};
+
+TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "031119273845\r\n");
+    RecordingCalls calls;
+    ScopedSystemCalls scoped(calls);
+    InputFile input("A.ASC");
+    EXPECT_NE(calls.openFlags & O_NONBLOCK, 0);
+    EXPECT_EQ(calls.openFlags & (O_WRONLY | O_RDWR), 0);
+    ASSERT_GE(calls.waitingFd, 0);
+    EXPECT_EQ(::fcntl(calls.waitingFd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(input.readLine(12).head, "031119273845");
+}
+
+TEST(InputFile, StandardInputIsReadOnceWhenAskedForByDashOrByName) {
+    TemporaryFolder folder;
+    for (const std::string name : {"-", "/dev/stdin", "/proc/self/fd/0"}) {
+        PipedStandardInput piped("031119273845\r\n010203040506");
+        InputFile input(name, InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)") << name;
+        EXPECT_FALSE(input.canReadAgain()) << name;
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << name;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << name;
+        EXPECT_TRUE(input.atEnd()) << name;
+    }
+    {
+        PipedStandardInput piped("031119273845\r\n");
+        try {
+            InputFile input("/dev/stdin");
+            ADD_FAILURE() << "a pipe opened for a reader that reads twice";
+        } catch (const Failure& failure) {
+            EXPECT_STREQ(failure.what(),
+                         "No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo normal.");
+        }
+    }
+    // "-" is a file name like any other where standard input is not asked for; asked for, it is
+    // standard input even when that is a regular file, read on from where it stands.
+    writeFile("-", "05\r\n");
+    EXPECT_EQ(allLines("-", 12), (Lines{{"05", 2}}));
+    const int saved = ::dup(0);
+    const int file = ::open("-", O_RDONLY);
+    ASSERT_EQ(::lseek(file, 2, SEEK_SET), 2);
+    ::dup2(file, 0);
+    ::close(file);
+    {
+        InputFile input("-", InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)");
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).length, 0u);
+        EXPECT_TRUE(input.atEnd());
+    }
+    ::dup2(saved, 0);
+    ::close(saved);
+}
+
+#endif  // FIFOs, non-blocking opens and a piped standard input are POSIX ways
 }  // namespace
 }  // namespace vexaro::runtime
