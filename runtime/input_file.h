@@ -13,9 +13,17 @@ namespace vexaro::runtime {
 
 class InputFile {
   public:
+#ifdef VEXARO_SMALL_BUFFERS
+    // A build for fuzzing and for tests of the buffer edges: every line and field crosses them.
+    // 128 is the least the readers allow (the verification looks at the first 65 bytes at once),
+    // and a line of six fields of the longest kind must fit OutputFile's small buffer.
+    static constexpr std::size_t kBufferSize = 128;
+    static constexpr std::size_t kMaxFieldLength = 8;
+#else
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
     // A KORVAL field longer than this cannot be a number of a combination.
     static constexpr std::size_t kMaxFieldLength = 64 * 1024;
+#endif
 
     // Opens the file; throws Failure when it is missing, unreadable or a folder.
     explicit InputFile(std::string fileName);
@@ -23,7 +31,9 @@ class InputFile {
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    const std::string& fileName() const { return fileName_; }
+    const std::string& fileName() const {
+        return fileName_;
+    }
 
     // True once nothing is left to read.
     bool atEnd();
@@ -44,7 +54,9 @@ class InputFile {
     // Bulk access for scanners: the unread bytes now in memory, refilled when none are; empty at
     // the end of the file. atLeast asks for that many bytes when the file still has them.
     std::string_view peek(std::size_t atLeast = 1);
-    void consume(std::size_t count) { begin_ += count; }
+    void consume(std::size_t count) {
+        begin_ += count;
+    }
 
   private:
     bool fill();  // moves the unread bytes to the front and reads more; false when none came

@@ -5,7 +5,8 @@
 #   bash scripts/test.sh
 #
 # Environment: VEXARO_BUILD_DIR (default build), VEXARO_SANITIZE_DIR (default build-sanitize),
-# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1).
+# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1),
+# VEXARO_FUZZ=0 to skip the fuzzing (scripts/fuzz.sh, about a minute and a half).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -51,6 +52,11 @@ run_pass() {
 run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
     run_pass "ASan+UBSan" "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
+fi
+
+if [[ ${VEXARO_FUZZ:-1} != 0 ]]; then
+    echo "test: === fuzzing (scripts/fuzz.sh) ==="
+    bash scripts/fuzz.sh || failed+=("fuzz")
 fi
 
 if ((${#failed[@]} > 0)); then

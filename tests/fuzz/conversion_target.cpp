@@ -1,0 +1,94 @@
+#include "tests/fuzz/conversion_target.h"
+
+#include <string>
+
+#include "runtime/input_file.h"
+#include "tests/fuzz/format_model.h"
+#include "tests/fuzz/handler_run.h"
+#include "tests/fuzz/mismatch.h"
+
+namespace vexaro::fuzz {
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;  // 0666 less the umask 022 of the in-memory folder
+
+bool startsWith(const std::string& text, std::string_view start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+}  // namespace
+
+void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::uint64_t seed = hashOf(input);
+    Random pick(seed);
+    const bool toLegal = direction == Direction::ToLegal;
+    const std::string source = toLegal ? "APUESTA.LOT" : "SORTEO.ASC";
+    const std::string target = source + (toLegal ? ".ASC" : ".LOT");
+    const bool oldTarget = pick.below(2) == 0;
+    const std::string oldBytes = "031119273845\r\n";
+    const mode_t oldMode = pick.below(2) == 0 ? 0600 : 0640;
+    const model::Conversion expected =
+        toLegal ? model::korvalToLegal(source, input, runtime::InputFile::kMaxFieldLength)
+                : model::legalToKorval(input);
+    const auto handler =
+        toLegal ? &engine::FormHandlers::Command1_Click : &engine::FormHandlers::Command3_Click;
+
+    const std::string before =
+        folderEntry(source, 0644, input) + (oldTarget ? folderEntry(target, oldMode, oldBytes) : "");
+    std::string after = folderEntry(source, 0644, input);
+    if (expected.ok) {
+        const std::string written = folderEntry(target, oldTarget ? oldMode : kNewFileMode, expected.output);
+        after = target < source ? written + after : after + written;
+    }
+
+    const Schedule schedules[] = {Schedule::whole(), Schedule::drawn(seed), Schedule::failing(seed)};
+    for (const Schedule& schedule : schedules) {
+        HandlerRun run(schedule);
+        run.calls.files[source] = std::make_shared<MemoryFile>(MemoryFile{input, 0644});
+        if (oldTarget) run.calls.files[target] = std::make_shared<MemoryFile>(MemoryFile{oldBytes, oldMode});
+        run.state.selectedFile = source;
+        const bool ok = run.load(handler);
+        const std::string context = std::string(toLegal ? "KORVAL -> LEGAL" : "LEGAL -> KORVAL") + " of " +
+                                    shown(input) + ", " + run.schedule.describe() +
+                                    (oldTarget ? ", old target present" : ", no old target");
+        run.expectAllClosed(context);
+        if (!toLegal) {
+            // The naming warning comes first, every time.
+            if (run.window.boxes.empty() ||
+                run.window.boxes.front().title != "ADVERTENCIA IMPORTANTE DE VEXARO")
+                mismatch(context, "the naming warning", "shown first", "missing");
+        }
+        const bool injected = run.schedule.failed();
+        if (ok) {
+            expectSame(context, "folder after success", after, run.folder());
+            expectSame(context, "outputFile", target, run.state.outputFile);
+            expectSame(context, "file list refreshed", "1", std::to_string(run.window.refreshes));
+            if (!expected.ok) mismatch(context, "outcome", expected.failure, "success");
+            if (expected.wroteAny) {
+                const std::string kept[6] = {run.state.num1.text(), run.state.num2.text(),
+                                             run.state.num3.text(), run.state.num4.text(),
+                                             run.state.num5.text(), run.state.num6};
+                for (int k = 0; k < 6; ++k)
+                    expectSame(context, "num" + std::to_string(k + 1), expected.last[k], kept[k]);
+                if (!toLegal) {
+                    const std::string_view last = model::linesOf(input).back();
+                    expectSame(context, "lineBuffer", last.substr(0, 12), run.state.lineBuffer);
+                }
+            }
+            continue;
+        }
+        expectSame(context, "folder after failure", before, run.folder());
+        if (run.window.boxes.empty()) mismatch(context, "failure message", "a message box", "none");
+        const testing::ShownBox& box = run.window.boxes.back();
+        expectSame(context, "failure box title", "VEXARO", box.title);
+        if (!injected || (!expected.ok && box.prompt == expected.failure)) {
+            expectSame(context, "failure message", expected.ok ? "success" : expected.failure, box.prompt);
+        } else if (!startsWith(box.prompt, "No se puede ")) {
+            mismatch(context, "message of the failed call", "No se puede ...", box.prompt);
+        }
+    }
+}
+
+}  // namespace vexaro::fuzz
