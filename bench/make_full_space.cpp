@@ -1,6 +1,7 @@
 // Writes the largest combination files there can be, for the benchmark:
-//   make_full_space legal FILE        all 13,983,816 combinations of 6/49 as LEGAL lines (195,773,424 bytes)
-//   make_full_space korval FILE       the same combinations as KORVAL lines (335,611,584 bytes)
+//   make_full_space legal FILE [END]  all 13,983,816 combinations of 6/49 as LEGAL lines (195,773,424 bytes)
+//   make_full_space korval FILE [END] the same combinations as KORVAL lines (335,611,584 bytes)
+//                                     END is crlf (the default), lf or cr: the line end written
 //   make_full_space no-line-end FILE [BYTES]
 //                                     BYTES (default 1 GiB) of digits with no line end at all
 // Combinations come in lexicographic order: 010203040506, 010203040507, ... 444546474849.
@@ -92,25 +93,25 @@ void putTwoDigits(char* at, int number) {
     at[1] = static_cast<char>('0' + number % 10);
 }
 
-std::uint64_t writeLegal(BufferedFile& file) {
+std::uint64_t writeLegal(BufferedFile& file, std::string_view lineEnd) {
     return forEachCombination([&](const int* n) {
         char line[14];
         for (int k = 0; k < 6; ++k) putTwoDigits(line + 2 * k, n[k]);
-        line[12] = '\r';
-        line[13] = '\n';
-        file.append(line, sizeof line);
+        lineEnd.copy(line + 12, lineEnd.size());
+        file.append(line, 12 + lineEnd.size());
     });
 }
 
-std::uint64_t writeKorval(BufferedFile& file) {
+std::uint64_t writeKorval(BufferedFile& file, std::string_view lineEnd) {
     return forEachCombination([&](const int* n) {
         char lines[24];
+        std::size_t used = 0;
         for (int k = 0; k < 6; ++k) {
-            putTwoDigits(lines + 4 * k, n[k]);
-            lines[4 * k + 2] = '\r';
-            lines[4 * k + 3] = '\n';
+            putTwoDigits(lines + used, n[k]);
+            lineEnd.copy(lines + used + 2, lineEnd.size());
+            used += 2 + lineEnd.size();
         }
-        file.append(lines, sizeof lines);
+        file.append(lines, used);
     });
 }
 
@@ -129,8 +130,8 @@ void writeWithoutLineEnd(BufferedFile& file, std::uint64_t size) {
 
 int usage() {
     std::fputs(
-        "usage: make_full_space legal FILE\n"
-        "       make_full_space korval FILE\n"
+        "usage: make_full_space legal FILE [crlf|lf|cr]\n"
+        "       make_full_space korval FILE [crlf|lf|cr]\n"
         "       make_full_space no-line-end FILE [BYTES]\n",
         stderr);
     return 2;
@@ -142,8 +143,18 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string_view mode = argv[1];
     if (mode != "legal" && mode != "korval" && mode != "no-line-end") return usage();
-    if (mode != "no-line-end" && argc != 3) return usage();
     if (argc > 4) return usage();
+    std::string_view lineEnd = "\r\n";
+    if (mode != "no-line-end" && argc == 4) {
+        const std::string_view name = argv[3];
+        if (name == "lf") {
+            lineEnd = "\n";
+        } else if (name == "cr") {
+            lineEnd = "\r";
+        } else if (name != "crlf") {
+            return usage();
+        }
+    }
 
     BufferedFile file(argv[2]);
     if (mode == "no-line-end") {
@@ -157,7 +168,7 @@ int main(int argc, char** argv) {
         file.finish();
         return 0;
     }
-    const std::uint64_t count = mode == "legal" ? writeLegal(file) : writeKorval(file);
+    const std::uint64_t count = mode == "legal" ? writeLegal(file, lineEnd) : writeKorval(file, lineEnd);
     file.finish();
     std::fprintf(stderr, "make_full_space: %llu combinations written to %s\n",
                  static_cast<unsigned long long>(count), argv[2]);

@@ -48,7 +48,7 @@ cd "$data"
 cleanup() {
     cd "$data" 2>/dev/null || return 0
     rm -f ./*.ASC.LOT ./*.LOT.ASC NOEOL.ASC.ASC new.* ./*.time ./*.err
-    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC
+    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT
 }
 trap cleanup EXIT
 
@@ -56,7 +56,13 @@ echo "bench: generating the files in $data"
 [[ -f FULL.ASC ]] || "$generator" legal FULL.ASC
 [[ -f FULL.LOT ]] || "$generator" korval FULL.LOT
 [[ -f NOEOL.ASC ]] || "$generator" no-line-end NOEOL.ASC
-cat FULL.ASC FULL.LOT NOEOL.ASC >/dev/null  # page cache warm for every run below
+# The same space with the line ends of other systems: LF alone (Unix) and CR alone (old Macs).
+for end in LF CR; do
+    lower=$(tr 'A-Z' 'a-z' <<<"$end")
+    [[ -f FULL-$end.ASC ]] || "$generator" legal "FULL-$end.ASC" "$lower"
+    [[ -f FULL-$end.LOT ]] || "$generator" korval "FULL-$end.LOT" "$lower"
+done
+cat FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT >/dev/null  # page cache warm
 
 # The awk programs doing what vexaro-cli does on well-formed files.
 # shellcheck disable=SC2016  # awk's own $0, not the shell's
@@ -72,7 +78,7 @@ declare -A seconds
 median() {
     local name=$1 count=$2 command=$3 i start end times=()
     for ((i = 0; i < count; i++)); do
-        rm -f new.* FULL.LOT.ASC FULL.ASC.LOT
+        rm -f new.* ./*.LOT.ASC ./*.ASC.LOT
         start=$(now_ns)
         bash -c "$command" >/dev/null 2>&1 || { echo "bench: '$command' failed" >&2; exit 1; }
         end=$(now_ns)
@@ -91,6 +97,12 @@ median dd-lot "$reps" "dd if=FULL.LOT of=new.lot bs=1M status=none"
 median mawk-to-legal "$mawk_reps" "mawk '$mawk_to_legal' FULL.LOT > new.asc"
 median to-korval "$reps" "'$cli' to-korval FULL.ASC"
 median mawk-to-korval "$mawk_reps" "mawk '$mawk_to_korval' FULL.ASC > new.lot"
+for end in LF CR; do
+    median "to-legal-$end" "$reps" "'$cli' to-legal FULL-$end.LOT"
+    median "cat-lot-$end" "$reps" "cat FULL-$end.LOT > new.lot"
+    median "to-korval-$end" "$reps" "'$cli' to-korval FULL-$end.ASC"
+    median "cat-asc-$end" "$reps" "cat FULL-$end.ASC > new.asc"
+done
 median verify-asc "$reps" "'$cli' verify FULL.ASC"
 median wc-asc "$reps" "wc -l FULL.ASC"
 median verify-lot "$reps" "'$cli' verify FULL.LOT"
@@ -109,6 +121,14 @@ mawk "$mawk_to_korval" FULL.ASC >new.lot
 cmp -s FULL.ASC.LOT new.lot && same_korval=yes || same_korval=NO
 cmp -s FULL.ASC.LOT FULL.LOT && round_korval=yes || round_korval=NO
 rm -f new.* FULL.LOT.ASC FULL.ASC.LOT
+# Whatever the line ends read, the bytes written are those of the CR LF files.
+declare -A same_end
+for end in LF CR; do
+    "$cli" to-legal "FULL-$end.LOT" >/dev/null
+    "$cli" to-korval "FULL-$end.ASC" >/dev/null 2>&1
+    cmp -s "FULL-$end.LOT.ASC" FULL.ASC && cmp -s "FULL-$end.ASC.LOT" FULL.LOT && same_end[$end]=yes || same_end[$end]=NO
+    rm -f "FULL-$end.LOT.ASC" "FULL-$end.ASC.LOT"
+done
 
 echo "bench: peak resident memory"
 declare -A peak status
@@ -120,12 +140,16 @@ peak_of() {
     peak[$name]=$(tail -n 1 "$name.time")
     status[$name]=$rc
     printf '  %-28s %8s KiB  (exit %d)\n' "$name" "${peak[$name]}" "$rc"
-    rm -f FULL.LOT.ASC FULL.ASC.LOT NOEOL.ASC.ASC NOEOL.ASC.LOT
+    rm -f ./*.LOT.ASC ./*.ASC.LOT NOEOL.ASC.ASC NOEOL.ASC.LOT
 }
 peak_of "verify FULL.ASC" verify FULL.ASC
 peak_of "verify FULL.LOT" verify FULL.LOT
 peak_of "to-legal FULL.LOT" to-legal FULL.LOT
 peak_of "to-korval FULL.ASC" to-korval FULL.ASC
+peak_of "to-legal FULL-LF.LOT" to-legal FULL-LF.LOT
+peak_of "to-korval FULL-LF.ASC" to-korval FULL-LF.ASC
+peak_of "to-legal FULL-CR.LOT" to-legal FULL-CR.LOT
+peak_of "to-korval FULL-CR.ASC" to-korval FULL-CR.ASC
 peak_of "verify NOEOL.ASC" verify NOEOL.ASC
 peak_of "to-legal NOEOL.ASC" to-legal NOEOL.ASC
 peak_of "to-korval NOEOL.ASC" to-korval NOEOL.ASC
@@ -167,7 +191,8 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo
     echo "Files: FULL.ASC, all 13,983,816 combinations of 6/49 in LEGAL format (195,773,424 bytes);"
     echo "FULL.LOT, the same in KORVAL format (335,611,584 bytes); NOEOL.ASC, 1 GiB of digits"
-    echo "without any line end."
+    echo "without any line end. FULL-LF.* and FULL-CR.* hold the same combinations with LF alone or CR alone"
+    echo "ending each line (FULL-LF.ASC 181,789,608 bytes, FULL-LF.LOT 251,708,688 bytes; the same for CR)."
     echo
     echo "## Wall time"
     echo
@@ -185,6 +210,24 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "| \`vexaro-cli verify FULL.LOT\` | ${seconds[verify-lot]} | \`wc -l FULL.LOT\` | ${seconds[wc-lot]} | ${v_lot}× | ≤ 1.5× | $(check "$v_lot" 1.5 le) |"
     echo "| \`vexaro-cli verify NOEOL.ASC\` | ${seconds[verify-noeol]} | \`wc -l NOEOL.ASC\` | ${seconds[wc-noeol]} | ${v_noeol}× | ≤ 1.5× | $(check "$v_noeol" 1.5 le) |"
     echo
+    echo "## Other line ends"
+    echo
+    echo "The conversions of the full space written with LF alone and with CR alone. What they write is CR LF,"
+    echo "byte for byte the CR LF files: LF ${same_end[LF]}, CR ${same_end[CR]}."
+    echo "The goal is the one of CR LF, against \`cat\` of the larger side as there (the KORVAL"
+    echo "file FULL.LOT that to-korval writes; the file read by to-legal); \`cat\` of the file read is given too."
+    echo
+    echo "| operation | seconds | compared with | seconds | ratio | goal | |"
+    echo "|---|---:|---|---:|---:|---|---|"
+    for end in LF CR; do
+        r=$(ratio "${seconds[to-legal-$end]}" "${seconds[cat-lot-$end]}")
+        echo "| \`vexaro-cli to-legal FULL-$end.LOT\` | ${seconds[to-legal-$end]} | \`cat FULL-$end.LOT > new\` | ${seconds[cat-lot-$end]} | ${r}× | ≤ 2× | $(check "$r" 2 le) |"
+        r=$(ratio "${seconds[to-korval-$end]}" "${seconds[cat-lot]}")
+        echo "| \`vexaro-cli to-korval FULL-$end.ASC\` | ${seconds[to-korval-$end]} | \`cat FULL.LOT > new\` | ${seconds[cat-lot]} | ${r}× | ≤ 2× | $(check "$r" 2 le) |"
+        r=$(ratio "${seconds[to-korval-$end]}" "${seconds[cat-asc-$end]}")
+        echo "| | | \`cat FULL-$end.ASC > new\` | ${seconds[cat-asc-$end]} | ${r}× | (for reference) | |"
+    done
+    echo
     echo "The mawk programs give the same bytes as vexaro-cli: to LEGAL $same_legal, to KORVAL $same_korval."
     echo "Round trip: FULL.LOT to LEGAL equals FULL.ASC: $round_legal; FULL.ASC to KORVAL equals FULL.LOT: $round_korval."
     echo
@@ -197,6 +240,7 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo "| operation | KiB | exit status | |"
     echo "|---|---:|---:|---|"
     for key in "verify FULL.ASC" "verify FULL.LOT" "to-legal FULL.LOT" "to-korval FULL.ASC" \
+        "to-legal FULL-LF.LOT" "to-korval FULL-LF.ASC" "to-legal FULL-CR.LOT" "to-korval FULL-CR.ASC" \
         "verify NOEOL.ASC" "to-legal NOEOL.ASC" "to-korval NOEOL.ASC"; do
         echo "| \`vexaro-cli $key\` | ${peak[$key]} | ${status[$key]} | $(check "${peak[$key]}" 16384 le) |"
     done

@@ -9,6 +9,7 @@
 #include "engine/check/json_report.h"
 #include "engine/check/text_report.h"
 #include "runtime/failure.h"
+#include "runtime/input_file.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -19,7 +20,9 @@ constexpr const char* kCheckUsage =
     "Uso: vexaro-cli check [OPCIONES] ARCHIVO...\n"
     "\n"
     "Revisa cada línea de cada archivo de combinaciones de 6/49 y lista todos sus fallos, uno por\n"
-    "línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el archivo.\n"
+    "línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el archivo. Un ARCHIVO «-» (o una\n"
+    "tubería como /dev/stdin) es la entrada estándar, que se lee una sola vez y se nombra\n"
+    "«(entrada estándar)».\n"
     "\n"
     "Fallos: en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no\n"
     "tiene exactamente 2 cifras y una última combinación de menos de 6 números; en los dos, un número\n"
@@ -139,7 +142,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         } catch (const runtime::Failure& failure) {
             out.flush();
             errors << "vexaro-cli: " << failure.what() << '\n';
-            report->fail(fileName, failure.what());
+            report->fail(fileName == "-" ? runtime::InputFile::kStandardInputName : fileName, failure.what());
             anyUnreadable = true;
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
 #include "runtime/channels.h"
+#include "runtime/printable_name.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -62,7 +63,10 @@ class Session {
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
         if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
-        if (print) out_ << window_.label2() << '\n' << window_.label3() << '\n';
+        // The lines name the file: its control characters go out escaped.
+        if (print)
+            out_ << runtime::printableName(window_.label2()) << '\n'
+                 << runtime::printableName(window_.label3()) << '\n';
         return true;
     }
 
@@ -73,7 +77,7 @@ class Session {
 
     bool convertVerified(void (engine::FormHandlers::*handler)()) {
         if (!handlers_.runGuarded(handler)) return false;
-        out_ << state_.outputFile << '\n';
+        out_ << runtime::printableName(state_.outputFile) << '\n';
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/korval_to_legal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -52,6 +53,25 @@ class GroupReader {
     std::string number_;
 };
 
+// Converts the run of plain groups at the start of data, in whichever of the three line ends its
+// first group uses, straight from the input buffer into the output buffer. Returns the bytes read.
+std::size_t convertPlainRun(std::string_view data, runtime::OutputFile& output) {
+    const std::size_t most = runtime::OutputFile::kBufferSize / kPlainLegalLineBytes / 2;
+    const std::size_t groups = std::min(data.size() / kShortKorvalGroupBytes, most);
+    if (groups == 0) return 0;
+    char* out = output.reserve(groups * kPlainLegalLineBytes + kPlainSlack);
+    std::size_t n =
+        convertPlainKorvalGroups(data.data(), std::min(data.size() / kPlainKorvalGroupBytes, most), out);
+    std::size_t groupBytes = kPlainKorvalGroupBytes;
+    for (const char lineEnd : {'\n', '\r'}) {
+        if (n > 0) break;
+        n = convertShortKorvalGroups(data.data(), groups, data.size(), lineEnd, out);
+        groupBytes = kShortKorvalGroupBytes;
+    }
+    output.produced(n * kPlainLegalLineBytes);
+    return n * groupBytes;
+}
+
 }  // namespace
 
 std::optional<CombinationTexts> convertKorvalToLegal(runtime::InputFile& input, runtime::OutputFile& output) {
@@ -59,20 +79,12 @@ std::optional<CombinationTexts> convertKorvalToLegal(runtime::InputFile& input, 
     PieceLengths lengths{};
     bool wroteAny = false;
     for (;;) {
-        const std::string_view data = input.peek(kPlainKorvalGroupBytes);
+        // One byte more than a group: a short group's CR needs the byte after it seen.
+        const std::string_view data = input.peek(kPlainKorvalGroupBytes + 1);
         if (data.empty()) break;
-        // Runs of plain groups straight from the input buffer into the output buffer.
-        const std::size_t groups = std::min(data.size() / kPlainKorvalGroupBytes,
-                                            runtime::OutputFile::kBufferSize / kPlainLegalLineBytes / 2);
-        std::size_t done = 0;
-        if (groups > 0) {
-            char* out = output.reserve(groups * kPlainLegalLineBytes + kPlainSlack);
-            const std::size_t n = convertPlainKorvalGroups(data.data(), groups, out);
-            output.produced(n * kPlainLegalLineBytes);
-            done = n * kPlainKorvalGroupBytes;
-            input.consume(done);
-        }
+        const std::size_t done = convertPlainRun(data, output);
         if (done > 0) {
+            input.consume(done);
             lengths.fill(2);
         } else {
             reader.convertOne(lengths);

@@ -1,5 +1,6 @@
 #include "engine/legal_to_korval.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,25 +29,37 @@ void convertOne(runtime::InputFile& input, runtime::OutputFile& output, PieceLen
     output.produced(n);
 }
 
+// Converts the run of plain lines at the start of data, in whichever of the three line ends its
+// first line uses, straight from the input buffer into the output buffer. Returns the bytes read.
+std::size_t convertPlainRun(std::string_view data, runtime::OutputFile& output) {
+    const std::size_t most = runtime::OutputFile::kBufferSize / kPlainKorvalGroupBytes / 2;
+    const std::size_t lines = std::min(data.size() / kShortLegalLineBytes, most);
+    if (lines == 0) return 0;
+    char* out = output.reserve(lines * kPlainKorvalGroupBytes + kPlainSlack);
+    std::size_t n = convertPlainLegalLines(data.data(), std::min(data.size() / kPlainLegalLineBytes, most),
+                                           data.size(), out);
+    std::size_t lineBytes = kPlainLegalLineBytes;
+    for (const char lineEnd : {'\n', '\r'}) {
+        if (n > 0) break;
+        n = convertShortLegalLines(data.data(), lines, data.size(), lineEnd, out);
+        lineBytes = kShortLegalLineBytes;
+    }
+    output.produced(n * kPlainKorvalGroupBytes);
+    return n * lineBytes;
+}
+
 }  // namespace
 
 std::optional<CombinationTexts> convertLegalToKorval(runtime::InputFile& input, runtime::OutputFile& output) {
     PieceLengths lengths{};
     bool wroteAny = false;
     for (;;) {
-        const std::string_view data = input.peek(kPlainLegalLineBytes);
+        // One byte more than a line: a short line's CR needs the byte after it seen.
+        const std::string_view data = input.peek(kPlainLegalLineBytes + 1);
         if (data.empty()) break;
-        const std::size_t lines = std::min(data.size() / kPlainLegalLineBytes,
-                                           runtime::OutputFile::kBufferSize / kPlainKorvalGroupBytes / 2);
-        std::size_t done = 0;
-        if (lines > 0) {
-            char* out = output.reserve(lines * kPlainKorvalGroupBytes + kPlainSlack);
-            const std::size_t n = convertPlainLegalLines(data.data(), lines, data.size(), out);
-            output.produced(n * kPlainKorvalGroupBytes);
-            done = n * kPlainLegalLineBytes;
-            input.consume(done);
-        }
+        const std::size_t done = convertPlainRun(data, output);
         if (done > 0) {
+            input.consume(done);
             lengths.fill(2);
         } else {
             convertOne(input, output, lengths);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/failure.h"
+#include "runtime/line_end_search.h"
 #include "runtime/messages.h"
 #include "runtime/system_calls.h"
 
@@ -14,50 +15,58 @@ namespace vexaro::runtime {
 
 namespace {
 
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Index of the first CR or LF in [data, data + size), or size.
-std::size_t findLineEnd(const char* data, std::size_t size) {
-    const void* cr = std::memchr(data, '\r', size);
-    std::size_t limit = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : size;
-    const void* lf = std::memchr(data, '\n', limit);
-    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : limit;
-}
-
-// Index of the first comma, CR or LF, or size.
-std::size_t findFieldEnd(const char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == ',' || isLineEnd(c)) return i;
-    }
-    return size;
-}
-
 }  // namespace
 
-InputFile::InputFile(std::string fileName) : fileName_(std::move(fileName)) {
-    SystemCalls& calls = systemCalls();
-    fd_ = calls.open(fileName_.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
-    struct stat info {};
-    if (calls.fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-        calls.close(fd_);
-        fd_ = -1;
-        throw Failure(messages::isFolder(fileName_));
-    }
+InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(fileName)) {
+    open(accept);
 #ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 
+void InputFile::open(Accept accept) {
+    SystemCalls& calls = systemCalls();
+    const bool acceptStandardInput = accept == Accept::StandardInputToo;
+    if (acceptStandardInput && fileName_ == "-") {
+        fd_ = 0;
+        ownsFd_ = false;
+        fileName_ = kStandardInputName;
+        // Even a regular file here is read on from where the descriptor stands, and only once.
+        canReadAgain_ = false;
+        return;
+    }
+    // O_NONBLOCK: opening a FIFO nobody writes to, or a device, must not wait for ever.
+    fd_ = calls.open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
+    struct stat info {};
+    const auto refuse = [&](std::string message) {
+        calls.close(fd_);
+        fd_ = -1;
+        throw Failure(std::move(message));
+    };
+    if (calls.fstat(fd_, &info) != 0) refuse(messages::cannotOpen(fileName_, errno));
+    if (S_ISDIR(info.st_mode)) refuse(messages::isFolder(fileName_));
+    if (!S_ISREG(info.st_mode)) {
+        struct stat input {};
+        const bool isStandardInput = acceptStandardInput && calls.fstat(0, &input) == 0 &&
+                                     input.st_dev == info.st_dev && input.st_ino == info.st_ino;
+        if (!isStandardInput) refuse(messages::notRegularFile(fileName_, info.st_mode));
+        fileName_ = kStandardInputName;
+        canReadAgain_ = false;
+    }
+    // Reads wait for data again, as on any file.
+    const int flags = calls.fcntl(fd_, F_GETFL, 0);
+    if (flags < 0 || calls.fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        refuse(messages::cannotOpen(fileName_, errno));
+}
+
 InputFile::~InputFile() {
-    if (fd_ >= 0) systemCalls().close(fd_);
+    if (fd_ >= 0 && ownsFd_) systemCalls().close(fd_);
 }
 
 void InputFile::failRead(int errorNumber) const {

@@ -9,31 +9,37 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/buffer_sizes.h"
+
 namespace vexaro::runtime {
 
 class InputFile {
   public:
-#ifdef VEXARO_SMALL_BUFFERS
-    // A build for fuzzing and for tests of the buffer edges: every line and field crosses them.
-    // 128 is the least the readers allow (the verification looks at the first 65 bytes at once),
-    // and a line of six fields of the longest kind must fit OutputFile's small buffer.
-    static constexpr std::size_t kBufferSize = 128;
-    static constexpr std::size_t kMaxFieldLength = 8;
-#else
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = buffer_sizes::kInput;
     // A KORVAL field longer than this cannot be a number of a combination.
-    static constexpr std::size_t kMaxFieldLength = 64 * 1024;
-#endif
+    static constexpr std::size_t kMaxFieldLength = buffer_sizes::kLongestField;
 
-    // Opens the file; throws Failure when it is missing, unreadable or a folder.
-    explicit InputFile(std::string fileName);
+    // What may be read besides a regular file.
+    enum class Accept {
+        RegularFile,       // only a regular file: whatever else (a FIFO, a device) is refused
+        StandardInputToo,  // also "-" and any name that opens the standard input, read as it comes
+    };
+    // The name standard input goes by in messages and reports.
+    static constexpr const char* kStandardInputName = "(entrada estándar)";
+
+    // Opens the file without waiting (a FIFO with no writer never blocks the open); throws Failure
+    // when it is missing, unreadable, a folder or anything else that is not a regular file, unless
+    // accept lets standard input through.
+    explicit InputFile(std::string fileName, Accept accept = Accept::RegularFile);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    const std::string& fileName() const {
-        return fileName_;
-    }
+    // The name given, or kStandardInputName for standard input.
+    const std::string& fileName() const { return fileName_; }
+    // False for standard input ("-", or a name that opens it and is not a regular file): it is
+    // read as it comes, once.
+    bool canReadAgain() const { return canReadAgain_; }
 
     // True once nothing is left to read.
     bool atEnd();
@@ -54,16 +60,18 @@ class InputFile {
     // Bulk access for scanners: the unread bytes now in memory, refilled when none are; empty at
     // the end of the file. atLeast asks for that many bytes when the file still has them.
     std::string_view peek(std::size_t atLeast = 1);
-    void consume(std::size_t count) {
-        begin_ += count;
-    }
+    void consume(std::size_t count) { begin_ += count; }
 
   private:
     bool fill();  // moves the unread bytes to the front and reads more; false when none came
     [[noreturn]] void failRead(int errorNumber) const;
 
+    void open(Accept accept);
+
     std::string fileName_;
     int fd_ = -1;
+    bool ownsFd_ = true;
+    bool canReadAgain_ = true;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -1,12 +1,16 @@
 #include "runtime/messages.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+
+#include "runtime/printable_name.h"
 
 namespace vexaro::runtime::messages {
 
 std::string quoted(std::string_view fileName) {
     std::string text = "«";
-    text += fileName;
+    text += printableName(fileName);
     text += "»";
     return text;
 }
@@ -53,6 +57,18 @@ std::string cannotOpen(std::string_view fileName, int errorNumber) {
 
 std::string isFolder(std::string_view fileName) {
     return "No se puede abrir el archivo " + quoted(fileName) + ": es una carpeta, no un archivo.";
+}
+
+std::string notRegularFile(std::string_view fileName, unsigned mode) {
+    // Such files never end (a device) or can be read only once (a FIFO), and a conversion reads
+    // its file twice.
+    const char* what = "no es un archivo normal";
+    if (S_ISFIFO(mode)) what = "es una tubería, no un archivo normal";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) what = "es un dispositivo, no un archivo normal";
+#ifdef S_ISSOCK
+    if (S_ISSOCK(mode)) what = "es un socket, no un archivo normal";
+#endif
+    return "No se puede abrir el archivo " + quoted(fileName) + ": " + what + ".";
 }
 
 std::string cannotRead(std::string_view fileName, int errorNumber) {

@@ -7,7 +7,8 @@
 
 namespace vexaro::runtime::messages {
 
-// A file name between the angle quotes the messages put around it: «APUESTA.LOT».
+// A file name between the angle quotes the messages put around it: «APUESTA.LOT». Control
+// characters in it are shown escaped (see printableName), never sent raw to a terminal.
 std::string quoted(std::string_view fileName);
 
 // The cause behind a system error number, as the end of a Spanish sentence ("no existe").
@@ -15,6 +16,8 @@ std::string reasonFor(int errorNumber);
 
 std::string cannotOpen(std::string_view fileName, int errorNumber);
 std::string isFolder(std::string_view fileName);
+// What is open is not a regular file (a FIFO, a device, a socket); mode is its st_mode.
+std::string notRegularFile(std::string_view fileName, unsigned mode);
 std::string cannotRead(std::string_view fileName, int errorNumber);
 std::string cannotCreate(std::string_view fileName, int errorNumber);
 std::string cannotWrite(std::string_view fileName, int errorNumber);

@@ -10,16 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/buffer_sizes.h"
+
 namespace vexaro::runtime {
 
 class OutputFile {
   public:
-#ifdef VEXARO_SMALL_BUFFERS
-    // See InputFile: a build whose every output crosses the buffer's end.
-    static constexpr std::size_t kBufferSize = 64;
-#else
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-#endif
+    static constexpr std::size_t kBufferSize = buffer_sizes::kOutput;
 
     // Checks that the target may be replaced and creates the temporary file; throws Failure.
     explicit OutputFile(std::string fileName);
@@ -27,21 +24,15 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    const std::string& fileName() const {
-        return fileName_;
-    }
+    const std::string& fileName() const { return fileName_; }
 
     void write(std::string_view bytes);
     // Direct access for writers that build their output in place: room for at least `size`
     // bytes, then produced(n) for the bytes actually written there. size <= kBufferSize.
     char* reserve(std::size_t size);
-    void produced(std::size_t count) {
-        used_ += count;
-    }
+    void produced(std::size_t count) { used_ += count; }
     // The bytes written since the buffer was last emptied; they stay until the next reserve().
-    std::string_view pending() const {
-        return {buffer_.get(), used_};
-    }
+    std::string_view pending() const { return {buffer_.get(), used_}; }
 
     void commit();   // flush, sync, rename over the target; throws Failure
     void abandon();  // remove the temporary file; never throws

@@ -40,6 +40,9 @@ int SystemCalls::unlink(const char* path) {
 int SystemCalls::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
+int SystemCalls::fcntl(int fd, int command, int argument) {
+    return ::fcntl(fd, command, argument);
+}
 
 void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,
                                  [[maybe_unused]] std::uint64_t length) {

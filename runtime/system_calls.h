@@ -25,6 +25,8 @@ class SystemCalls {
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int fchmod(int fd, mode_t mode);
+    // Only F_GETFL and F_SETFL are used: to clear O_NONBLOCK after an open that must not wait.
+    virtual int fcntl(int fd, int command, int argument);
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);

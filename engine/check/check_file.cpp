@@ -74,6 +74,26 @@ class ListingSink : public FindingSink {
     bool& stop_;
 };
 
+// The only pass over input that can be read once: counts every fault and lists the first ones as
+// they come, a repeat with its first line from the log's single-pass table.
+class StreamingSink : public FindingSink {
+  public:
+    StreamingSink(Report& report, std::array<std::uint64_t, kFaultKindCount>& counts, std::uint64_t count)
+        : report_(report), counts_(counts), left_(count) {}
+
+    void add(const Finding& finding) override {
+        ++counts_[static_cast<std::size_t>(finding.kind)];
+        if (left_ == 0) return;
+        report_.finding(finding);
+        --left_;
+    }
+
+  private:
+    Report& report_;
+    std::array<std::uint64_t, kFaultKindCount>& counts_;
+    std::uint64_t left_;
+};
+
 // One pass over the file with the rules of its format.
 void scanFile(runtime::InputFile& input, FileFormat format, Pass pass, CombinationLog& log,
               CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop) {
@@ -100,22 +120,42 @@ FileHeading headingFor(runtime::InputFile& input, const CheckOptions& options) {
     return heading;
 }
 
+// Standard input read as it comes: the heading and one pass, on the one open.
+CheckSummary checkOnce(runtime::InputFile& input, const CheckOptions& options, Report& report) {
+    CheckSummary summary;
+    summary.maxFaults = options.maxFaults;
+    const FileHeading heading = headingFor(input, options);
+    report.begin(heading);
+    CombinationLog log;
+    log.startSinglePass();
+    StreamingSink streaming(report, summary.faults, options.maxFaults);
+    const bool never = false;
+    scanFile(input, heading.format, Pass::Second, log, summary.combinations, summary.lineEnds, streaming,
+             never);
+    summary.listed = std::min(options.maxFaults, summary.faultCount());
+    report.end(summary);
+    return summary;
+}
+
 }  // namespace
 
 CheckSummary checkFile(const std::string& fileName, const CheckOptions& options, Report& report) {
+    // The format as the verification takes it, on an open of its own as the verification does.
+    FileHeading heading;
+    {
+        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
+        if (!input.canReadAgain()) return checkOnce(input, options, report);
+        heading = headingFor(input, options);
+    }
     CheckSummary summary;
     summary.maxFaults = options.maxFaults;
-    CombinationLog log;
+    // Only the repeats that can be listed need their first line found in a second pass.
+    CombinationLog log(options.maxFaults);
     CountingSink counting(summary.faults, std::min(options.maxFaults, kFaultsKept));
-    // The format as the verification takes it, on an open of its own as the verification does.
-    const FileHeading heading = [&] {
-        runtime::InputFile input(fileName);
-        return headingFor(input, options);
-    }();
     const FileFormat format = heading.format;
     report.begin(heading);
     {
-        runtime::InputFile input(fileName);
+        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
         const bool never = false;
         scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
     }
@@ -125,7 +165,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
         for (std::uint64_t i = 0; i < summary.listed; ++i) report.finding(counting.kept()[i]);
     } else {
         log.startSecondPass(summary.lineEnds.lines);
-        runtime::InputFile input(fileName);
+        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
         CombinationTally combinations;
         LineEndTally lineEnds;
         bool stop = false;

@@ -24,8 +24,10 @@ CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
     return Block<T>(static_cast<T*>(memory));
 }
 
-CombinationLog::CombinationLog()
-    : seen_(zeroed<std::uint64_t>(kWords)), repeated_(zeroed<std::uint64_t>(kWords)) {}
+CombinationLog::CombinationLog(std::uint64_t repeatsListed)
+    : seen_(zeroed<std::uint64_t>(kWords)),
+      repeated_(zeroed<std::uint64_t>(kWords)),
+      repeatsListed_(repeatsListed) {}
 
 void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     seen_.reset();
@@ -42,7 +44,26 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     }
 }
 
+void CombinationLog::startSinglePass() {
+    seen_.reset();
+    repeated_.reset();
+    everyRank_ = true;
+    repeatedRanks_ = kCombinationCount;
+    firstLines32_ = zeroed<std::uint32_t>(kCombinationCount);
+}
+
+void CombinationLog::widenFirstLines() {
+    const std::size_t count = static_cast<std::size_t>(repeatedRanks_);
+    firstLines64_ = zeroed<std::uint64_t>(count);
+    // Only the entries in use are written, so pages never touched stay unmapped.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (firstLines32_[i] != 0) firstLines64_[i] = firstLines32_[i];
+    }
+    firstLines32_.reset();
+}
+
 std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
+    if (everyRank_) return static_cast<std::ptrdiff_t>(rank);
     const std::uint64_t word = repeated_[rank >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
     if ((word & bit) == 0) return -1;
@@ -62,6 +83,7 @@ void CombinationLog::prefetchFirstLine(std::uint32_t rank) const {
 std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line) {
     const std::ptrdiff_t found = repeatedIndex(rank);
     if (found < 0) return 0;
+    if (firstLines32_ && line > std::numeric_limits<std::uint32_t>::max()) widenFirstLines();
     const auto index = static_cast<std::size_t>(found);
     if (firstLines32_) {
         std::uint32_t& first = firstLines32_[index];

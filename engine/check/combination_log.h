@@ -1,7 +1,8 @@
 // Which combinations a file has shown, in memory that does not grow with the file. The first pass
 // keeps one bit per rank for "seen" and one for "seen again". Only when repeats turned up does a
-// second pass need more: the first line of each repeated rank, in an array indexed by the rank's
-// place among the repeated ones.
+// second pass need more: the first line of each repeated rank that the listing can reach, in an
+// array indexed by the rank's place among those. Input that can be read only once gets a single
+// pass instead, which keeps the first line of every rank met.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,9 @@ namespace vexaro::check {
 
 class CombinationLog {
   public:
-    CombinationLog();
+    // repeatsListed: how many repeats the listing can show at most. Only the ranks of that many
+    // first repeats are kept for the second pass, so its memory follows the listing, not the file.
+    explicit CombinationLog(std::uint64_t repeatsListed = UINT64_MAX);
 
     // First pass: marks the rank seen; true when it had been seen before.
     bool markSeen(std::uint32_t rank) {
@@ -25,8 +28,11 @@ class CombinationLog {
             word |= bit;
             return false;
         }
-        if ((repeated_[rank >> 6] & bit) == 0) ++repeatedRanks_;
-        repeated_[rank >> 6] |= bit;
+        if (repeatsKept_ < repeatsListed_) {
+            ++repeatsKept_;
+            if ((repeated_[rank >> 6] & bit) == 0) ++repeatedRanks_;
+            repeated_[rank >> 6] |= bit;
+        }
         return true;
     }
 
@@ -34,6 +40,7 @@ class CombinationLog {
     // for memory once rather than once per rank: the repeated bit and its count, then the line
     // entry they point to.
     void prefetchRepeated(std::uint32_t rank) const {
+        if (everyRank_) return;
         __builtin_prefetch(&repeated_[rank >> 6]);
         __builtin_prefetch(&repeatedBefore_[rank >> 6]);
     }
@@ -42,11 +49,15 @@ class CombinationLog {
     // The seen bits, one per rank, for a caller that walks many ranks; first pass only.
     std::uint64_t* seenWords() { return seen_.get(); }
 
+    // The repeated ranks whose first line the second pass keeps.
     std::uint64_t repeatedRanks() const { return repeatedRanks_; }
 
     // Between the passes: drops the seen bits and makes room for the first lines of the repeated
     // ranks. lastLine is the file's highest line number, which decides the width of a line entry.
     void startSecondPass(std::uint64_t lastLine);
+
+    // Instead of both passes, for input read once: earlierLine keeps the first line of every rank.
+    void startSinglePass();
 
     // Second pass: for a repeated rank met again, the first line that held it; 0 for a rank that is
     // not repeated, or met for the first time (its line is then recorded).
@@ -55,6 +66,8 @@ class CombinationLog {
   private:
     // The place of a repeated rank among the repeated ones; -1 for a rank that is not repeated.
     std::ptrdiff_t repeatedIndex(std::uint32_t rank) const;
+    // Moves the first lines to 64-bit entries, for a single pass that goes past line 4,294,967,295.
+    void widenFirstLines();
 
     struct FreeDeleter {
         void operator()(void* memory) const { std::free(memory); }
@@ -69,7 +82,10 @@ class CombinationLog {
 
     Block<std::uint64_t> seen_;
     Block<std::uint64_t> repeated_;
+    std::uint64_t repeatsListed_;
+    std::uint64_t repeatsKept_ = 0;
     std::uint64_t repeatedRanks_ = 0;
+    bool everyRank_ = false;               // single pass: every rank has an entry, at its own place
     Block<std::uint32_t> repeatedBefore_;  // repeated ranks in the words before each word
     Block<std::uint32_t> firstLines32_;
     Block<std::uint64_t> firstLines64_;  // only for files of more than 4,294,967,295 lines

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "engine/check/report.h"
 
@@ -20,6 +21,7 @@ class TextReport : public Report {
   private:
     std::ostream& out_;
     FileHeading heading_;
+    std::string name_;  // the file name as printed: control characters escaped
 };
 
 }  // namespace vexaro::check

@@ -127,5 +127,23 @@ TEST_F(CliTest, NamesAfterTwoDashesAreFilesEvenWithALeadingDash) {
     EXPECT_EQ(readFile("-X.ASC.LOT"), "49\r\n48\r\n47\r\n46\r\n45\r\n44\r\n");
 }
 
+// Control characters in a name would drive the terminal; the lines show them escaped, while the
+// file opened and the file written keep the exact bytes.
+TEST_F(CliTest, ControlCharactersInNamesArePrintedEscaped) {
+    writeFile("A\x1b[31m.LOT", readFile("A.LOT"));
+    Result result = runTool({"verify", "A\x1b[31m.LOT"});
+    EXPECT_EQ(result.out,
+              " El archivo A\\033[31m.LOT contiene combinaciones en el formato KORVAL\n"
+              " Combinaciones de 6/49 validadas en A\\033[31m.LOT :  1\n");
+    result = runTool({"to-legal", "A\x1b[31m.LOT"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "A\\033[31m.LOT.ASC\n");
+    EXPECT_EQ(readFile("A\x1b[31m.LOT.ASC"), "051223314049\r\n");
+    result = runTool({"verify", "N\t\x7f.LOT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.errors, "vexaro-cli: No se puede abrir el archivo «N\\t\\177.LOT»: no existe.\n");
+}
+
 }  // namespace
 }  // namespace vexaro::cli

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "runtime/failure.h"
+#include "runtime/system_calls.h"
 #include "tests/engine/conversion.h"
+#include "tests/support/failing_calls.h"
 
 namespace vexaro::engine {
 namespace {
 
+using testing::FailingCalls;
 using testing::TemporaryFolder;
 
 std::string toLegal(const std::string& korval) {
@@ -105,6 +110,36 @@ TEST(KorvalToLegal, ReturnsTheTextsOfTheLastCombination) {
     runtime::InputFile input("IN");
     runtime::OutputFile output("OUT");
     EXPECT_EQ(convertKorvalToLegal(input, output), (CombinationTexts{"07", "100", "09", "", "45", "05"}));
+}
+
+TEST(KorvalToLegal, EveryLineEndAndEveryReadSizeGiveTheSameBytes) {
+    TemporaryFolder folder;
+    std::mt19937 random(17);
+    // Runs of groups with one kind of line end, the kinds mixed, some numbers of one digit.
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string korval;
+    std::string legal;
+    for (int run = 0; run < 400; ++run) {
+        const char* end = ends[random() % 3];
+        const int groups = static_cast<int>(random() % 40);
+        for (int group = 0; group < groups; ++group) {
+            for (int k = 0; k < 6; ++k) {
+                const std::string two = twoDigits(static_cast<int>(random() % 100));
+                const bool oneDigit = two[0] == '0' && random() % 4 == 0;
+                korval += (oneDigit ? two.substr(1) : two) + (random() % 50 == 0 ? ends[random() % 3] : end);
+                legal += two;
+            }
+            legal += "\r\n";
+        }
+    }
+    for (const std::size_t piece : {0, 1, 5, 18, 24, 4099}) {
+        FailingCalls calls;
+        calls.readPiece = piece;
+        runtime::ScopedSystemCalls installed(calls);
+        EXPECT_EQ(toLegal(korval), legal) << "reads of " << piece << " bytes";
+        EXPECT_EQ(toLegal(korval + "1\r2\r3\r4\r5\r6"), legal + "010203040506\r\n")
+            << "reads of " << piece << " bytes, no final line end";
+    }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <random>
 
 #include "engine/korval_to_legal.h"
+#include "runtime/system_calls.h"
 #include "tests/engine/conversion.h"
+#include "tests/support/failing_calls.h"
 
 namespace vexaro::engine {
 namespace {
 
+using testing::FailingCalls;
 using testing::TemporaryFolder;
 
 std::string toKorval(const std::string& legal) {
@@ -69,6 +72,67 @@ TEST(LegalToKorval, NumbersWithoutLeadingZeroComeBackWithTwoDigits) {
     TemporaryFolder folder;
     EXPECT_EQ(toKorval(toLegal("5\r\n12\r\n23\r\n31\r\n40\r\n9\r\n")),
               "05\r\n12\r\n23\r\n31\r\n40\r\n09\r\n");
+}
+
+// The conversion done the obvious way: split at CR LF, CR and LF, cut each line at 1, 3, ... 11.
+std::string referenceKorval(const std::string& legal) {
+    std::string korval;
+    std::string line;
+    const auto flush = [&] {
+        for (std::size_t k = 0; k < 6; ++k)
+            korval += (2 * k < line.size() ? line.substr(2 * k, 2) : "") + "\r\n";
+        line.clear();
+    };
+    for (std::size_t i = 0; i < legal.size(); ++i) {
+        if (legal[i] == '\r' || legal[i] == '\n') {
+            flush();
+            if (legal[i] == '\r' && i + 1 < legal.size() && legal[i + 1] == '\n') ++i;
+        } else {
+            line += legal[i];
+        }
+    }
+    if (!line.empty()) flush();
+    return korval;
+}
+
+TEST(LegalToKorval, EveryLineEndAndEveryReadSizeGiveTheSameBytes) {
+    TemporaryFolder folder;
+    std::mt19937 random(13);
+    // Runs of lines with one kind of line end, the kinds mixed, some lines not of 12 characters;
+    // no line is empty, so a CR never meets an LF that starts the next line.
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string legal;
+    for (int run = 0; run < 400; ++run) {
+        const char* end = ends[random() % 3];
+        const int lines = static_cast<int>(random() % 60);
+        for (int line = 0; line < lines; ++line) {
+            const std::size_t length = random() % 8 == 0 ? 1 + random() % 15 : 12;
+            for (std::size_t i = 0; i < length; ++i) legal += static_cast<char>('0' + random() % 10);
+            legal += random() % 50 == 0 ? ends[random() % 3] : end;
+        }
+    }
+    const std::string expected = referenceKorval(legal);
+    for (const std::size_t piece : {0, 1, 5, 13, 14, 4099}) {
+        FailingCalls calls;
+        calls.readPiece = piece;
+        runtime::ScopedSystemCalls installed(calls);
+        EXPECT_EQ(toKorval(legal), expected) << "reads of " << piece << " bytes";
+        EXPECT_EQ(toKorval(legal + "0102"), expected + "01\r\n02\r\n\r\n\r\n\r\n\r\n")
+            << "reads of " << piece << " bytes, no final line end";
+    }
+}
+
+// Each line used to search the rest of the buffer for a CR before looking for its LF: a file of
+// LF line ends took time growing with the square of its size, and this one never finished.
+TEST(LegalToKorval, MillionsOfEmptyLfLinesAreConverted) {
+    TemporaryFolder folder;
+    const std::size_t lines = std::size_t{2} << 20;
+    std::string sixEmpty;
+    for (int k = 0; k < 6; ++k) sixEmpty += "\r\n";
+    std::string expected;
+    expected.reserve(lines * sixEmpty.size());
+    for (std::size_t i = 0; i < lines; ++i) expected += sixEmpty;
+    EXPECT_EQ(toKorval(std::string(lines, '\n')), expected);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "runtime/input_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -9,11 +11,13 @@
 #include "runtime/failure.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
+#include "tests/support/piped_input.h"
 
 namespace vexaro::runtime {
 namespace {
 
 using testing::FailingCalls;
+using testing::PipedStandardInput;
 using testing::TemporaryFolder;
 using testing::writeFile;
 
@@ -179,6 +183,124 @@ TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
         EXPECT_STREQ(failure.what(),
                      "No se puede leer el archivo «A.LOT»: error de lectura o escritura en el disco.");
     }
+}
+
+// Each line used to search the rest of the buffer for a CR before its LF: a file of short LF
+// lines took time growing with the square of the buffer, and 50 MB of them never finished.
+TEST(InputFile, FiftyMegabytesOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
+    TemporaryFolder folder;
+    const struct {
+        std::string end;
+        std::size_t size;
+    } cases[] = {{"\n", std::size_t{50} << 20}, {"\r", std::size_t{8} << 20}, {"\r\n", std::size_t{8} << 20}};
+    for (const auto& [end, size] : cases) {
+        std::string bytes;
+        bytes.reserve(size);
+        while (bytes.size() < size) bytes += end;
+        writeFile("f", bytes);
+        InputFile input("f");
+        std::size_t count = 0;
+        std::uint64_t length = 0;
+        while (!input.atEnd()) {
+            length += input.readLine(12).length;
+            ++count;
+        }
+        EXPECT_EQ(count, size / end.size()) << ::testing::PrintToString(end);
+        EXPECT_EQ(length, 0u) << ::testing::PrintToString(end);
+    }
+}
+
+// What is not a regular file either never ends (a device), blocks the open (a FIFO nobody
+// writes to) or can be read only once; each is refused at once, saying what it is.
+TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"TUBO.ASC", "No se puede abrir el archivo «TUBO.ASC»: es una tubería, no un archivo normal."},
+        {"/dev/zero", "No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal."},
+    };
+    for (const auto& c : cases) {
+        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo}) {
+            try {
+                InputFile input(c.name, accept);
+                ADD_FAILURE() << c.name << " opened";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.what(), c.message);
+            }
+        }
+    }
+}
+
+// Records how files are opened and what happens to their flags.
+class RecordingCalls : public SystemCalls {
+  public:
+    int openFlags = 0;
+    int flagsSet = -1;
+    int open(const char* path, int flags, mode_t mode) override {
+        openFlags = flags;
+        return SystemCalls::open(path, flags, mode);
+    }
+    int fcntl(int fd, int command, int argument) override {
+        if (command == F_SETFL) flagsSet = argument;
+        return SystemCalls::fcntl(fd, command, argument);
+    }
+};
+
+TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "031119273845\r\n");
+    RecordingCalls calls;
+    ScopedSystemCalls scoped(calls);
+    InputFile input("A.ASC");
+    EXPECT_NE(calls.openFlags & O_NONBLOCK, 0);
+    EXPECT_EQ(calls.openFlags & (O_WRONLY | O_RDWR), 0);
+    ASSERT_GE(calls.flagsSet, 0);
+    EXPECT_EQ(calls.flagsSet & O_NONBLOCK, 0);
+    EXPECT_EQ(input.readLine(12).head, "031119273845");
+}
+
+TEST(InputFile, StandardInputIsReadOnceWhenAskedForByDashOrByName) {
+    TemporaryFolder folder;
+    for (const std::string name : {"-", "/dev/stdin", "/proc/self/fd/0"}) {
+        PipedStandardInput piped("031119273845\r\n010203040506");
+        InputFile input(name, InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)") << name;
+        EXPECT_FALSE(input.canReadAgain()) << name;
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << name;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << name;
+        EXPECT_TRUE(input.atEnd()) << name;
+    }
+    {
+        PipedStandardInput piped("031119273845\r\n");
+        try {
+            InputFile input("/dev/stdin");
+            ADD_FAILURE() << "a pipe opened for a reader that reads twice";
+        } catch (const Failure& failure) {
+            EXPECT_STREQ(failure.what(),
+                         "No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo normal.");
+        }
+    }
+    // "-" is a file name like any other where standard input is not asked for; asked for, it is
+    // standard input even when that is a regular file, read on from where it stands.
+    writeFile("-", "05\r\n");
+    EXPECT_EQ(allLines("-", 12), (Lines{{"05", 2}}));
+    const int saved = ::dup(0);
+    const int file = ::open("-", O_RDONLY);
+    ASSERT_EQ(::lseek(file, 2, SEEK_SET), 2);
+    ::dup2(file, 0);
+    ::close(file);
+    {
+        InputFile input("-", InputFile::Accept::StandardInputToo);
+        EXPECT_EQ(input.fileName(), "(entrada estándar)");
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).length, 0u);
+        EXPECT_TRUE(input.atEnd());
+    }
+    ::dup2(saved, 0);
+    ::close(saved);
 }
 
 }  // namespace
