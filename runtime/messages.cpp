@@ -15,6 +15,9 @@ std::string quoted(std::string_view fileName) {
     return text;
 }
 
+// Every errno that open, read, write, fsync, close, fstat, lstat, rename and unlink can give on a
+// file, in the words a lottery player understands. Values that are aliases on some systems
+// (EWOULDBLOCK, ENOTSUP) and values some systems lack are guarded.
 std::string reasonFor(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
@@ -26,28 +29,85 @@ std::string reasonFor(int errorNumber) {
             return "es una carpeta, no un archivo";
         case ENOTDIR:
             return "una parte de la ruta no es una carpeta";
+        case ENOTEMPTY:
+            return "en su lugar hay una carpeta que no está vacía";
+        case EEXIST:
+            return "ya existe un archivo con ese nombre";
         case ENOSPC:
             return "no queda espacio en el disco";
+#ifdef EDQUOT
         case EDQUOT:
             return "se ha agotado la cuota de disco";
+#endif
         case EROFS:
             return "el disco es de solo lectura";
         case EFBIG:
             return "el archivo supera el tamaño máximo permitido";
+        case EOVERFLOW:
+            return "el archivo es demasiado grande para este sistema";
         case ENAMETOOLONG:
             return "el nombre es demasiado largo";
+        case EILSEQ:
+            return "el nombre tiene caracteres que el disco no admite";
+        case EINVAL:
+            return "el disco no admite este nombre o esta operación";
         case EIO:
             return "error de lectura o escritura en el disco";
         case EMFILE:
         case ENFILE:
             return "hay demasiados archivos abiertos";
+        case ENOMEM:
+            return "no queda memoria libre";
         case ELOOP:
             return "hay demasiados enlaces simbólicos en la ruta";
+        case EMLINK:
+            return "la carpeta tiene demasiados enlaces";
+        case EXDEV:
+            return "el archivo nuevo y el antiguo están en discos distintos";
         case EBUSY:
         case ETXTBSY:
             return "el archivo está en uso";
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+            return "el archivo está bloqueado en este momento; inténtelo de nuevo";
+        case EINTR:
+            return "la operación se ha interrumpido";
+        case ENXIO:
+            return "el dispositivo al que lleva el nombre no está disponible";
+        case ENODEV:
+            return "el dispositivo al que lleva el nombre no existe";
+        case EPIPE:
+            return "el programa que debía recibir los datos se ha cerrado";
+        case EDESTADDRREQ:
+        case ENOTCONN:
+            return "el disco de red o externo no está conectado";
+        case ETIMEDOUT:
+            return "el disco de red no responde";
+#ifdef ESTALE
+        case ESTALE:
+            return "el archivo ya no está en el disco de red";
+#endif
+#ifdef ENOMEDIUM
+        case ENOMEDIUM:
+            return "no hay ningún disco en la unidad";
+#endif
+#ifdef EUCLEAN
+        case EUCLEAN:
+            return "el sistema de archivos del disco está dañado";
+#endif
+        case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+        case ENOTSUP:
+#endif
+        case ENOSYS:
+            return "el sistema no admite esta operación";
+        case EBADF:
+        case EFAULT:
+            return "error interno del programa al usar el archivo";
         default:
-            return "error del sistema " + std::to_string(errorNumber);
+            return "error inesperado del sistema (número " + std::to_string(errorNumber) + ")";
     }
 }
 

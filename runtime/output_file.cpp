@@ -6,11 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "runtime/failure.h"
+#include "runtime/live_temporaries.h"
 #include "runtime/messages.h"
 #include "runtime/system_calls.h"
+#include "runtime/temporary_names.h"
 
 namespace vexaro::runtime {
 
@@ -23,16 +24,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A hidden name beside the target that no file list pattern (*.txt, *.asc, *.lot) matches.
-std::string temporaryNameFor(const std::string& path, unsigned attempt) {
-    static std::minstd_rand generator{std::random_device{}()};
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + base + "." + std::to_string(::getpid()) + "-" +
-           std::to_string(generator() ^ attempt) + ".tmp";
-}
-
 }  // namespace
 
 OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
@@ -41,26 +32,45 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // An existing target must be one the user may write: fail before anything is written. A
     // symbolic link at the name is replaced by the new file, never written through.
     struct stat target {};
-    bool keepMode = false;
+    bool replacesFile = false;
     if (calls.lstat(fileName_.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) throw Failure(messages::cannotCreate(fileName_, EISDIR));
         if (S_ISREG(target.st_mode)) {
             if (calls.access(fileName_.c_str(), W_OK) != 0)
                 throw Failure(messages::cannotCreate(fileName_, errno));
-            keepMode = true;
+            replacesFile = true;
         }
     }
+    // The old file's permission bits, never its setuid, setgid or sticky bit; the umask narrows
+    // them at creation, so the file is never readable by more users than it will be at the end.
+    const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
+    buffer_ = std::make_unique<char[]>(kBufferSize);  // before the file, which nothing else may leave
+    removeStaleTemporaryFiles(fileName_);
+    createTemporaryFile(mode);
+    if (replacesFile) {
+        calls.copyOwner(fd_, target);  // as editors do; refused for anyone but root, which is fine
+        calls.fchmod(fd_, mode);       // what the umask took away, up to the old mode and no further
+    }
+}
+
+void OutputFile::createTemporaryFile(mode_t mode) {
+    SystemCalls& calls = systemCalls();
+    const ProcessId self = calls.processId();
     for (unsigned attempt = 0; fd_ < 0; ++attempt) {
-        temporaryName_ = temporaryNameFor(fileName_, attempt);
-        fd_ = calls.open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
-            const int error = errno;
+        temporaryName_ = temporaryNameFor(fileName_, self, nextTemporaryCounter());
+        // Entered before it exists, so that a signal at any moment finds it.
+        liveSlot_ = markLive(temporaryName_);
+        fd_ = calls.open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) return;
+        const int error = errno;
+        unmarkLive(liveSlot_);
+        liveSlot_ = -1;
+        // EEXIST: a file or link under that name; never opened, the next counter is tried.
+        if (error != EEXIST || attempt >= 100) {
             temporaryName_.clear();
             throw Failure(messages::cannotCreate(fileName_, error));
         }
     }
-    if (keepMode) calls.fchmod(fd_, target.st_mode & 07777);
-    buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 
 OutputFile::~OutputFile() {
@@ -115,6 +125,8 @@ void OutputFile::commit() {
     if (calls.close(fd) != 0) failWrite(errno);
     if (calls.rename(temporaryName_.c_str(), fileName_.c_str()) != 0) failWrite(errno);
     temporaryName_.clear();
+    unmarkLive(liveSlot_);
+    liveSlot_ = -1;
     // Make the new name itself durable; a failure here loses nothing already written.
     const int folder = calls.open(folderOf(fileName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder >= 0) {
@@ -133,6 +145,8 @@ void OutputFile::abandon() {
         calls.unlink(temporaryName_.c_str());
         temporaryName_.clear();
     }
+    unmarkLive(liveSlot_);
+    liveSlot_ = -1;
     used_ = 0;
 }
 

@@ -4,6 +4,8 @@
 // what it held before.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,12 +40,14 @@ class OutputFile {
     void abandon();  // remove the temporary file; never throws
 
   private:
+    void createTemporaryFile(mode_t mode);
     void flush();
     [[noreturn]] void failWrite(int errorNumber);
 
     std::string fileName_;
     std::string temporaryName_;
     int fd_ = -1;
+    int liveSlot_ = -1;  // in the table a signal handler removes files from
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::uint64_t flushed_ = 0;

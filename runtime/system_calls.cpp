@@ -1,8 +1,11 @@
 #include "runtime/system_calls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vexaro::runtime {
@@ -42,6 +45,34 @@ int SystemCalls::fchmod(int fd, mode_t mode) {
 }
 int SystemCalls::fcntl(int fd, int command, int argument) {
     return ::fcntl(fd, command, argument);
+}
+
+int SystemCalls::copyOwner(int fd, const struct stat& from) {
+    if (::fchown(fd, from.st_uid, from.st_gid) == 0) return 0;
+    return ::fchown(fd, static_cast<uid_t>(-1), from.st_gid);
+}
+
+bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
+    DIR* listing = ::opendir(folder);
+    if (!listing) return false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        visit(name);
+    }
+    ::closedir(listing);
+    return true;
+}
+
+std::uint64_t SystemCalls::processId() {
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+bool SystemCalls::processIsRunning(std::uint64_t process) {
+    const auto id = static_cast<pid_t>(process);
+    if (id <= 0 || static_cast<std::uint64_t>(id) != process) return false;
+    // EPERM: it runs, under another user.
+    return ::kill(id, 0) == 0 || errno != ESRCH;
 }
 
 void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,

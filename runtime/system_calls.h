@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace vexaro::runtime {
 
@@ -27,6 +28,15 @@ class SystemCalls {
     virtual int fchmod(int fd, mode_t mode);
     // Only F_GETFL and F_SETFL are used: to clear O_NONBLOCK after an open that must not wait.
     virtual int fcntl(int fd, int command, int argument);
+    // Gives the open file the owner and group of `from` (fchown), or where that is refused the group
+    // alone; returns 0 if either was done. Only root may give a file away, so for anyone else this
+    // usually changes nothing. A no-op returning 0 where files have no POSIX owner.
+    virtual int copyOwner(int fd, const struct stat& from);
+    // Calls `visit` with each name in the folder, "." and ".." left out; false if it cannot be read.
+    virtual bool forEachName(const char* folder, const std::function<void(const char* name)>& visit);
+    // This process's id, and whether a process of that id is still running.
+    virtual std::uint64_t processId();
+    virtual bool processIsRunning(std::uint64_t process);
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
 
 #include "runtime/failure.h"
@@ -62,6 +64,136 @@ TEST(OutputFile, CommitReplacesAnExistingFileAndKeepsItsPermissions) {
     EXPECT_EQ(readFile("A.ASC"), "new\r\n");
     EXPECT_EQ(std::filesystem::status("A.ASC").permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0640));
+}
+
+mode_t modeOf(const std::string& name) {
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+void convertInto(const std::string& name) {
+    OutputFile output(name);
+    output.write("new\r\n");
+    output.commit();
+}
+
+// The umask for the lifetime of the object.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+
+  private:
+    mode_t previous_;
+};
+
+TEST(OutputFile, NeverCarriesTheSetuidSetgidOrStickyBits) {
+    const struct {
+        mode_t old;
+        mode_t kept;
+    } cases[] = {{04755, 0755}, {02755, 0755}, {01644, 0644}, {06777, 0777}, {07700, 0700}, {0640, 0640}};
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        writeFile("P.LOT.ASC", "old\r\n");
+        ASSERT_EQ(::chmod("P.LOT.ASC", c.old), 0);
+        convertInto("P.LOT.ASC");
+        EXPECT_EQ(readFile("P.LOT.ASC"), "new\r\n");
+        EXPECT_EQ(modeOf("P.LOT.ASC"), c.kept) << "old mode 0" << std::oct << c.old;
+    }
+}
+
+// Notes the mode a file has the moment open creates it, before anything else can change it.
+class CreationWatch : public SystemCalls {
+  public:
+    int open(const char* path, int flags, mode_t mode) override {
+        const int fd = SystemCalls::open(path, flags, mode);
+        struct stat info {};
+        if (fd >= 0 && (flags & O_CREAT) && ::fstat(fd, &info) == 0) modeAtCreation = info.st_mode & 07777;
+        return fd;
+    }
+    mode_t modeAtCreation = 07777;
+};
+
+TEST(OutputFile, TheTemporaryFileHasTheFinalPermissionsFromTheFirstMoment) {
+    const struct {
+        int old;  // -1: no old target
+        mode_t umask;
+        mode_t final;
+    } cases[] = {{0600, 022, 0600}, {0640, 022, 0640}, {0600, 0, 0600}, {0644, 077, 0644},
+                 {0400, 022, 0400}, {-1, 022, 0644},   {-1, 077, 0600}};
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        ScopedUmask mask(c.umask);
+        if (c.old >= 0) {
+            writeFile("A.ASC", "old\r\n");
+            ::chmod("A.ASC", static_cast<mode_t>(c.old));
+            if (::geteuid() != 0 && (c.old & 0200) == 0) continue;  // only root may replace it
+        }
+        CreationWatch watch;
+        {
+            ScopedSystemCalls scoped(watch);
+            convertInto("A.ASC");
+        }
+        EXPECT_EQ(watch.modeAtCreation & ~c.final, 0u) << "old mode 0" << std::oct << c.old << ", umask 0"
+                                                       << c.umask << ": created as 0" << watch.modeAtCreation;
+        EXPECT_EQ(modeOf("A.ASC"), c.final) << "old mode 0" << std::oct << c.old << ", umask 0" << c.umask;
+    }
+}
+
+TEST(OutputFile, RootReplacingAnotherUsersFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TemporaryFolder folder;
+    writeFile("A.ASC", "old\r\n");
+    ASSERT_EQ(::chown("A.ASC", 65534, 65534), 0);
+    ::chmod("A.ASC", 0640);
+    convertInto("A.ASC");
+    struct stat info {};
+    ASSERT_EQ(::lstat("A.ASC", &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile("A.ASC"), "new\r\n");
+}
+
+TEST(OutputFile, AnOwnerThatCannotBeKeptChangesNothingAndFailsNothing) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "old\r\n");
+    ::chmod("A.ASC", 0640);
+    struct stat before {};
+    ::lstat("A.ASC", &before);
+    FailingCalls calls;
+    calls.copyOwnerError = EPERM;
+    ScopedSystemCalls scoped(calls);
+    convertInto("A.ASC");
+    struct stat after {};
+    ::lstat("A.ASC", &after);
+    EXPECT_EQ(readFile("A.ASC"), "new\r\n");
+    EXPECT_EQ(after.st_uid, ::geteuid());
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+TEST(OutputFile, TargetNamesUpTo255BytesWork) {
+    for (const std::size_t length : {230u, 240u, 250u, 254u, 255u}) {
+        TemporaryFolder folder;
+        const std::string name = std::string(length - 4, 'N') + ".ASC";
+        writeFile(name, "old\r\n");
+        convertInto(name);
+        EXPECT_EQ(readFile(name), "new\r\n") << length << " bytes";
+        EXPECT_EQ(listFolder(), name + "\n") << length << " bytes";
+    }
+}
+
+TEST(OutputFile, TheTemporaryNameIsShortHiddenAndNotACombinationFile) {
+    for (const std::size_t length : {5u, 100u, 255u}) {
+        TemporaryFolder folder;
+        const std::string target = std::string(length - 4, 'T') + ".ASC";
+        OutputFile output(target);
+        const std::string name = listFolder().substr(0, listFolder().size() - 1);
+        EXPECT_EQ(name.find('\n'), std::string::npos) << "one file while writing: " << listFolder();
+        EXPECT_EQ(name.front(), '.') << name;
+        EXPECT_LE(name.size(), 64u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+    }
 }
 
 TEST(OutputFile, ASymbolicLinkAtTheNameIsReplacedNotWrittenThrough) {

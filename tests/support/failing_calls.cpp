@@ -58,4 +58,12 @@ int FailingCalls::rename(const char* from, const char* to) {
     return SystemCalls::rename(from, to);
 }
 
+int FailingCalls::copyOwner(int fd, const struct stat& from) {
+    if (copyOwnerError != 0) {
+        errno = copyOwnerError;
+        return -1;
+    }
+    return SystemCalls::copyOwner(fd, from);
+}
+
 }  // namespace vexaro::testing

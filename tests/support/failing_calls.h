@@ -17,6 +17,7 @@ class FailingCalls : public runtime::SystemCalls {
     int accessError = 0;
     int fsyncError = 0;
     int renameError = 0;
+    int copyOwnerError = 0;
     // write fails with writeError once this many bytes have been written in all.
     int writeError = 0;
     std::size_t writeAllowance = 0;
@@ -30,6 +31,7 @@ class FailingCalls : public runtime::SystemCalls {
     int fsync(int fd) override;
     int access(const char* path, int mode) override;
     int rename(const char* from, const char* to) override;
+    int copyOwner(int fd, const struct stat& from) override;
 };
 
 }  // namespace vexaro::testing

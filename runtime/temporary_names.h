@@ -1,0 +1,26 @@
+// The names of the temporary files a conversion writes before renaming them over the target.
+// A name is short whatever the target's length (so a target of 255 bytes still works), hidden,
+// never matches the file list's *.txt, *.asc or *.lot, and tells which target and which process
+// it belongs to: ".vexaro-<hash of the target's name>-<process>-<counter>.tmp", beside the target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vexaro::runtime {
+
+using ProcessId = std::uint64_t;
+
+// The temporary name for `target` (a path; the result lies in the same folder).
+std::string temporaryNameFor(std::string_view target, ProcessId process, unsigned counter);
+
+// A fresh counter for this process's next temporary name.
+unsigned nextTemporaryCounter();
+
+// Removes the temporary files of `target` that a process which is gone left behind (a SIGKILL, a
+// power cut), and those under this process's id that it is not writing. Never throws; a file that
+// cannot be removed stays.
+void removeStaleTemporaryFiles(std::string_view target) noexcept;
+
+}  // namespace vexaro::runtime

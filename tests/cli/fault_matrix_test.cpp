@@ -1,0 +1,292 @@
+// The real vexaro-cli converting into faults a user or an attacker can arrange: a full disk, a file
+// size limit, folders it may not change, symbolic links, signals and many runs at once. Every row
+// checks the same things afterwards: the source untouched, the old target as it was (or replaced
+// as it should be), no temporary file, the exact Spanish message, and the next conversion working
+// once the fault is gone.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/cli/fault_scene.h"
+#include "tests/support/child_process.h"
+
+namespace vexaro::cli {
+namespace {
+
+using testing::Child;
+using testing::ChildOptions;
+using testing::ChildResult;
+
+constexpr uid_t kNobody = 65534;
+
+// What one run into the fault gives.
+struct Expectation {
+    int exitStatus = 1;  // -1 when a signal ends the program
+    int signal = 0;
+    std::string errors;            // the whole standard error
+    bool replaced = false;         // the target holds the new conversion (else: the old target as it was)
+    bool leavesTemporary = false;  // only SIGKILL may; the next conversion must clear it
+};
+
+struct Row {
+    const char* name;
+    bool needsRoot;
+    bool asNobody;
+    void (*arrange)(Scene&);
+    std::vector<ChildResult> (*act)(Scene&, const ChildOptions&);
+    Expectation expected;
+    void (*clear)(Scene&);
+};
+
+const std::string kCannotWriteTail = ". No se ha creado ni modificado ningún archivo.\n";
+
+std::vector<ChildResult> convertOnce(Scene& scene, const ChildOptions& options) {
+    return {scene.convert(options)};
+}
+
+// Starts a conversion of the large source and sends `signalNumber` once its temporary file shows.
+template <int signalNumber>
+std::vector<ChildResult> signalDuringConversion(Scene& scene, const ChildOptions& options) {
+    const std::unique_ptr<Child> child = scene.start(options);
+    if (scene.waitForTemporaryFile(child->pid())) ::kill(child->pid(), signalNumber);
+    return {child->finish()};
+}
+
+template <int count>
+std::vector<ChildResult> convertAtOnce(Scene& scene, const ChildOptions& options) {
+    std::vector<std::unique_ptr<Child>> children;
+    for (int i = 0; i < count; ++i) children.push_back(scene.start(options));
+    std::vector<ChildResult> results;
+    for (auto& child : children) results.push_back(child->finish());
+    return results;
+}
+
+std::vector<ChildResult> watchTheTemporaryFileAppear(Scene& scene, const ChildOptions& options) {
+    TemporaryFileWatch watch(scene.folder());
+    ChildResult result = scene.convert(options);
+    scene.temporaryModeSeen = watch.firstModeSeen();
+    if (scene.temporaryModeSeen < 0) ADD_FAILURE() << "no temporary file was seen";
+    return {result};
+}
+
+void nothingMore(Scene&) {}
+
+const Row kRows[] = {
+    {"FullDisk",
+     true,
+     false,
+     [](Scene& s) {
+         s.mountSmallDisk(256 * 1024);
+         s.writeSource(8192);
+         s.writeOldTarget(0644);
+     },
+     convertOnce,
+     {1, 0,
+      "vexaro-cli: No se puede escribir el archivo «A.LOT.ASC»: no queda espacio en el disco" +
+          kCannotWriteTail},
+     [](Scene& s) { s.growDisk(8 * 1024 * 1024); }},
+    {"FileSizeLimit",
+     false,
+     false,
+     [](Scene& s) {
+         s.writeSource(10000);
+         s.writeOldTarget(0644);
+         s.fileSizeLimit = 64 * 1024;
+     },
+     convertOnce,
+     {1, 0,
+      "vexaro-cli: No se puede escribir el archivo «A.LOT.ASC»: el archivo supera el tamaño máximo "
+      "permitido" +
+          kCannotWriteTail},
+     [](Scene& s) { s.fileSizeLimit = -1; }},
+    {"ReadOnlyFolder",
+     false,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0666);
+         s.setFolderMode(0555);
+     },
+     convertOnce,
+     {1, 0,
+      "vexaro-cli: No se puede crear el archivo «A.LOT.ASC»: no tiene permiso para ello. No se ha escrito "
+      "nada.\n"},
+     [](Scene& s) { s.setFolderMode(0777); }},
+    {"StickyFolderOthersTarget",
+     true,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0666);  // root's, writable by all, in a folder where only its owner may replace it
+         s.setFolderMode(01777);
+     },
+     convertOnce,
+     {1, 0,
+      "vexaro-cli: No se puede escribir el archivo «A.LOT.ASC»: no tiene permiso para ello" +
+          kCannotWriteTail},
+     [](Scene& s) { s.giveTargetTo(kNobody); }},
+    {"SymbolicLinkAtTheTarget",
+     false,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeVictim();
+         s.linkTargetTo("VICTIM");
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"SymbolicLinksAtTheTemporaryNames",
+     false,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0666);
+         s.writeVictim();
+         s.linkTemporaryNamesToVictim = true;
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"PrivateTargetStaysPrivateWhileWritten",
+     false,
+     false,
+     [](Scene& s) {
+         s.writeSource(200000);
+         s.writeOldTarget(0600);
+     },
+     watchTheTemporaryFileAppear,
+     {0, 0, "", true},
+     nothingMore},
+    {"RootReplacesAnotherUsersSetuidTarget",
+     true,
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(04755);
+         s.giveTargetTo(kNobody);
+         s.expectedMode = 0755;
+         s.expectedOwner = kNobody;
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"TargetNameOf255Bytes",
+     false,
+     false,
+     [](Scene& s) {
+         s.nameSource(std::string(247, 'L') + ".LOT");
+         s.writeSource(3);
+         s.writeOldTarget(0640);
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"Sigint",
+     false,
+     false,
+     [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
+     signalDuringConversion<SIGINT>,
+     {-1, SIGINT, ""},
+     nothingMore},
+    {"Sigterm",
+     false,
+     false,
+     [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
+     signalDuringConversion<SIGTERM>,
+     {-1, SIGTERM, ""},
+     nothingMore},
+    {"Sighup",
+     false,
+     false,
+     [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
+     signalDuringConversion<SIGHUP>,
+     {-1, SIGHUP, ""},
+     nothingMore},
+    {"SigkillThenTheNextConversionClearsUp",
+     false,
+     false,
+     [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
+     signalDuringConversion<SIGKILL>,
+     {-1, SIGKILL, "", false, true},
+     nothingMore},
+    {"TwoAtOnce",
+     false,
+     false,
+     [](Scene& s) {
+         s.writeSource(100000);
+         s.writeOldTarget(0640);
+     },
+     convertAtOnce<2>,
+     {0, 0, "", true},
+     nothingMore},
+    {"FiftyAtOnce",
+     false,
+     false,
+     [](Scene& s) {
+         s.writeSource(20000);
+         s.writeOldTarget(0640);
+     },
+     convertAtOnce<50>,
+     {0, 0, "", true},
+     nothingMore},
+};
+
+// Rows print as their names in test output.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FaultMatrix, LosesNothingLeavesNothingAndRecovers) {
+    const Row& row = GetParam();
+    if (row.needsRoot && !testing::runningAsRoot()) GTEST_SKIP() << row.name << " needs root; skipped";
+    Scene scene;
+    row.arrange(scene);
+    if (scene.skipReason.size() > 0) GTEST_SKIP() << row.name << ": " << scene.skipReason;
+
+    ChildOptions options = scene.options(row.asNobody);
+    const std::vector<ChildResult> results = row.act(scene, options);
+    for (const ChildResult& result : results) {
+        EXPECT_EQ(result.exitStatus, row.expected.exitStatus) << row.name << ": " << result.errors;
+        EXPECT_EQ(result.signal, row.expected.signal) << row.name;
+        EXPECT_EQ(result.errors, row.expected.errors) << row.name;
+        EXPECT_EQ(result.out, row.expected.exitStatus == 0 ? scene.target() + "\n" : "") << row.name;
+    }
+    scene.expectSourceUntouched(row.name);
+    if (scene.temporaryModeSeen >= 0) {
+        EXPECT_EQ(scene.temporaryModeSeen & ~scene.finalMode(), 0)
+            << row.name << ": the temporary file was created with mode 0" << std::oct
+            << scene.temporaryModeSeen;
+    }
+    if (row.expected.replaced) {
+        scene.expectTargetConverted(row.name);
+    } else {
+        scene.expectOldTargetAsItWas(row.name);
+    }
+    if (row.expected.leavesTemporary) {
+        EXPECT_TRUE(scene.hasTemporaryFile()) << row.name << ": the kill came after the conversion";
+    } else {
+        scene.expectNoTemporaryFile(row.name);
+    }
+
+    row.clear(scene);
+    options = scene.options(row.asNobody);
+    const ChildResult next = scene.convert(options);
+    EXPECT_EQ(next.exitStatus, 0) << row.name << ", next conversion: " << next.errors;
+    EXPECT_EQ(next.errors, "") << row.name << ", next conversion";
+    scene.expectTargetConverted(std::string(row.name) + ", next conversion");
+    scene.expectNoTemporaryFile(std::string(row.name) + ", next conversion");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace vexaro::cli

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Ends the real vexaro with SIGINT, SIGTERM and SIGHUP while it converts a large KORVAL file under
+# Xvfb: each time the window must end with that signal's status, leave no temporary file and no
+# half-written target, and keep the old target as it was.
+#
+#   signals_test.sh VEXARO-BINARY
+#
+# Exits 77 (skipped) when Xvfb or xdotool is missing.
+set -euo pipefail
+
+vexaro=$1
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+# Job control, so that the window started in the background keeps the usual SIGINT action.
+set -m
+
+work=$(mktemp -d)
+xvfb_pid=
+vexaro_pid=
+finish() {
+    [[ -n $vexaro_pid ]] && kill -KILL "$vexaro_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# 4,000,000 combinations in 24,000,000 lines, 96 MB: the conversion takes long enough to be caught in the middle.
+mkdir "$work/folder"
+{ yes $'05\r\n12\r\n23\r\n31\r\n40\r\n49\r' || true; } | head -n 24000000 >"$work/folder/BIG.LOT"
+printf '010203040506\r\n' >"$work/folder/BIG.LOT.ASC"
+chmod 640 "$work/folder/BIG.LOT.ASC"
+
+# interrupt SIGNAL STATUS: starts the window, converts BIG.LOT and sends SIGNAL mid-way.
+interrupt() {
+    local signal=$1 status=$2
+    (cd "$work/folder" && QT_QPA_PLATFORM=xcb exec "$vexaro") >"$work/vexaro.log" 2>&1 &
+    vexaro_pid=$!
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
+        fail "the window did not show: $(cat "$work/vexaro.log")"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    sleep 0.5
+    xdotool mousemove $((X + 280)) $((Y + 161)) click 1 # BIG.LOT, the first in the file list
+    sleep 0.3
+    xdotool mousemove $((X + 541)) $((Y + 211)) click 1 # verify
+    sleep 0.5
+    # Watching starts before the click: the conversion takes a few tenths of a second at most.
+    (
+        for ((i = 0; i < 2000000; i++)); do
+            if compgen -G "$work/folder/.*.tmp" >/dev/null; then
+                kill "-$signal" "$vexaro_pid"
+                exit 0
+            fi
+        done
+        exit 1
+    ) &
+    local watcher=$!
+    xdotool mousemove $((X + 322)) $((Y + 372)) click 1 # to LEGAL
+    wait "$watcher" ||
+        fail "$signal: no conversion was seen under way; the folder holds: $(ls -lA "$work/folder")"
+    local ended=0
+    wait "$vexaro_pid" || ended=$?
+    vexaro_pid=
+    [[ $ended == "$status" ]] || fail "$signal: the window ended with status $ended, not $status"
+    local left
+    left=$(cd "$work/folder" && ls -A)
+    [[ $left == $'BIG.LOT\nBIG.LOT.ASC' ]] || fail "$signal: the folder holds: $left"
+    cmp <(printf '010203040506\r\n') "$work/folder/BIG.LOT.ASC" || fail "$signal: the old target changed"
+    [[ $(stat -c %a "$work/folder/BIG.LOT.ASC") == 640 ]] || fail "$signal: the old target's mode changed"
+    echo "$signal: ended with status $status, nothing left behind"
+}
+
+interrupt INT 130
+interrupt TERM 143
+interrupt HUP 129
+echo "PASS: the window removes its temporary file on SIGINT, SIGTERM and SIGHUP"
