@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace vexaro::fuzz {
 
@@ -47,7 +48,7 @@ int MemoryCalls::open(const char* path, int flags, mode_t mode) {
             errno = ENOTDIR;
             return -1;
         }
-        open_[nextFd_] = OpenFile{};
+        open_[nextFd_] = OpenFile{nullptr, false, 0, flags};
         return nextFd_++;
     }
     if (schedule_.fails(CallKind::Open)) {
@@ -75,7 +76,7 @@ int MemoryCalls::open(const char* path, int flags, mode_t mode) {
     }
     const bool writing = (flags & O_ACCMODE) != O_RDONLY;
     if (writing && (flags & O_TRUNC)) it->second->bytes.clear();
-    open_[nextFd_] = OpenFile{it->second, writing, 0};
+    open_[nextFd_] = OpenFile{it->second, writing, 0, flags};
     return nextFd_++;
 }
 
@@ -209,6 +210,33 @@ int MemoryCalls::fchmod(int fd, mode_t mode) {
     }
     open->file->mode = mode & 07777;
     return 0;
+}
+
+int MemoryCalls::fcntl(int fd, int command, int argument) {
+    OpenFile* open = find(fd);
+    if (!open) {
+        errno = EBADF;
+        return -1;
+    }
+    if (command == F_GETFL) return open->flags;
+    if (command == F_SETFL) {
+        open->flags = argument;
+        return 0;
+    }
+    errno = EINVAL;
+    return -1;
+}
+
+bool MemoryCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
+    if (std::string(folder) != ".") {
+        errno = ENOENT;
+        return false;
+    }
+    // A copy: the visitor may be anything, even something that removes a file.
+    std::vector<std::string> names;
+    for (const auto& entry : files) names.push_back(entry.first);
+    for (const std::string& name : names) visit(name.c_str());
+    return true;
 }
 
 }  // namespace vexaro::fuzz

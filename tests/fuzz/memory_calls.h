@@ -3,6 +3,7 @@
 // write moves, when a call is interrupted (EINTR) and which one call fails, if any.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,13 +41,25 @@ class MemoryCalls : public runtime::SystemCalls {
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
     int fchmod(int fd, mode_t mode) override;
+    int fcntl(int fd, int command, int argument) override;
+    int copyOwner(int fd, const struct stat&) override { return find(fd) ? 0 : -1; }
+    bool forEachName(const char* folder, const std::function<void(const char* name)>& visit) override;
+    std::uint64_t processId() override { return kOwnProcess; }
+    bool processIsRunning(std::uint64_t process) override {
+        return process == kOwnProcess || process == kOtherLiveProcess;
+    }
     void startWriteback(int, std::uint64_t, std::uint64_t) override {}
+
+    // The process ids the folder knows: this one, another that runs, and any other is gone.
+    static constexpr std::uint64_t kOwnProcess = 4242;
+    static constexpr std::uint64_t kOtherLiveProcess = 4343;
 
   private:
     struct OpenFile {
         std::shared_ptr<MemoryFile> file;  // null for the folder
         bool writing = false;
         std::size_t offset = 0;
+        int flags = 0;
     };
     OpenFile* find(int fd);
     // True when the schedule makes this call fail; errno is then set.
