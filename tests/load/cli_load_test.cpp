@@ -1,6 +1,6 @@
-// vexaro-cli with 10,000 files in one invocation: in this process through cli::run, and as the real
-// program. Descriptors are capped so low that one left open per file would make the run fail, and
-// memory must not grow with the number of files.
+// vexaro-cli with 10,000 files (kOperations) in one invocation: in this process through cli::run, and as the
+// real program. Descriptors are capped so low that one left open per file would make the run fail, and memory
+// must not grow with the number of files.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,7 +25,7 @@ namespace {
 using vexaro::testing::readFile;
 using vexaro::testing::writeFile;
 
-constexpr int kFiles = 10'000;
+constexpr int kFiles = kOperations;
 // The argument list itself is held a few times over (argv, the list of arguments, the list of
 // files): about 1 MiB for 10,000 names. The slack is for that, not for anything kept per file.
 constexpr std::uint64_t kMemorySlack = 4u << 20;
@@ -54,7 +54,7 @@ std::vector<std::string> writeFiles(int count) {
     return names;
 }
 
-TEST(CliLoad, TenThousandFilesInOneRunOfCliRun) {
+TEST(CliLoad, ThousandsOfFilesInOneRunOfCliRun) {
     QuickFolder folder;
     std::vector<std::string> arguments = writeFiles(kFiles);
     arguments.insert(arguments.begin(), "convert");
@@ -92,8 +92,8 @@ TEST(CliLoad, TenThousandFilesInOneRunOfCliRun) {
     }
     EXPECT_EQ(out.str(), expectedOut);
     EXPECT_EQ(errors.str(), expectedErrors);
-    EXPECT_EQ(readFile("K09998.LOT.ASC"), kLegal);
-    EXPECT_EQ(readFile("L09999.ASC.LOT"), kKorval);
+    EXPECT_EQ(readFile(arguments[kFiles - 1] + ".ASC"), kLegal);
+    EXPECT_EQ(readFile(arguments[kFiles] + ".LOT"), kKorval);
     std::printf(
         "[ figures  ] %d files: %zu descriptors before and after (cap %zu), resident memory %.2f MiB -> %.2f "
         "MiB\n",
@@ -135,7 +135,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments) {
     return run;
 }
 
-TEST(CliLoad, TenThousandFilesInOneRunOfTheProgram) {
+TEST(CliLoad, ThousandsOfFilesInOneRunOfTheProgram) {
     QuickFolder folder;
     std::vector<std::string> arguments = writeFiles(kFiles);
     arguments.insert(arguments.begin(), "convert");
@@ -149,7 +149,7 @@ TEST(CliLoad, TenThousandFilesInOneRunOfTheProgram) {
         return list;
     }();
     const ProgramRun verified = runProgram(verifyAll);
-    const std::string converted = readFile("K09998.LOT.ASC");
+    const std::string converted = readFile(arguments[kFiles - 1] + ".ASC");
 
     EXPECT_EQ(small.status, 1);  // K00000.LOT ends inside a combination
     EXPECT_EQ(large.status, 1);

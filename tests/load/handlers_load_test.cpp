@@ -1,5 +1,5 @@
-// The window's handlers in one long session: 10,000 verifications and 10,000 conversions, some of
-// them failing, must leave as many descriptors open as before and memory where it was.
+// The window's handlers in one long session: 10,000 verifications and 10,000 conversions (kOperations), some
+// of them failing, must leave as many descriptors open as before and memory where it was.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,7 +20,7 @@ using engine::FormHandlers;
 using vexaro::testing::readFile;
 using vexaro::testing::writeFile;
 
-constexpr int kRounds = 10'000;
+constexpr int kRounds = kOperations;
 constexpr int kWarmUpRounds = 200;
 constexpr std::uint64_t kMemorySlack = 2u << 20;
 
@@ -55,7 +55,7 @@ class Session {
     FormHandlers handlers_{state_, window_, channels_};
 };
 
-TEST(HandlersLoad, TenThousandVerificationsAndConversionsKeepDescriptorsAndMemoryFlat) {
+TEST(HandlersLoad, ThousandsOfVerificationsAndConversionsKeepDescriptorsAndMemoryFlat) {
     QuickFolder folder;
     writeFile("APUESTA.LOT", kKorval);
     writeFile("SORTEO.ASC", kLegal);

@@ -19,7 +19,7 @@ std::uint64_t residentBytes();
 
 // True in a build with AddressSanitizer, which keeps freed memory in quarantine: resident memory
 // grows there whatever the program does, so only descriptors are compared.
-constexpr bool kMemoryGrowsByDesign =
+inline constexpr bool kMemoryGrowsByDesign =
 #if defined(__SANITIZE_ADDRESS__)
     true;
 #elif defined(__has_feature)
@@ -35,6 +35,10 @@ constexpr bool kMemoryGrowsByDesign =
 // A fresh folder that is the current folder for the object's lifetime, on tmpfs (/dev/shm) where
 // there is one: there a conversion's fsync and its rename over an old file cost nothing, and the
 // disk is not what a load test is about. Removed afterwards.
+// How many operations a load test runs: 10,000, or 1,000 in a sanitizer build, which runs every
+// call ten to fifty times slower and compares no memory figures anyway.
+inline constexpr int kOperations = kMemoryGrowsByDesign ? 1'000 : 10'000;
+
 class QuickFolder {
   public:
     QuickFolder();
