@@ -128,6 +128,7 @@ int twoDigits(std::string_view text) {
 CheckExpectation check(const std::string& name, std::string_view bytes,
                        std::optional<check::FileFormat> format, std::uint64_t maxFaults) {
     CheckExpectation out;
+    out.heading.fileName = name;
     if (bytes.empty()) {
         out.failure = "El archivo «" + name + "» está vacío: no contiene ninguna combinación.";
         return out;
@@ -135,7 +136,6 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
     out.ok = true;
     // The format from the first line's length, a byte-order mark included.
     const std::uint64_t firstLength = std::min(bytes.find_first_of("\r\n"), bytes.size());
-    out.heading.fileName = name;
     out.heading.forced = format.has_value();
     out.heading.firstLineLonger = firstLength > kFirstLineShown;
     out.heading.firstLineLength = std::min(firstLength, kFirstLineShown);

@@ -19,6 +19,7 @@ namespace {
 using check::FaultKind;
 
 constexpr const char* kName = "C.ASC";
+constexpr const char* kStandardInput = "(entrada estándar)";
 constexpr const char* kKindKeys[] = {"lineLayout",     "emptyLine",           "numberOutOfRange",
                                      "numberRepeated", "combinationRepeated", "shortCombination"};
 
@@ -66,10 +67,19 @@ struct CliRun {
     int status = -1;
 };
 
+// The file C.ASC, or standard input when the arguments name "-".
+void giveInput(MemoryCalls& calls, const std::string& input, bool fromStandardInput) {
+    if (fromStandardInput) {
+        calls.giveStandardInput(input);
+    } else {
+        calls.files[kName] = std::make_shared<MemoryFile>(MemoryFile{input, 0644});
+    }
+}
+
 CliRun runCheck(const std::string& input, const Schedule& plan, const std::vector<std::string>& arguments) {
     Schedule schedule = plan;
     MemoryCalls calls(schedule);
-    calls.files[kName] = std::make_shared<MemoryFile>(MemoryFile{input, 0644});
+    giveInput(calls, input, arguments.back() == "-");
     runtime::ScopedSystemCalls installed(calls);
     std::ostringstream out;
     std::ostringstream errors;
@@ -85,11 +95,12 @@ CliRun runCheck(const std::string& input, const Schedule& plan, const std::vecto
 // The listed faults as the text report starts its lines, and as the JSON report names them.
 void expectReportsList(const std::string& context, const model::CheckExpectation& expected,
                        const CliRun& text, const CliRun& json) {
-    std::string textStarts = std::string(kName) + ": formato\n";
+    const std::string& name = expected.heading.fileName;
+    std::string textStarts = name + ": formato\n";
     std::string jsonFindings;
     for (std::uint64_t i = 0; i < expected.summary.listed; ++i) {
         const check::Finding& f = expected.findings[i];
-        textStarts += std::string(kName) + ":" + std::to_string(f.line) + ":\n";
+        textStarts += name + ":" + std::to_string(f.line) + ":\n";
         jsonFindings += (i == 0 ? "{\"line\":" : ",{\"line\":") + std::to_string(f.line) + ",\"kind\":\"" +
                         kKindKeys[static_cast<int>(f.kind)] + "\"\n";
     }
@@ -97,8 +108,8 @@ void expectReportsList(const std::string& context, const model::CheckExpectation
     std::istringstream lines(text.out);
     std::string line;
     for (std::uint64_t i = 0; i <= expected.summary.listed && std::getline(lines, line); ++i) {
-        const std::size_t colon = line.find(':', std::string(kName).size() + 1);
-        actualStarts += line.substr(0, i == 0 ? line.find(' ', 0) + 8 : colon + 1) + "\n";
+        const std::size_t colon = line.find(':', name.size() + 1);
+        actualStarts += line.substr(0, i == 0 ? name.size() + 9 : colon + 1) + "\n";
     }
     expectSame(context, "text report, start of each listed fault", textStarts, actualStarts);
 
@@ -155,8 +166,13 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
     const std::uint64_t maxFaults = kMaxFaults[pick.below(std::size(kMaxFaults))];
     options.push_back("--max-faults");
     options.push_back(std::to_string(maxFaults));
-    const model::CheckExpectation expected = model::check(kName, input, format, maxFaults);
-    const std::string context = "check " + shown(input) + " with options";
+    // One input in four comes on standard input, which the check reads once, as it comes.
+    const bool fromStandardInput = pick.below(4) == 0;
+    const std::string argument = fromStandardInput ? "-" : kName;
+    const model::CheckExpectation expected =
+        model::check(fromStandardInput ? kStandardInput : kName, input, format, maxFaults);
+    const std::string context =
+        "check " + shown(input) + (fromStandardInput ? " on standard input" : "") + " with options";
     std::string optionText;
     for (const std::string& option : options) optionText += " " + option;
 
@@ -169,7 +185,7 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
     {
         Schedule schedule = drawn;
         MemoryCalls calls(schedule);
-        calls.files[kName] = std::make_shared<MemoryFile>(MemoryFile{input, 0644});
+        giveInput(calls, input, fromStandardInput);
         runtime::ScopedSystemCalls installed(calls);
         RecordingReport report;
         check::CheckOptions checkOptions;
@@ -177,7 +193,7 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
         checkOptions.maxFaults = maxFaults;
         std::string failure;
         try {
-            check::checkFile(kName, checkOptions, report);
+            check::checkFile(argument, checkOptions, report);
         } catch (const runtime::Failure& error) {
             failure = error.what();
         }
@@ -193,10 +209,10 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
     }
 
     std::vector<std::string> textArguments = options;
-    textArguments.push_back(kName);
+    textArguments.push_back(argument);
     std::vector<std::string> jsonArguments = options;
     jsonArguments.push_back("--json");
-    jsonArguments.push_back(kName);
+    jsonArguments.push_back(argument);
     const CliRun text = runCheck(input, Schedule::whole(), textArguments);
     const CliRun json = runCheck(input, drawn, jsonArguments);
     const int status = !expected.ok ? 2 : expected.summary.faultCount() > 0 ? 1 : 0;
@@ -209,9 +225,10 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
         expectSame(context + optionText, "standard error", "vexaro-cli: " + expected.failure + "\n",
                    text.errors);
         expectSame(context + optionText, "standard output", "", text.out);
-        expectSame(where, "JSON output",
-                   "{\"file\":\"" + std::string(kName) + "\",\"error\":\"" + expected.failure + "\"}\n",
-                   json.out);
+        expectSame(
+            where, "JSON output",
+            "{\"file\":\"" + expected.heading.fileName + "\",\"error\":\"" + expected.failure + "\"}\n",
+            json.out);
     }
     const CliRun again = runCheck(input, drawn, textArguments);
     expectSame(where, "text report under other read sizes", text.out, again.out);

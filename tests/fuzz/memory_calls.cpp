@@ -24,6 +24,10 @@ std::string MemoryCalls::describe() const {
     return text.empty() ? "  (empty)\n" : text;
 }
 
+void MemoryCalls::giveStandardInput(std::string bytes) {
+    open_[0] = OpenFile{std::make_shared<MemoryFile>(MemoryFile{std::move(bytes), 0600}), false, 0, O_RDONLY};
+}
+
 MemoryCalls::OpenFile* MemoryCalls::find(int fd) {
     const auto it = open_.find(fd);
     return it == open_.end() ? nullptr : &it->second;

@@ -25,8 +25,10 @@ class MemoryCalls : public runtime::SystemCalls {
     // The current folder: name to file. Tests put their files here and read the results back.
     std::map<std::string, std::shared_ptr<MemoryFile>> files;
 
-    // Descriptors still open, the folder's included.
-    std::size_t openCount() const { return open_.size(); }
+    // Makes descriptor 0, standard input, read these bytes.
+    void giveStandardInput(std::string bytes);
+    // Descriptors the program opened and has not closed (standard input not counted).
+    std::size_t openCount() const { return open_.size() - open_.count(0); }
     // The whole folder as one text, for failure reports: each name, its mode and its bytes.
     std::string describe() const;
 
