@@ -47,8 +47,8 @@ cd "$data"
 # The files take about 2 GB with the outputs; disk space is finite.
 cleanup() {
     cd "$data" 2>/dev/null || return 0
-    rm -f ./*.ASC.LOT ./*.LOT.ASC NOEOL.ASC.ASC new.* ./*.time ./*.err
-    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT
+    rm -f ./*.ASC.LOT ./*.LOT.ASC ./*.ASC.ASC new.* ./*.time ./*.err
+    [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT EMPTY-LF.ASC
 }
 trap cleanup EXIT
 
@@ -58,11 +58,12 @@ echo "bench: generating the files in $data"
 [[ -f NOEOL.ASC ]] || "$generator" no-line-end NOEOL.ASC
 # The same space with the line ends of other systems: LF alone (Unix) and CR alone (old Macs).
 for end in LF CR; do
-    lower=$(tr 'A-Z' 'a-z' <<<"$end")
-    [[ -f FULL-$end.ASC ]] || "$generator" legal "FULL-$end.ASC" "$lower"
-    [[ -f FULL-$end.LOT ]] || "$generator" korval "FULL-$end.LOT" "$lower"
+    [[ -f FULL-$end.ASC ]] || "$generator" legal "FULL-$end.ASC" "${end,,}"
+    [[ -f FULL-$end.LOT ]] || "$generator" korval "FULL-$end.LOT" "${end,,}"
 done
-cat FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT >/dev/null  # page cache warm
+# 50 MiB of empty LF lines (a whole number of KORVAL groups): each line once cost a search of the rest of the buffer for a CR.
+[[ -f EMPTY-LF.ASC ]] || head -c 52428798 /dev/zero | tr '\0' '\n' >EMPTY-LF.ASC
+cat FULL.ASC FULL.LOT NOEOL.ASC FULL-LF.ASC FULL-LF.LOT FULL-CR.ASC FULL-CR.LOT EMPTY-LF.ASC >/dev/null  # page cache warm
 
 # The awk programs doing what vexaro-cli does on well-formed files.
 # shellcheck disable=SC2016  # awk's own $0, not the shell's
@@ -103,6 +104,10 @@ for end in LF CR; do
     median "to-korval-$end" "$reps" "'$cli' to-korval FULL-$end.ASC"
     median "cat-asc-$end" "$reps" "cat FULL-$end.ASC > new.asc"
 done
+empty_reps=$(((reps + 1) / 2))
+median to-korval-empty "$empty_reps" "'$cli' to-korval EMPTY-LF.ASC"
+median to-legal-empty "$empty_reps" "'$cli' to-legal EMPTY-LF.ASC"
+median verify-empty "$empty_reps" "'$cli' verify EMPTY-LF.ASC"
 median verify-asc "$reps" "'$cli' verify FULL.ASC"
 median wc-asc "$reps" "wc -l FULL.ASC"
 median verify-lot "$reps" "'$cli' verify FULL.LOT"
@@ -227,6 +232,15 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
         r=$(ratio "${seconds[to-korval-$end]}" "${seconds[cat-asc-$end]}")
         echo "| | | \`cat FULL-$end.ASC > new\` | ${seconds[cat-asc-$end]} | ${r}× | (for reference) | |"
     done
+    echo
+    echo "EMPTY-LF.ASC, 52,428,798 empty lines ended by LF alone (50 MiB), which never finished when each line"
+    echo "searched the rest of the buffer for a CR (median of $empty_reps runs):"
+    echo
+    echo "| operation | seconds | what it writes |"
+    echo "|---|---:|---|"
+    echo "| \`vexaro-cli to-korval EMPTY-LF.ASC\` | ${seconds[to-korval-empty]} | 629,145,576 bytes: six empty lines for each |"
+    echo "| \`vexaro-cli to-legal EMPTY-LF.ASC\` | ${seconds[to-legal-empty]} | 17,476,266 bytes: an empty line for each six |"
+    echo "| \`vexaro-cli verify EMPTY-LF.ASC\` | ${seconds[verify-empty]} | (0 combinations counted) |"
     echo
     echo "The mawk programs give the same bytes as vexaro-cli: to LEGAL $same_legal, to KORVAL $same_korval."
     echo "Round trip: FULL.LOT to LEGAL equals FULL.ASC: $round_legal; FULL.ASC to KORVAL equals FULL.LOT: $round_korval."

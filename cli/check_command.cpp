@@ -40,7 +40,7 @@ constexpr const char* kCheckUsage =
     "  --help                 muestra esta ayuda\n"
     "\n"
     "Estado de salida: 0 si ningún archivo tiene fallos, 1 si alguno los tiene, 2 si la orden está\n"
-    "mal escrita o algún archivo no se puede leer.\n";
+    "mal escrita, algún archivo no se puede leer o no se ha podido escribir la salida.\n";
 
 struct CheckRequest {
     check::CheckOptions options;

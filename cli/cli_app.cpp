@@ -1,10 +1,19 @@
 #include "cli/cli_app.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
+#include "cli/written_streams.h"
+#include "engine/failure_guard.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
+#include "engine/recognition.h"
 #include "runtime/channels.h"
+#include "runtime/messages.h"
 #include "runtime/printable_name.h"
 #include "runtime/text.h"
 
@@ -24,21 +33,55 @@ constexpr const char* kUsage =
     "                        (vexaro-cli check --help para sus opciones)\n"
     "\n"
     "Opciones:\n"
+    "  --force               to-legal y to-korval convierten el archivo aunque su primera línea\n"
+    "                        indique el otro formato (sin ella se niegan y no escriben nada)\n"
     "  --help                muestra esta ayuda\n"
     "  --version             muestra la versión\n"
     "\n"
-    "Un nombre de archivo que empieza por «-» va detrás de «--».\n"
+    "Cada archivo se abre con el nombre exacto que se da, espacios incluidos. Un nombre de\n"
+    "archivo que empieza por «-» va detrás de «--».\n"
     "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1 si algún\n"
-    "archivo ha fallado, 2 si la orden está mal escrita.\n";
+    "archivo ha fallado o no se ha podido escribir la salida, 2 si la orden está mal escrita.\n";
 
-constexpr const char* kVersion = "vexaro-cli 1.00\n";
+constexpr const char* kVersion =
+    "vexaro-cli (VEXARO) 1.00\n"
+    "Copyright (C) 2026 los autores de VEXARO.\n"
+    "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
+    "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
+    "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
 
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
 
+// A pipe, a terminal or another device: something that exists but is neither a regular file nor a
+// folder (those open, or fail with their own message, as usual).
+bool readableOnlyOnce(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+std::string onlyOnceRefusal(const std::string& fileName) {
+    return "El archivo " + runtime::messages::quoted(fileName) +
+           " no es un archivo normal, sino una tubería o un dispositivo: para reconocer su formato habría "
+           "que leerlo dos veces. Con --force se convierte leyéndolo una sola vez. No se ha escrito ningún "
+           "archivo.";
+}
+
+// Why a conversion will not take a file of the other format, naming the command that converts it.
+std::string refusal(const std::string& fileName, engine::CombinationFormat found) {
+    const bool legal = found == engine::CombinationFormat::Legal;
+    return "El archivo " + runtime::messages::quoted(fileName) + " contiene combinaciones en el formato " +
+           std::string(engine::formatName(found)) + ": se convierte con «vexaro-cli " +
+           (legal ? "to-korval" : "to-legal") + "» (o con «vexaro-cli " + (legal ? "to-legal" : "to-korval") +
+           " --force» si de verdad es " + (legal ? "KORVAL" : "LEGAL") +
+           "). No se ha escrito ningún archivo.";
+}
+
 class Session {
   public:
-    Session(std::ostream& out, std::ostream& errors)
-        : out_(out), window_(errors), handlers_(state_, window_, channels_) {
+    Session(std::ostream& out, std::ostream& errors, bool force)
+        : out_(out), errors_(errors), force_(force), window_(errors), handlers_(state_, window_, channels_) {
         handlers_.Form_Load();
     }
 
@@ -48,9 +91,11 @@ class Session {
             case Operation::Verify:
                 return verify(fileName, true);
             case Operation::ToLegal:
-                return convert(fileName, &engine::FormHandlers::Command1_Click);
+                return convert(fileName, engine::CombinationFormat::Korval,
+                               &engine::FormHandlers::Command1_Click);
             case Operation::ToKorval:
-                return convert(fileName, &engine::FormHandlers::Command3_Click);
+                return convert(fileName, engine::CombinationFormat::Legal,
+                               &engine::FormHandlers::Command3_Click);
             case Operation::Convert:
                 if (!verify(fileName, false)) return false;
                 return convertVerified(window_.command1Enabled() ? &engine::FormHandlers::Command1_Click
@@ -70,9 +115,30 @@ class Session {
         return true;
     }
 
-    bool convert(const std::string& fileName, void (engine::FormHandlers::*handler)()) {
+    // Converts a file of the format the conversion reads, or any file when forced.
+    bool convert(const std::string& fileName, engine::CombinationFormat reads,
+                 void (engine::FormHandlers::*handler)()) {
+        if (!force_ && !recognised(fileName, reads)) return false;
         state_.selectedFile = fileName;
         return convertVerified(handler);
+    }
+
+    // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
+    // or a device is never opened here: what the first look took from it would be missing from
+    // the conversion.
+    bool recognised(const std::string& fileName, engine::CombinationFormat wanted) {
+        std::optional<std::string> failure;
+        engine::CombinationFormat found = wanted;
+        if (readableOnlyOnce(fileName)) {
+            failure = onlyOnceRefusal(fileName);
+        } else {
+            failure = engine::failureMessageOf([&] { found = engine::recogniseFormat(fileName); });
+            if (!failure && found != wanted) failure = refusal(fileName, found);
+        }
+        if (!failure) return true;
+        out_.flush();
+        errors_ << "vexaro-cli: " << *failure << '\n';
+        return false;
     }
 
     bool convertVerified(void (engine::FormHandlers::*handler)()) {
@@ -82,6 +148,8 @@ class Session {
     }
 
     std::ostream& out_;
+    std::ostream& errors_;
+    const bool force_;
     CliWindow window_;
     engine::FormState state_;
     runtime::ChannelTable channels_;
@@ -108,9 +176,8 @@ int usageError(std::ostream& errors, const std::string& what) {
     return kExitUsage;
 }
 
-}  // namespace
-
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors,
+               WrittenStreams& streams) {
     if (arguments.empty()) return usageError(errors, "falta la orden.");
     const std::string& command = arguments.front();
     if (command == "--help" || command == "-h") {
@@ -129,6 +196,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return usageError(errors, "orden desconocida «" + command + "».");
     // Options before "--": only --help; after it, every argument is a file name, even "-x".
     std::vector<std::string> fileNames;
+    bool force = false;
     bool optionsEnded = false;
     for (const std::string& argument : rest) {
         if (!optionsEnded && argument == "--") {
@@ -136,6 +204,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             out << kUsage;
             return kExitOk;
+        } else if (!optionsEnded && argument == "--force") {
+            if (operation != Operation::ToLegal && operation != Operation::ToKorval)
+                return usageError(errors, "la opción --force solo vale para to-legal y to-korval.");
+            force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             return usageError(errors, "opción desconocida «" + argument + "».");
         } else if (runtime::trim(argument).empty()) {
@@ -145,10 +217,25 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         }
     }
     if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    Session session(out, errors);
+    Session session(out, errors, force);
     bool allDone = true;
-    for (const std::string& fileName : fileNames) allDone = session.process(operation, fileName) && allDone;
+    for (const std::string& fileName : fileNames) {
+        allDone = session.process(operation, fileName) && allDone;
+        // Nobody would see what the next files give: stop, as GNU tools do.
+        if (!streams.intact()) return kExitFailure;
+    }
     return allDone ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+    WrittenStreams streams(out, errors);
+    const int status = runCommand(arguments, out, errors, streams);
+    if (streams.intact()) return status;
+    // For check, 1 says that a file has faults; output that was lost is trouble, as an unreadable file.
+    const bool check = !arguments.empty() && arguments.front() == "check";
+    return std::max(status, check ? kExitUsage : kExitFailure);
 }
 
 }  // namespace vexaro::cli

@@ -4,6 +4,7 @@
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
 #include "engine/line_scan.h"
+#include "engine/recognition.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/message_box.h"
@@ -33,7 +34,8 @@ void FormHandlers::File1_Click() {
 
 void FormHandlers::Command2_Click() {
     state_.fileNumber = channels_.firstFree();
-    state_.selectedFile = std::string(runtime::trim(window_.chosenFileName()));
+    // The name as the list shows it: a file may well have spaces at its ends.
+    state_.selectedFile = window_.chosenFileName();
     if (state_.selectedFile.empty()) return;
 
     // First pass: the length of the first line decides the format.
@@ -42,7 +44,7 @@ void FormHandlers::Command2_Click() {
     state_.lineBuffer = first.head;
     channels_.close(state_.inputChannel());
 
-    if (first.length > 3) {
+    if (formatOfFirstLine(first) == CombinationFormat::Legal) {
         window_.setLabel2Caption(std::string(texts::kLegalFormatBefore) + state_.selectedFile +
                                  std::string(texts::kLegalFormatAfter));
         state_.legalFlag = 1;
@@ -79,7 +81,9 @@ void FormHandlers::requireVerifiedFile() const {
 void FormHandlers::Command1_Click() {
     state_.outputFile = state_.selectedFile + std::string(texts::kLegalSuffix);
     requireVerifiedFile();
-    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    // A conversion reads its file once, so a pipe will do; the verification before it takes
+    // regular files only.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
     const auto last = convertKorvalToLegal(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));
@@ -101,7 +105,9 @@ void FormHandlers::Command3_Click() {
                               texts::kWarningTitle);
     state_.outputFile = state_.selectedFile + std::string(texts::kKorvalSuffix);
     requireVerifiedFile();
-    channels_.openInput(state_.inputChannel(), state_.selectedFile);
+    // A conversion reads its file once, so a pipe will do; the verification before it takes
+    // regular files only.
+    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     channels_.openOutput(state_.outputChannel(), state_.outputFile);
     const auto last = convertLegalToKorval(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));

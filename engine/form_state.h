@@ -26,7 +26,7 @@ struct FormState {
     std::int64_t comboCount = 0;
     // Name of the file the last conversion wrote.
     std::string outputFile;
-    // Name chosen in the file list at the last verification, trimmed; no folder.
+    // Name chosen in the file list at the last verification, exactly as listed; no folder.
     std::string selectedFile;
     // The last line read by the verification or the LEGAL reader: its first characters only,
     // so that a huge line is never held whole.

@@ -27,10 +27,10 @@ int ChannelTable::firstFree() const {
     throw Failure(messages::noFreeChannel());
 }
 
-void ChannelTable::openInput(int channel, const std::string& fileName) {
+void ChannelTable::openInput(int channel, const std::string& fileName, InputFile::Accept accept) {
     Slot& s = slot(channel);
     if (s.input || s.output) throw Failure(messages::channelInUse(channel));
-    s.input = std::make_unique<InputFile>(fileName);
+    s.input = std::make_unique<InputFile>(fileName, accept);
 }
 
 void ChannelTable::openOutput(int channel, const std::string& fileName) {

@@ -19,7 +19,8 @@ class ChannelTable {
     // The lowest channel number from 1 up that is not open. Throws Failure when all are.
     int firstFree() const;
 
-    void openInput(int channel, const std::string& fileName);
+    void openInput(int channel, const std::string& fileName,
+                   InputFile::Accept accept = InputFile::Accept::RegularFile);
     void openOutput(int channel, const std::string& fileName);
     // Closes the channel; an output file is committed under its name. A channel that is not
     // open is ignored.

@@ -40,8 +40,8 @@ void InputFile::open(Accept accept) {
         canReadAgain_ = false;
         return;
     }
-    // O_NONBLOCK: opening a FIFO nobody writes to, or a device, must not wait for ever.
-    fd_ = calls.open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
+    fd_ = calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
     struct stat info {};
     const auto refuse = [&](std::string message) {
@@ -55,14 +55,14 @@ void InputFile::open(Accept accept) {
         struct stat input {};
         const bool isStandardInput = acceptStandardInput && calls.fstat(0, &input) == 0 &&
                                      input.st_dev == info.st_dev && input.st_ino == info.st_ino;
-        if (!isStandardInput) refuse(messages::notRegularFile(fileName_, info.st_mode));
-        fileName_ = kStandardInputName;
         canReadAgain_ = false;
+        if (isStandardInput) {
+            fileName_ = kStandardInputName;
+        } else if (!(accept == Accept::PipeToo && S_ISFIFO(info.st_mode))) {
+            refuse(messages::notRegularFile(fileName_, info.st_mode));
+        }
     }
-    // Reads wait for data again, as on any file.
-    const int flags = calls.fcntl(fd_, F_GETFL, 0);
-    if (flags < 0 || calls.fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        refuse(messages::cannotOpen(fileName_, errno));
+    if (calls.makeReadsWait(fd_) != 0) refuse(messages::cannotOpen(fileName_, errno));
 }
 
 InputFile::~InputFile() {

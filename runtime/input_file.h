@@ -22,6 +22,7 @@ class InputFile {
     // What may be read besides a regular file.
     enum class Accept {
         RegularFile,       // only a regular file: whatever else (a FIFO, a device) is refused
+        PipeToo,           // also a pipe or FIFO, read once as it comes, waiting for its writer
         StandardInputToo,  // also "-" and any name that opens the standard input, read as it comes
     };
     // The name standard input goes by in messages and reports.
@@ -29,7 +30,7 @@ class InputFile {
 
     // Opens the file without waiting (a FIFO with no writer never blocks the open); throws Failure
     // when it is missing, unreadable, a folder or anything else that is not a regular file, unless
-    // accept lets standard input through.
+    // accept lets a pipe or standard input through. A device (it may never end) is always refused.
     explicit InputFile(std::string fileName, Accept accept = Accept::RegularFile);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -37,8 +38,8 @@ class InputFile {
 
     // The name given, or kStandardInputName for standard input.
     const std::string& fileName() const { return fileName_; }
-    // False for standard input ("-", or a name that opens it and is not a regular file): it is
-    // read as it comes, once.
+    // False for standard input ("-", or a name that opens it and is not a regular file) and for a
+    // pipe: it is read as it comes, once.
     bool canReadAgain() const { return canReadAgain_; }
 
     // True once nothing is left to read.

@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#ifdef O_NONBLOCK
+#include <poll.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,8 +46,30 @@ int SystemCalls::unlink(const char* path) {
 int SystemCalls::fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
-int SystemCalls::fcntl(int fd, int command, int argument) {
-    return ::fcntl(fd, command, argument);
+
+int SystemCalls::openWithoutWaiting(const char* path) {
+#ifdef O_NONBLOCK
+    return open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+#else
+    return open(path, O_RDONLY, 0);
+#endif
+}
+
+int SystemCalls::makeReadsWait([[maybe_unused]] int fd) {
+#ifdef O_NONBLOCK
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        pollfd entry{fd, POLLIN, 0};
+        while (::poll(&entry, 1, -1) < 0) {
+            if (errno != EINTR) return -1;
+        }
+    }
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags < 0) return -1;
+    return ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#else
+    return 0;
+#endif
 }
 
 int SystemCalls::copyOwner(int fd, const struct stat& from) {

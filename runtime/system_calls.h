@@ -26,8 +26,13 @@ class SystemCalls {
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int fchmod(int fd, mode_t mode);
-    // Only F_GETFL and F_SETFL are used: to clear O_NONBLOCK after an open that must not wait.
-    virtual int fcntl(int fd, int command, int argument);
+    // Opens a file for reading without waiting: a FIFO that nobody writes to, or a device, must
+    // not block the open (O_NONBLOCK where the system has it). Returns what open returns.
+    virtual int openWithoutWaiting(const char* path);
+    // Makes reads on what openWithoutWaiting opened wait for data again, as on any file; a FIFO
+    // opened before its writer came is first waited on until a writer has written or gone, or it
+    // would read as empty. Returns 0, or -1 with errno set.
+    virtual int makeReadsWait(int fd);
     // Gives the open file the owner and group of `from` (fchown), or where that is refused the group
     // alone; returns 0 if either was done. Only root may give a file away, so for anyone else this
     // usually changes nothing. A no-op returning 0 where files have no POSIX owner.

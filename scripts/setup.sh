@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing VEXARO need on Debian 12 (bookworm): compilers, CMake, Ninja,
-# GoogleTest, Qt 6, and the X tools the window's end-to-end test drives. Runs apt-get as root, or through
+# GoogleTest, Qt 6, the X tools the window's end-to-end test drives, and the tools that build and check
+# the Debian package. Runs apt-get as root, or through
 # sudo; does nothing (and asks apt nothing) when every package is there already.
 #
 #   bash scripts/setup.sh
@@ -17,8 +18,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
+    # the pictures' test draws them again with tools/pictures
+    python3-pil fonts-dejavu-core
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
+    # the Debian package and its checks (scripts/test-package.sh), the manual pages' test
+    dpkg-dev lintian appstream desktop-file-utils man-db file libxml2-utils
 )
 
 # One dpkg-query for all of them; a package it does not know is simply absent from its answer.

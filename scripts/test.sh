@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a Release build in build/, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/. Exits non-zero if anything fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/. Between the two, the Release build
+# is made into the Debian package, which is checked, installed and run (scripts/test-package.sh).
+# Exits non-zero if anything fails.
 #
 #   bash scripts/test.sh
 #
@@ -50,6 +52,10 @@ run_pass() {
 }
 
 run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
+# The Debian package, made from the Release build, checked, installed and run.
+if ((${#failed[@]} == 0)) && ! bash scripts/test-package.sh "$release_dir"; then
+    failed+=("Release: package")
+fi
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
     run_pass "ASan+UBSan" "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
 fi

@@ -91,6 +91,14 @@ peak_kib() {
 
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT MET"; fi; }
 
+# The table goes to the terminal and to bench/check/results.md.
+results=$repo/bench/check/results.md
+commit=$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)
+git -C "$repo" diff --quiet HEAD -- 2>/dev/null || commit="$commit with uncommitted changes"
+exec > >(tee "$results")
+# shellcheck disable=SC2016  # the backquotes are Markdown
+printf '# Check benchmark results\n\nMeasured by `bash bench/check/run.sh` at commit %s on %s, %s CPUs; median of %s runs.\n\n' \
+    "$commit" "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(nproc)" "$reps"
 printf '| file | bytes | wc -l median / best (s) | check median / best (s) | ratio of medians / bests | goal ≤ 3 | peak RSS (MiB) | goal |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
 for name in TODAS.ASC TODAS.LOT; do
@@ -141,3 +149,19 @@ printf '| %s (every combination twice, all %s repeats listed, %s sampled and ver
 printf '| %s (--max-faults 0: counted, none listed) | %s | %s | %s | %s | — | %s | — |\n' \
     "DOBLE.ASC" "$(stat -c %s "$file")" "$wc_time" "$count_time" \
     "$(awk "BEGIN { printf \"%.2f\", $count_time / $wc_time }")" "$(awk "BEGIN { printf \"%.1f\", $count_rss / 1024 }")"
+# Memory follows --max-faults: only the repeats that can be listed get their first line kept.
+for cap in 1 100; do
+    cap_time=$(median_seconds "$cli" check --max-faults "$cap" "$file")
+    cap_rss=$(peak_kib "$cli" check --max-faults "$cap" "$file")
+    printf '| %s (--max-faults %s: the first %s listed with their first line) | %s | %s | %s | %s | — | %s | — |\n' \
+        "DOBLE.ASC" "$cap" "$cap" "$(stat -c %s "$file")" "$wc_time" "$cap_time" \
+        "$(awk "BEGIN { printf \"%.2f\", $cap_time / $wc_time }")" "$(awk "BEGIN { printf \"%.1f\", $cap_rss / 1024 }")"
+done
+# Standard input is read once: the first line of every combination is kept as it goes.
+stdin_rss=$({ /usr/bin/time -v "$cli" check --max-faults 1 - <"$file" 2>&1 >/dev/null || true; } |
+    awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }')
+stdin_time=$(median_seconds bash -c "'$cli' check --max-faults 1 - < '$file'")
+printf '| %s (standard input, --max-faults 1: one pass) | %s | %s | %s | %s | — | %s | ≤ 64: %s |\n' \
+    "DOBLE.ASC" "$(stat -c %s "$file")" "$wc_time" "$stdin_time" \
+    "$(awk "BEGIN { printf \"%.2f\", $stdin_time / $wc_time }")" "$(awk "BEGIN { printf \"%.1f\", $stdin_rss / 1024 }")" \
+    "$(verdict "$stdin_rss / 1024 <= 64")"

@@ -9,6 +9,7 @@
 #include "engine/check/legal_rules.h"
 #include "engine/check/line_scanner.h"
 #include "engine/line_scan.h"
+#include "engine/recognition.h"
 #include "runtime/input_file.h"
 
 namespace vexaro::check {
@@ -116,7 +117,8 @@ FileHeading headingFor(runtime::InputFile& input, const CheckOptions& options) {
     heading.firstLineLonger = first.length > engine::kFirstLineKept;
     heading.firstLineLength = std::min<std::uint64_t>(first.length, engine::kFirstLineKept);
     heading.forced = options.format.has_value();
-    heading.format = options.format.value_or(first.length > 3 ? FileFormat::Legal : FileFormat::Korval);
+    const bool legal = engine::formatOfFirstLine(first) == engine::CombinationFormat::Legal;
+    heading.format = options.format.value_or(legal ? FileFormat::Legal : FileFormat::Korval);
     return heading;
 }
 

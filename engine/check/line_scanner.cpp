@@ -1,12 +1,10 @@
 #include "engine/check/line_scanner.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+
+#include "runtime/line_end_search.h"
 
 namespace vexaro::check {
 
@@ -18,25 +16,6 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Index of the first CR or LF in [data, data + size), or size.
-std::size_t findLineEnd(const char* data, std::size_t size) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const int hits =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-    }
-#endif
-    for (; i < size; ++i) {
-        if (data[i] == '\r' || data[i] == '\n') return i;
-    }
-    return size;
 }
 
 // Adds a piece of the current line to what is known of it.
@@ -99,7 +78,7 @@ class Scanner {
                 line_ = LineInfo{};
                 line_.number = nextLine_;
             }
-            const std::size_t at = findLineEnd(p, static_cast<std::size_t>(end - p));
+            const std::size_t at = runtime::findLineEnd(p, static_cast<std::size_t>(end - p));
             append(line_, p, at);
             p += at;
             if (p == end) break;  // the line goes on in the next block

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 
 #include "tests/support/files.h"
@@ -110,13 +112,141 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 TEST_F(CliTest, HelpAndVersion) {
     const Result version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "vexaro-cli 1.00\n");
+    EXPECT_EQ(version.out,
+              "vexaro-cli (VEXARO) 1.00\n"
+              "Copyright (C) 2026 los autores de VEXARO.\n"
+              "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
+              "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
+              "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n");
+    EXPECT_EQ(version.errors, "");
     const Result help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Uso: vexaro-cli ORDEN [--] ARCHIVO...\n", 0), 0u);
     const Result commandHelp = runTool({"verify", "--help"});
     EXPECT_EQ(commandHelp.status, 0);
     EXPECT_EQ(commandHelp.out, help.out);
+}
+
+const std::string kKorvalGivenToToKorval =
+    "vexaro-cli: El archivo «A.LOT» contiene combinaciones en el formato KORVAL: se convierte con "
+    "«vexaro-cli "
+    "to-legal» (o con «vexaro-cli to-korval --force» si de verdad es LEGAL). No se ha escrito ningún "
+    "archivo.\n";
+const std::string kLegalGivenToToLegal =
+    "vexaro-cli: El archivo «B.ASC» contiene combinaciones en el formato LEGAL: se convierte con «vexaro-cli "
+    "to-korval» (o con «vexaro-cli to-legal --force» si de verdad es KORVAL). No se ha escrito ningún "
+    "archivo.\n";
+
+TEST_F(CliTest, AConversionRefusesAFileOfTheOtherFormatAndWritesNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string errors;
+    } cases[] = {
+        {{"to-korval", "A.LOT"}, "", kKorvalGivenToToKorval},
+        {{"to-legal", "B.ASC"}, "", kLegalGivenToToLegal},
+        // The refusal is one file's failure: the next file is still converted.
+        {{"to-legal", "B.ASC", "A.LOT"}, "A.LOT.ASC\n", kLegalGivenToToLegal},
+    };
+    for (const auto& c : cases) {
+        const std::string what = ::testing::PrintToString(c.arguments);
+        std::filesystem::remove("A.LOT.ASC");
+        const Result result = runTool(c.arguments);
+        EXPECT_EQ(result.status, 1) << what;
+        EXPECT_EQ(result.out, c.out) << what;
+        EXPECT_EQ(result.errors, c.errors) << what;
+        EXPECT_EQ(listFolder(), c.out.empty() ? "A.LOT\nB.ASC\n" : "A.LOT\nA.LOT.ASC\nB.ASC\n") << what;
+    }
+}
+
+TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
+    // KORVAL numbers separated by commas on one line: the first line is long, so it reads as LEGAL.
+    writeFile("COMAS.LOT", "3,11,19,27,38,45\r\n1,2,3,4,5,6\r\n");
+    Result result = runTool({"to-legal", "COMAS.LOT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(
+        result.errors,
+        "vexaro-cli: El archivo «COMAS.LOT» contiene combinaciones en el formato LEGAL: se convierte con "
+        "«vexaro-cli to-korval» (o con «vexaro-cli to-legal --force» si de verdad es KORVAL). No se ha "
+        "escrito ningún archivo.\n");
+    EXPECT_FALSE(testing::fileExists("COMAS.LOT.ASC"));
+
+    result = runTool({"to-legal", "--force", "COMAS.LOT"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "COMAS.LOT.ASC\n");
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(readFile("COMAS.LOT.ASC"), "031119273845\r\n010203040506\r\n");
+
+    result = runTool({"to-korval", "A.LOT", "--force"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "A.LOT.LOT\n");
+}
+
+TEST_F(CliTest, ForceBelongsToTheTwoConversionsOnly) {
+    for (const char* command : {"verify", "convert"}) {
+        const Result result = runTool({command, "--force", "A.LOT"});
+        EXPECT_EQ(result.status, 2) << command;
+        EXPECT_EQ(result.out, "") << command;
+        EXPECT_EQ(result.errors,
+                  "vexaro-cli: la opción --force solo vale para to-legal y to-korval.\n"
+                  "Pruebe «vexaro-cli --help» para ver el uso.\n")
+            << command;
+    }
+}
+
+TEST_F(CliTest, EveryCommandOpensExactlyTheNameItIsGiven) {
+    writeFile("X.LOT", "031119273845\r\n");
+    writeFile("X.LOT.LOT", "kept\r\n");
+    for (const char* command : {"convert", "verify", "to-legal"}) {
+        const Result result = runTool({command, " X.LOT"});
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.out, "") << command;
+        EXPECT_EQ(result.errors, "vexaro-cli: No se puede abrir el archivo « X.LOT»: no existe.\n")
+            << command;
+    }
+    EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\nX.LOT\nX.LOT.LOT\n");
+    EXPECT_EQ(readFile("X.LOT.LOT"), "kept\r\n");
+
+    writeFile(" X.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    const Result result = runTool({"convert", " X.LOT"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, " X.LOT.ASC\n");
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(readFile(" X.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(readFile("X.LOT.LOT"), "kept\r\n");
+}
+
+// A stream buffer on a full disk: it takes nothing and leaves ENOSPC behind, as write() does.
+class FullDiskBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+TEST_F(CliTest, AFailedWriteToStandardOutputIsReportedAndStopsTheRun) {
+    writeFile("C.LOT", "49\r\n48\r\n47\r\n46\r\n45\r\n44\r\n");
+    FullDiskBuffer full;
+    std::ostream out(&full);
+    std::ostringstream errors;
+    EXPECT_EQ(run({"to-legal", "A.LOT", "C.LOT"}, out, errors), 1);
+    EXPECT_EQ(errors.str(),
+              "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n");
+    // The first file's conversion was done before its name could not be printed; the run stops there.
+    EXPECT_EQ(listFolder(), "A.LOT\nA.LOT.ASC\nB.ASC\nC.LOT\n");
+}
+
+TEST_F(CliTest, AFailedWriteToStandardErrorFailsTheRun) {
+    FullDiskBuffer full;
+    std::ostringstream out;
+    std::ostream errors(&full);
+    EXPECT_EQ(run({"to-korval", "B.ASC"}, out, errors), 1);
+    EXPECT_EQ(out.str(), "B.ASC.LOT\n");
 }
 
 TEST_F(CliTest, NamesAfterTwoDashesAreFilesEvenWithALeadingDash) {

@@ -1,5 +1,6 @@
 // The installed program itself: its exit status and what a file size limit does to it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -44,39 +45,93 @@ TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
     EXPECT_EQ(listFolder(), "A.LOT\nerr\nout\n");
 }
 
+TEST(CliBinary, AWriteToAFullStreamIsReportedAndFailsTheRun) {
+    TemporaryFolder folder;
+    writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("B.ASC", "031119273845\r\n");
+    const std::string stdoutFull =
+        "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n";
+    const struct {
+        std::string command;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {"verify A.LOT > /dev/full 2> err", 1, stdoutFull},
+        {"to-legal A.LOT > /dev/full 2> err", 1, stdoutFull},
+        {"--version > /dev/full 2> err", 1, stdoutFull},
+        {"--help > /dev/full 2> err", 1, stdoutFull},
+        // For check, 1 means "faults found"; a write that fails is trouble, like an unreadable file.
+        {"check --help > /dev/full 2> err", 2, stdoutFull},
+        {"check B.ASC > /dev/full 2> err", 2, stdoutFull},
+        // The naming warning goes to standard error.
+        {"to-korval B.ASC > out 2> /dev/full", 1, ""},
+        {"verify A.LOT > out 2> err", 0, ""},
+    };
+    for (const auto& c : cases) {
+        writeFile("err", "");
+        EXPECT_EQ(shell(kCli + " " + c.command), c.status) << c.command;
+        EXPECT_EQ(readFile("err"), c.errors) << c.command;
+    }
+}
+
+TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
+    TemporaryFolder folder;
+    ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
+    // One combination, then, a second later, an empty writer: a reader that opened the pipe twice
+    // would read the combination first and nothing the second time. A writer still waiting for a
+    // reader at the end is stopped by its process id.
+    ASSERT_EQ(shell("(printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n' > TUBO.LOT; sleep 1; "
+                    ": > TUBO.LOT) & echo $! > writer"),
+              0);
+    EXPECT_EQ(shell(kCli + " to-legal TUBO.LOT > out 2> err"), 1);
+    EXPECT_EQ(readFile("err"),
+              "vexaro-cli: El archivo «TUBO.LOT» no es un archivo normal, sino una tubería o un dispositivo: "
+              "para reconocer su formato habría que leerlo dos veces. Con --force se convierte leyéndolo una "
+              "sola vez. No se ha escrito ningún archivo.\n");
+    EXPECT_FALSE(testing::fileExists("TUBO.LOT.ASC"));
+
+    EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --force TUBO.LOT > out 2> err"), 0);
+    EXPECT_EQ(readFile("TUBO.LOT.ASC"), "051223314049\r\n");
+    shell("kill $(cat writer) 2> /dev/null");
+}
+
 // What is not a regular file hung the commands that read their file twice (a FIFO blocked the
 // open, /dev/zero never ended) or gave a wrong count (a pipe read twice gives 0). They refuse it
 // at once; `timeout` only keeps a regression from hanging the suite.
 TEST(CliBinary, WhatIsNotARegularFileIsRefusedAtOnce) {
     TemporaryFolder folder;
-    // to-korval shows its naming warning before it opens anything.
-    const std::string warning =
-        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
-        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
-        ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
-        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
     ASSERT_EQ(shell("mkfifo TUBO.ASC"), 0);
-    for (const std::string command : {"verify", "to-legal", "to-korval", "convert"}) {
+    const std::string refusals =
+        "vexaro-cli: No se puede abrir el archivo «TUBO.ASC»: es una tubería, no un archivo normal.\n"
+        "vexaro-cli: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal.\n";
+    for (const std::string command : {"verify", "convert"}) {
         EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " TUBO.ASC /dev/zero > out 2> err"), 1)
             << command;
         EXPECT_EQ(readFile("out"), "") << command;
-        const std::string before = command == "to-korval" ? warning : "";
-        EXPECT_EQ(
-            readFile("err"),
-            before +
-                "vexaro-cli: No se puede abrir el archivo «TUBO.ASC»: es una tubería, no un archivo normal.\n"
-                "vexaro-cli: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo "
-                "normal.\n")
-            << command;
+        EXPECT_EQ(readFile("err"), refusals) << command;
         EXPECT_EQ(shell("printf '031119273845\\r\\n' | timeout 20 " + kCli + " " + command +
                         " /dev/stdin > out 2> err"),
                   1)
             << command;
         EXPECT_EQ(readFile("err"),
-                  before +
-                      "vexaro-cli: No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo "
-                      "normal.\n")
+                  "vexaro-cli: No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo "
+                  "normal.\n")
             << command;
+    }
+    // A forced conversion reads a pipe once, but a device, which may never end, is still refused;
+    // to-korval shows its naming warning before it opens anything.
+    const std::string device =
+        "vexaro-cli: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal.\n";
+    const std::string warning =
+        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
+        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
+        ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
+        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
+    for (const std::string command : {"to-legal", "to-korval"}) {
+        EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force /dev/zero > out 2> err"), 1)
+            << command;
+        EXPECT_EQ(readFile("out"), "") << command;
+        EXPECT_EQ(readFile("err"), (command == "to-korval" ? warning : "") + device) << command;
     }
     EXPECT_EQ(listFolder(), "TUBO.ASC\nerr\nout\n");
 }

@@ -127,11 +127,23 @@ TEST_F(FormHandlersTest, NoFileChosenChangesNothingButTheStoredName) {
     EXPECT_TRUE(window.boxes.empty());
 }
 
-TEST_F(FormHandlersTest, ANameWithSpacesAtItsEndsIsUsedWithoutThem) {
+TEST_F(FormHandlersTest, ANameWithSpacesAtItsEndsIsOpenedAndShownAsItStands) {
     writeFile("A.ASC", "031119273845\r\n");
+    writeFile("  A.ASC ", repeat("05\r\n", 12));
     ASSERT_TRUE(verify("  A.ASC "));
-    EXPECT_EQ(state.selectedFile, "A.ASC");
-    EXPECT_EQ(window.label3, " Combinaciones de 6/49 validadas en A.ASC :  1");
+    EXPECT_EQ(state.selectedFile, "  A.ASC ");
+    EXPECT_EQ(window.label2, " El archivo   A.ASC  contiene combinaciones en el formato KORVAL");
+    EXPECT_EQ(window.label3, " Combinaciones de 6/49 validadas en   A.ASC  :  2");
+    EXPECT_TRUE(window.command1Enabled);
+}
+
+TEST_F(FormHandlersTest, ANameWithSpacesAtItsEndsIsNeverTakenForTheNameWithout) {
+    writeFile("A.ASC", "031119273845\r\n");
+    EXPECT_FALSE(verify(" A.ASC"));
+    EXPECT_EQ(state.selectedFile, " A.ASC");
+    EXPECT_EQ(lastBox().prompt, "No se puede abrir el archivo « A.ASC»: no existe.");
+    EXPECT_FALSE(toLegal());
+    EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
 TEST_F(FormHandlersTest, VerifyingAnotherFileFlipsTheButtonsAndTheCaptions) {

@@ -123,10 +123,10 @@ TEST(LegalToKorval, EveryLineEndAndEveryReadSizeGiveTheSameBytes) {
 }
 
 // Each line used to search the rest of the buffer for a CR before looking for its LF: a file of
-// LF line ends took time growing with the square of its size, and this one never finished.
-TEST(LegalToKorval, MillionsOfEmptyLfLinesAreConverted) {
+// LF line ends took time growing with the square of its size (this one some 7 s).
+TEST(LegalToKorval, AMillionEmptyLfLinesAreConverted) {
     TemporaryFolder folder;
-    const std::size_t lines = std::size_t{2} << 20;
+    const std::size_t lines = std::size_t{1} << 20;
     std::string sixEmpty;
     for (int k = 0; k < 6; ++k) sixEmpty += "\r\n";
     std::string expected;

@@ -216,19 +216,14 @@ int MemoryCalls::fchmod(int fd, mode_t mode) {
     return 0;
 }
 
-int MemoryCalls::fcntl(int fd, int command, int argument) {
+int MemoryCalls::makeReadsWait(int fd) {
     OpenFile* open = find(fd);
     if (!open) {
         errno = EBADF;
         return -1;
     }
-    if (command == F_GETFL) return open->flags;
-    if (command == F_SETFL) {
-        open->flags = argument;
-        return 0;
-    }
-    errno = EINVAL;
-    return -1;
+    open->flags &= ~O_NONBLOCK;
+    return 0;
 }
 
 bool MemoryCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {

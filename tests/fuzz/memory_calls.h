@@ -43,7 +43,8 @@ class MemoryCalls : public runtime::SystemCalls {
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
     int fchmod(int fd, mode_t mode) override;
-    int fcntl(int fd, int command, int argument) override;
+    // openWithoutWaiting goes through open; reads of an in-memory file never wait.
+    int makeReadsWait(int fd) override;
     int copyOwner(int fd, const struct stat&) override { return find(fd) ? 0 : -1; }
     bool forEachName(const char* folder, const std::function<void(const char* name)>& visit) override;
     std::uint64_t processId() override { return kOwnProcess; }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "runtime/failure.h"
@@ -186,17 +188,21 @@ TEST(InputFile, AReadErrorIsReportedWithTheFileName) {
 }
 
 // Each line used to search the rest of the buffer for a CR before its LF: a file of short LF
-// lines took time growing with the square of the buffer, and 50 MB of them never finished.
-TEST(InputFile, FiftyMegabytesOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
+// lines took time growing with the square of the buffer, about 6 s for each MiB of empty lines
+// (50 MB never finished). This one took minutes; it is read at once now.
+TEST(InputFile, MillionsOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
     TemporaryFolder folder;
     const struct {
         std::string end;
-        std::size_t size;
-    } cases[] = {{"\n", std::size_t{50} << 20}, {"\r", std::size_t{8} << 20}, {"\r\n", std::size_t{8} << 20}};
-    for (const auto& [end, size] : cases) {
+        std::size_t lines;
+    } cases[] = {{"\n", std::size_t{24} << 20}, {"\r", std::size_t{4} << 20}, {"\r\n", std::size_t{2} << 20}};
+    for (const auto& [end, lines] : cases) {
         std::string bytes;
-        bytes.reserve(size);
-        while (bytes.size() < size) bytes += end;
+        if (end.size() == 1) {
+            bytes.assign(lines, end[0]);
+        } else {
+            for (std::size_t i = 0; i < lines; ++i) bytes += end;
+        }
         writeFile("f", bytes);
         InputFile input("f");
         std::size_t count = 0;
@@ -205,7 +211,7 @@ TEST(InputFile, FiftyMegabytesOfEmptyLinesOfEachLineEndAreReadToTheEnd) {
             length += input.readLine(12).length;
             ++count;
         }
-        EXPECT_EQ(count, size / end.size()) << ::testing::PrintToString(end);
+        EXPECT_EQ(count, lines) << ::testing::PrintToString(end);
         EXPECT_EQ(length, 0u) << ::testing::PrintToString(end);
     }
 }
@@ -223,7 +229,11 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
         {"/dev/zero", "No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal."},
     };
     for (const auto& c : cases) {
-        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo}) {
+        // A device is refused even where a pipe is taken.
+        const bool fifo = c.name == "TUBO.ASC";
+        for (const auto accept : {InputFile::Accept::RegularFile, InputFile::Accept::StandardInputToo,
+                                  InputFile::Accept::PipeToo}) {
+            if (fifo && accept == InputFile::Accept::PipeToo) continue;
             try {
                 InputFile input(c.name, accept);
                 ADD_FAILURE() << c.name << " opened";
@@ -234,18 +244,42 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     }
 }
 
-// Records how files are opened and what happens to their flags.
+// A conversion reads its file once and takes a FIFO, waiting for its writer: one that comes only
+// after the open, or one that was waiting already.
+TEST(InputFile, APipeIsReadOnceWhereAPipeIsTaken) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("TUBO.ASC", 0600), 0);
+    for (const bool writerFirst : {true, false}) {
+        std::thread writer([writerFirst] {
+            if (!writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int fd = ::open("TUBO.ASC", O_WRONLY);
+            const std::string bytes = "031119273845\r\n010203040506\r\n";
+            EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+            ::close(fd);
+        });
+        if (writerFirst) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        InputFile input("TUBO.ASC", InputFile::Accept::PipeToo);
+        EXPECT_EQ(input.fileName(), "TUBO.ASC");
+        EXPECT_FALSE(input.canReadAgain());
+        EXPECT_EQ(input.readLine(12).head, "031119273845") << writerFirst;
+        EXPECT_EQ(input.readLine(12).head, "010203040506") << writerFirst;
+        EXPECT_TRUE(input.atEnd()) << writerFirst;
+        writer.join();
+    }
+}
+
+// Records how files are opened, and whether reads were made to wait again.
 class RecordingCalls : public SystemCalls {
   public:
     int openFlags = 0;
-    int flagsSet = -1;
+    int waitingFd = -1;
     int open(const char* path, int flags, mode_t mode) override {
         openFlags = flags;
         return SystemCalls::open(path, flags, mode);
     }
-    int fcntl(int fd, int command, int argument) override {
-        if (command == F_SETFL) flagsSet = argument;
-        return SystemCalls::fcntl(fd, command, argument);
+    int makeReadsWait(int fd) override {
+        waitingFd = fd;
+        return SystemCalls::makeReadsWait(fd);
     }
 };
 
@@ -257,8 +291,8 @@ TEST(InputFile, OpensWithoutWaitingThenReadsAsUsual) {
     InputFile input("A.ASC");
     EXPECT_NE(calls.openFlags & O_NONBLOCK, 0);
     EXPECT_EQ(calls.openFlags & (O_WRONLY | O_RDWR), 0);
-    ASSERT_GE(calls.flagsSet, 0);
-    EXPECT_EQ(calls.flagsSet & O_NONBLOCK, 0);
+    ASSERT_GE(calls.waitingFd, 0);
+    EXPECT_EQ(::fcntl(calls.waitingFd, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_EQ(input.readLine(12).head, "031119273845");
 }
 

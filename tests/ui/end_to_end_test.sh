@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real vexaro under Xvfb in a folder of sample files and drives it with the mouse, as a
 # user would: picks APUESTA.LOT in the file list, verifies it, converts it to LEGAL; then picks
-# SORTEO.ASC, verifies it, converts it to KORVAL and closes the naming warning with Return.
+# SORTEO.ASC, verifies it, converts it to KORVAL and closes the naming warning with Return. Then
+# starts it again from another folder with a file of a third folder as its argument and converts
+# that file.
 # Checks both new files byte for byte and saves a screenshot of the window.
 #
 #   end_to_end_test.sh VEXARO-BINARY SCREENSHOT.png
@@ -107,4 +109,27 @@ cmp "$work/expected.lot" "$work/folder/SORTEO.ASC.LOT" || fail "SORTEO.ASC.LOT d
 cmp <(printf '%02d\r\n' 5 12 23 31 40 49 1 2 3 4 5 6) "$work/folder/APUESTA.LOT" || fail "APUESTA.LOT changed"
 sleep 0.5
 import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "$screenshot"
-echo "PASS: both conversions written; window saved in $screenshot"
+
+# Opened with a file from elsewhere, as the desktop entry does (Exec=vexaro %f): the window starts
+# in the file's folder with the file chosen, so Command2 verifies it at once.
+kill "$vexaro_pid"
+wait "$vexaro_pid" 2>/dev/null || true
+mkdir "$work/home" "$work/otra"
+printf '010714223649\r\n' >"$work/otra/JUGADA.ASC"
+(cd "$work/home" && QT_QPA_PLATFORM=xcb exec "$vexaro" "$work/otra/JUGADA.ASC") >"$work/vexaro.log" 2>&1 &
+vexaro_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
+    fail "the window opened with a file did not show: $(cat "$work/vexaro.log")"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+origin_x=$X
+origin_y=$Y
+sleep 0.5
+verify
+legal_to_korval
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^ADVERTENCIA IMPORTANTE DE VEXARO$' | head -n1) ||
+    fail "the naming warning did not show for the file given on the command line"
+xdotool windowfocus --sync "$box" key Return
+wait_for "$work/otra/JUGADA.ASC.LOT"
+cmp <(printf '%s\r\n' 01 07 14 22 36 49) "$work/otra/JUGADA.ASC.LOT" || fail "JUGADA.ASC.LOT differs"
+[[ -z $(ls "$work/home") ]] || fail "the folder it was started from got files: $(ls "$work/home")"
+echo "PASS: both conversions written, and the one of the file given to it; window saved in $screenshot"

@@ -482,13 +482,14 @@ QStringList Form1LayoutTest::tabSequence(int presses) {
 }
 
 void Form1LayoutTest::tabPassesOverDisabledButtons() {
-    QCOMPARE(tabSequence(3), (QStringList{"File1", "Command2", "Command4", "File1"}));
+    QCOMPARE(tabSequence(5), (QStringList{"File1", "Command2", "Command4", "Label1", "Image2", "File1"}));
 }
 
 void Form1LayoutTest::tabReachesEnabledConversionButtons() {
     window_->setCommand1Enabled(true);
     window_->setCommand3Enabled(true);
-    QCOMPARE(tabSequence(5), (QStringList{"File1", "Command2", "Command4", "Command1", "Command3", "File1"}));
+    QCOMPARE(tabSequence(7), (QStringList{"File1", "Command2", "Command4", "Command1", "Command3", "Label1",
+                                          "Image2", "File1"}));
 }
 
 QTEST_MAIN(Form1LayoutTest)

@@ -233,6 +233,10 @@ void Form1ReactionsTest::verification_data() {
         << "<b>&amp;x.lot" << QByteArray("5\r\n")
         << " El archivo <b>&amp;x.lot contiene combinaciones en el formato KORVAL"
         << " Combinaciones de 6/49 validadas en <b>&amp;x.lot :  0" << true << false;
+    QTest::newRow("name with spaces at its ends, opened as listed")
+        << "  lead.txt" << QByteArray("031119273845\r\n")
+        << "  El archivo   lead.txt contiene combinaciones en el formato LEGAL"
+        << " Combinaciones de 6/49 validadas en   lead.txt :  1" << false << true;
 }
 
 void Form1ReactionsTest::verification() {
@@ -302,6 +306,9 @@ void Form1ReactionsTest::conversion_data() {
         << "VACIA.txt" << QByteArray("0102030405\r\n\r\n") << "Command3"
         << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
         << true;
+    QTest::newRow("KORVAL to LEGAL, a name with a space in front")
+        << " APUESTA.LOT" << QByteArray("5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n") << "Command1"
+        << " APUESTA.LOT.ASC" << QByteArray("051223314049\r\n") << false;
 }
 
 void Form1ReactionsTest::conversion() {

@@ -6,6 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <cerrno>
+#endif
+
 #include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "stand_ins.h"
@@ -24,6 +30,7 @@ class ShellLayerTest : public QObject {
 #ifndef _WIN32
     void theOpenerGetsTheAddressAsOneArgument_data();
     void theOpenerGetsTheAddressAsOneArgument();
+    void noFinishedOpenerStaysBehind();
 #endif
 };
 
@@ -101,6 +108,41 @@ void ShellLayerTest::theOpenerGetsTheAddressAsOneArgument() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), address + '\n');
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("hecho"))));
+}
+
+// A click leaves this process no child: neither an opener still running nor, once it has ended,
+// a defunct one waiting to be collected.
+void ShellLayerTest::noFinishedOpenerStaysBehind() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString done = folder.filePath(QStringLiteral("done"));
+    QFile opener(folder.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$OPENER_LOG\"\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+    qputenv("OPENER_LOG", QFile::encodeName(done));
+
+    ShellLayer shell;
+    for (int click = 0; click < 2; ++click) {
+        QFile::remove(done);
+        QVERIFY(shell.execute(nullptr, "Open", "https://korval.example/korval", nullptr, nullptr, 0) !=
+                nullptr);
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(done) && waited.elapsed() < 10000) QTest::qWait(20);
+        QVERIFY2(QFile::exists(done), "the opener did not run");
+        // Time for the opener to end after it wrote its file.
+        QTest::qWait(200);
+        errno = 0;
+        const pid_t left = waitpid(-1, nullptr, WNOHANG);
+        const int reason = errno;
+        QVERIFY2(left == -1 && reason == ECHILD,
+                 qPrintable(QStringLiteral("click %1 left child %2 behind").arg(click + 1).arg(left)));
+    }
+    qputenv("PATH", path);
 }
 #endif
 

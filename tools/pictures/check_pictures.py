@@ -142,6 +142,21 @@ def main(folder, preview):
     check_gif(os.path.join(folder, "korval.gif"), (180, 24), False, preview)
     print("banner.jpg")
     check_jpeg(os.path.join(folder, "banner.jpg"), (613, 80), preview)
+    print("tick@2x.gif")
+    check_gif(os.path.join(folder, "tick@2x.gif"), (102, 78), True, preview)
+    print("korval@2x.gif")
+    check_gif(os.path.join(folder, "korval@2x.gif"), (360, 48), False, preview)
+    print("banner@2x.jpg")
+    check_jpeg(os.path.join(folder, "banner@2x.jpg"), (1226, 160), preview)
+    for name in ("globe@2x.png", "hand@2x.png"):
+        print(name)
+        im = Image.open(os.path.join(folder, name))
+        expect("format, size and colour", (im.format, im.size, im.mode), ("PNG", (64, 64), "RGBA"))
+    for size in (16, 24, 48, 64, 128, 256):
+        name = f"icons/vexaro-{size}.png"
+        print(name)
+        im = Image.open(os.path.join(folder, name))
+        expect("format, size and colour", (im.format, im.size, im.mode), ("PNG", (size, size), "RGBA"))
     print("all pictures as required" if not failures else f"{len(failures)} problem(s)")
     return 1 if failures else 0
 

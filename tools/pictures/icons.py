@@ -211,13 +211,14 @@ RIM = 0.90  # squared distance from the centre where the thin sky-blue rim start
 
 
 def globe_rgba(size=SIZE, supersample=8):
-    """The globe in full colour with soft edges: a list of (r, g, b, a) pixels."""
+    """The globe in full colour with soft edges, size pixels across: a list of (r, g, b, a) pixels."""
     ocean_dark, ocean_light = (0, 30, 120), (40, 120, 240)
     land_dark, land_light = (10, 100, 20), (110, 230, 60)
     rim_colour = (120, 190, 255)
     out = []
     n = supersample
-    radius = GLOBE_RADIUS
+    # The clear pixel all round grows with the picture.
+    radius = size / 2.0 - size / SIZE
     for py in range(size):
         for px in range(size):
             acc = [0.0, 0.0, 0.0]

@@ -85,38 +85,41 @@ def draw_ball(layer, centre, radius, colour, scale):
     draw.ellipse([cx - label, cy - label, cx + label, cy + label], fill=(250, 250, 250, 255))
 
 
-def draw_balls(base, balls, radius, number_font, number_colour=(20, 20, 40)):
-    """Balls given as (centre, colour, number); shapes are drawn 4x larger and scaled down for soft edges."""
+def draw_balls(base, balls, radius, number_font, number_colour=(20, 20, 40), unit=1):
+    """Balls given as (centre, colour, number); shapes are drawn 4x larger and scaled down for soft edges.
+    unit is the picture's own scale: the shadow's offset and softness grow with it."""
     scale = 4
     w, h = base.size
     layer = Image.new("RGBA", (w * scale, h * scale), (0, 0, 0, 0))
     shadow = Image.new("L", (w * scale, h * scale), 0)
     sdraw = ImageDraw.Draw(shadow)
     for (cx, cy), colour, _ in balls:
-        s = 1.5 * scale
+        s = 1.5 * unit * scale
         sdraw.ellipse([(cx - radius) * scale + s, (cy - radius) * scale + s,
                        (cx + radius) * scale + s, (cy + radius) * scale + s], fill=150)
         draw_ball(layer, (cx, cy), radius, colour, scale)
-    shadow = shadow.resize((w, h), Image.LANCZOS).filter(ImageFilter.GaussianBlur(1.2))
+    shadow = shadow.resize((w, h), Image.LANCZOS).filter(ImageFilter.GaussianBlur(1.2 * unit))
     base.paste(Image.new("RGB", (w, h), (0, 0, 20)), (0, 0), shadow)
     layer = layer.resize((w, h), Image.LANCZOS)
     base.paste(layer, (0, 0), layer)
     draw = ImageDraw.Draw(base)
     for (cx, cy), _, number in balls:
-        draw.text((cx, cy + 0.5), number, font=number_font, fill=number_colour, anchor="mm")
+        draw.text((cx, cy + 0.5 * unit), number, font=number_font, fill=number_colour, anchor="mm")
 
 
 BALL_COLOURS = [(245, 190, 0), (230, 60, 50), (60, 175, 70), (250, 140, 0), (215, 40, 110), (0, 170, 200)]
 
 
-def tick_picture():
-    """A green tick on white, 51x39; white becomes the transparent colour."""
-    w, h, s = 51, 39, 8
+def tick_picture(scale=1):
+    """A green tick on white, 51x39 times scale; white becomes the transparent colour."""
+    # Drawn 8 times larger and scaled down; u is one pixel of the 51x39 drawing on that canvas.
+    w, h, s = 51 * scale, 39 * scale, 8
+    u = s * scale
     im = Image.new("RGB", (w * s, h * s), (255, 255, 255))
-    points = [(7 * s, 21 * s), (19 * s, 32 * s), (45 * s, 7 * s)]
+    points = [(7 * u, 21 * u), (19 * u, 32 * u), (45 * u, 7 * u)]
     mask = Image.new("L", im.size, 0)
     inner = Image.new("L", im.size, 0)
-    for layer, width in ((mask, 10 * s), (inner, 7 * s)):
+    for layer, width in ((mask, 10 * u), (inner, 7 * u)):
         d = ImageDraw.Draw(layer)
         d.line(points, fill=255, width=width, joint="curve")
         for x, y in (points[0], points[2]):
@@ -124,7 +127,7 @@ def tick_picture():
     im.paste(Image.new("RGB", im.size, (0, 95, 20)), (0, 0), mask)
     # The inner stroke, moved a little up-left, carries the bright face of the tick.
     face = Image.new("L", im.size, 0)
-    face.paste(inner, (-s // 2, -s // 2))
+    face.paste(inner, (-u // 2, -u // 2))
     im.paste(vertical_gradient(im.size[0], im.size[1], (120, 235, 90), (20, 160, 40)), (0, 0), face)
     im = im.resize((w, h), Image.LANCZOS)
     # Edge pixels that are nearly white would stand as a pale fringe around the tick on the button.
@@ -136,42 +139,46 @@ def tick_picture():
     return im
 
 
-def korval_logo():
-    """The KORVAL program's logo, 180x24: light lettering and three numbered balls on dark blue."""
-    w, h = 180, 24
+def korval_logo(scale=1):
+    """The KORVAL program's logo, 180x24 times scale: light lettering and three numbered balls on dark
+    blue."""
+    w, h = 180 * scale, 24 * scale
     im = vertical_gradient(w, h, (10, 30, 120), (0, 8, 60))
-    im.paste(radial_glow(w, h, (50, 12), 70, (60, 110, 230), 0.55), (0, 0),
-             radial_glow(w, h, (50, 12), 70, (60, 110, 230), 0.55))
-    title = font(BOLD, 17)
-    spacing = 1.5
-    mask = spaced_text_mask((w, h), "KORVAL", title, (8, 2), spacing)
-    paint_text(im, mask, (255, 255, 255), (170, 200, 255), shadow=(0, 0, 25), shadow_offset=(1, 1),
-               shadow_blur=0.8)
+    glow_centre = (50 * scale, 12 * scale)
+    im.paste(radial_glow(w, h, glow_centre, 70 * scale, (60, 110, 230), 0.55), (0, 0),
+             radial_glow(w, h, glow_centre, 70 * scale, (60, 110, 230), 0.55))
+    title = font(BOLD, 17 * scale)
+    spacing = 1.5 * scale
+    mask = spaced_text_mask((w, h), "KORVAL", title, (8 * scale, 2 * scale), spacing)
+    paint_text(im, mask, (255, 255, 255), (170, 200, 255), shadow=(0, 0, 25), shadow_offset=(scale, scale),
+               shadow_blur=0.8 * scale)
     # Three balls centred in the room right of the name.
-    end = 8 + spaced_width("KORVAL", title, spacing)
+    end = 8 * scale + spaced_width("KORVAL", title, spacing)
     middle = (end + w) / 2
     numbers = ["06", "24", "49"]
-    balls = [((round(middle + (i - 1) * 22), 12), BALL_COLOURS[i], n) for i, n in enumerate(numbers)]
-    draw_balls(im, balls, 10, font(CONDENSED_BOLD, 9))
+    balls = [((round(middle + (i - 1) * 22 * scale), 12 * scale), BALL_COLOURS[i], n)
+             for i, n in enumerate(numbers)]
+    draw_balls(im, balls, 10 * scale, font(CONDENSED_BOLD, 9 * scale), unit=scale)
     return im
 
 
-def banner():
-    """The VEXARO banner, 613x80. The upper right and the bottom strip stay plain for the labels on them."""
-    w, h = 613, 80
+def banner(scale=1):
+    """The VEXARO banner, 613x80 times scale. The upper right and the bottom strip stay plain for the
+    labels on them."""
+    w, h = 613 * scale, 80 * scale
     im = vertical_gradient(w, h, (3, 4, 120), (1, 0, 80))
-    glow = radial_glow(w, h, (140, 30), 260, (40, 70, 200), 0.6)
+    glow = radial_glow(w, h, (140 * scale, 30 * scale), 260 * scale, (40, 70, 200), 0.6)
     im.paste(glow, (0, 0), glow)
-    title = font(BOLD, 44)
-    spacing = 4
-    mask = spaced_text_mask((w, h), "VEXARO", title, (18, -1), spacing)
-    paint_text(im, mask, (255, 255, 255), (160, 190, 255), shadow=(0, 0, 30), shadow_offset=(3, 3),
-               shadow_blur=2.0)
+    title = font(BOLD, 44 * scale)
+    spacing = 4 * scale
+    mask = spaced_text_mask((w, h), "VEXARO", title, (18 * scale, -1 * scale), spacing)
+    paint_text(im, mask, (255, 255, 255), (160, 190, 255), shadow=(0, 0, 30),
+               shadow_offset=(3 * scale, 3 * scale), shadow_blur=2.0 * scale)
     draw = ImageDraw.Draw(im)
-    sub = font(REGULAR, 11)
-    draw.text((21, 45), "CONVERSOR DE COMBINACIONES 6/49  ·  KORVAL ⇄ LEGAL", font=sub,
+    sub = font(REGULAR, 11 * scale)
+    draw.text((21 * scale, 45 * scale), "CONVERSOR DE COMBINACIONES 6/49  ·  KORVAL ⇄ LEGAL", font=sub,
               fill=(150, 175, 255))
     numbers = ["07", "13", "22", "31", "38", "45"]
-    balls = [((372 + i * 42, 40), BALL_COLOURS[i], n) for i, n in enumerate(numbers)]
-    draw_balls(im, balls, 16, font(BOLD, 12))
+    balls = [(((372 + i * 42) * scale, 40 * scale), BALL_COLOURS[i], n) for i, n in enumerate(numbers)]
+    draw_balls(im, balls, 16 * scale, font(BOLD, 12 * scale), unit=scale)
     return im

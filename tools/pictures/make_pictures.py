@@ -1,5 +1,9 @@
 #!/usr/bin/python3
-"""Draws VEXARO's pictures and writes them into ui/resources/ (or the folder given as the one argument)."""
+"""Draws VEXARO's pictures and writes them into ui/resources/ (or the folder given as the one argument).
+
+Every picture comes twice: at its own size, and drawn again at twice that size for screens that
+scale by 2 (NAME@2x.EXT, which Qt picks for such screens). The window icon also comes as PNGs in
+the sizes desktops ask for (icons/vexaro-SIZE.png)."""
 
 import os
 import sys
@@ -56,6 +60,24 @@ def save_gif(im, path, transparent_rgb=None):
     p.save(path, "GIF", **options)
 
 
+# The sizes of the window icon for desktop menus, task bars and file managers, beside the 32x32
+# vexaro.png.
+ICON_SIZES = (16, 24, 48, 64, 128, 256)
+
+
+def pixel_art_sizes(rgba):
+    """The 32x32 pixel art at each icon size: whole multiples keep every pixel as a sharp square; the
+    smaller sizes are taken from the 256 one, so that each keeps as much of the drawing as it can."""
+    largest = rgba.resize((256, 256), Image.NEAREST)
+    sized = {}
+    for size in ICON_SIZES:
+        if size % rgba.width == 0:
+            sized[size] = rgba.resize((size, size), Image.NEAREST)
+        else:
+            sized[size] = largest.resize((size, size), Image.LANCZOS)
+    return sized
+
+
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
@@ -66,17 +88,30 @@ def main(out_dir):
     terminal = icons.terminal_icon()
     write(os.path.join(out_dir, "vexaro.ico"), ico_bytes([terminal]))
     to_rgba(terminal).save(os.path.join(out_dir, "vexaro.png"), "PNG", optimize=True)
+    os.makedirs(os.path.join(out_dir, "icons"), exist_ok=True)
+    for size, image in pixel_art_sizes(to_rgba(terminal)).items():
+        image.save(os.path.join(out_dir, "icons", f"vexaro-{size}.png"), "PNG", optimize=True)
 
     hand = icons.hand_cursor()
     write(os.path.join(out_dir, "hand.cur"), cur_bytes(hand, *icons.HAND_HOT_SPOT))
+    to_rgba(hand).resize((2 * icons.SIZE, 2 * icons.SIZE), Image.NEAREST).save(
+        os.path.join(out_dir, "hand@2x.png"), "PNG", optimize=True)
 
     globe256 = palette_from_rgba(icons.globe_rgba(), icons.SIZE)
     write(os.path.join(out_dir, "globe.ico"), ico_bytes([icons.globe_16(), globe256]))
+    globe2x = Image.new("RGBA", (2 * icons.SIZE, 2 * icons.SIZE))
+    globe2x.putdata(icons.globe_rgba(size=2 * icons.SIZE))
+    globe2x.save(os.path.join(out_dir, "globe@2x.png"), "PNG", optimize=True)
 
     save_gif(logos.tick_picture(), os.path.join(out_dir, "tick.gif"), transparent_rgb=(255, 255, 255))
     save_gif(logos.korval_logo(), os.path.join(out_dir, "korval.gif"))
     logos.banner().save(os.path.join(out_dir, "banner.jpg"), "JPEG", quality=92, subsampling=0,
                         dpi=(96, 96), optimize=True)
+
+    save_gif(logos.tick_picture(2), os.path.join(out_dir, "tick@2x.gif"), transparent_rgb=(255, 255, 255))
+    save_gif(logos.korval_logo(2), os.path.join(out_dir, "korval@2x.gif"))
+    logos.banner(2).save(os.path.join(out_dir, "banner@2x.jpg"), "JPEG", quality=92, subsampling=0,
+                         dpi=(192, 192), optimize=True)
 
 
 if __name__ == "__main__":

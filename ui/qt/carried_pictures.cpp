@@ -1,14 +1,42 @@
 #include "ui/qt/carried_pictures.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QSet>
+#include <array>
 
 namespace vexaro::ui {
 
 namespace {
 
+// Every picture also comes drawn at twice its size, for screens that scale: NAME@2x.EXT, or
+// NAME@2x.png for an icon file.
+constexpr qreal kDoubled = 2.0;
+
 QString resourcePath(const char* name) {
     return QStringLiteral(":/resources/") + QLatin1String(name);
+}
+
+bool screenScalesUp() {
+    return qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0;
+}
+
+QString doubledPath(const char* name) {
+    QString path = resourcePath(name);
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    path.insert(dot, QStringLiteral("@2x"));
+    if (path.endsWith(QLatin1String(".ico"))) path.replace(path.size() - 3, 3, QStringLiteral("png"));
+    return path;
+}
+
+// The doubled picture, marked as such so that it is drawn at the size of the plain one; empty
+// where the screen does not scale or the picture is not carried.
+QPixmap doubledPicture(const char* name) {
+    if (!screenScalesUp()) return {};
+    QPixmap doubled(doubledPath(name));
+    doubled.setDevicePixelRatio(kDoubled);
+    return doubled;
 }
 
 qsizetype distinctColours(const QImage& image) {
@@ -21,10 +49,13 @@ qsizetype distinctColours(const QImage& image) {
 }  // namespace
 
 QPixmap carriedPicture(const char* name) {
-    return QPixmap(resourcePath(name));
+    const QPixmap doubled = doubledPicture(name);
+    return doubled.isNull() ? QPixmap(resourcePath(name)) : doubled;
 }
 
 QPixmap richestIconImage(const char* name) {
+    const QPixmap doubled = doubledPicture(name);
+    if (!doubled.isNull()) return doubled;
     QImageReader reader(resourcePath(name));
     QImage best;
     qsizetype bestColours = -1;
@@ -42,7 +73,14 @@ QPixmap richestIconImage(const char* name) {
 }
 
 QIcon programIcon() {
-    return QIcon(carriedPicture("vexaro.ico"));
+    // The icon file's own 32x32 image, and beside it the sizes desktops ask for.
+    QIcon icon(QPixmap(resourcePath("vexaro.ico")));
+    static constexpr std::array<int, 6> kSizes = {16, 24, 48, 64, 128, 256};
+    for (int size : kSizes) {
+        const QString path = QStringLiteral(":/resources/icons/vexaro-%1.png").arg(size);
+        if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+    }
+    return icon;
 }
 
 QCursor handPointer() {

@@ -1,5 +1,7 @@
 // The pictures, icons and cursor the program carries among its resources. A picture that is
-// missing gives an empty pixmap, and the control that shows it stays blank.
+// missing gives an empty pixmap, and the control that shows it stays blank. On a screen that
+// scales (a device pixel ratio above 1) each picture comes from its copy drawn at twice the size,
+// shown at the plain one's size, so that it stays sharp.
 #pragma once
 
 #include <QCursor>
@@ -13,6 +15,7 @@ QPixmap carriedPicture(const char* name);
 // Of the images an icon file holds, the one with the most colours.
 QPixmap richestIconImage(const char* name);
 
+// The window icon: the icon file's 32x32 image and the PNGs of 16 to 256 pixels.
 QIcon programIcon();
 
 // The hand from the carried cursor picture, hot spot at the tip of its index finger (column 12,

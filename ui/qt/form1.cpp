@@ -9,10 +9,12 @@
 #include <QTreeWidget>
 
 #include "engine/texts.h"
+#include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/window_fonts.h"
+#include "ui/qt/window_palette.h"
 
 #ifndef VEXARO_WEB_PAGE_URL
 #define VEXARO_WEB_PAGE_URL "https://korval.example/korval"
@@ -50,12 +52,6 @@ void giveFlatBorder(QFrame* control) {
     control->setPalette(palette);
 }
 
-void setBase(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colour);
-    control->setPalette(palette);
-}
-
 // A label that paints only its letters, over whatever lies behind it.
 QLabel* transparentLabel(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -63,14 +59,6 @@ QLabel* transparentLabel(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
     label->setAutoFillBackground(false);
     return label;
-}
-
-// A label on the desktop scheme's window background, boxed by one thin black line. A plain frame
-// would draw its line in the text colour, so the style sheet draws the box.
-void makeBoxedLine(QLabel* label, const QColor& textColour) {
-    label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; background-color: palette(base);"
-                                        " color: %1; }")
-                             .arg(textColour.name()));
 }
 
 }  // namespace
@@ -95,6 +83,7 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     setStackingOrder();
     setTabOrder();
     connectReactions();
+    nameControlsForScreenReaders(this);
     file1_->setFocus();
 
     handlers_.runGuarded(&engine::FormHandlers::Form_Load);
@@ -152,7 +141,7 @@ void Form1::createWarningLine() {
     label4_->setGeometry(twips(255, 1590, 9165, 330));
     label4_->setFont(windowFont(QStringLiteral("Arial"), 9.75));
     label4_->setAlignment(Qt::AlignCenter);
-    makeBoxedLine(label4_, QColor(0x80, 0x40, 0x40));
+    paintBoxedLine(label4_, QColor(0x80, 0x40, 0x40));
 }
 
 QGroupBox* Form1::createFileFrame() {
@@ -177,9 +166,7 @@ QComboBox* Form1::createDriveList(QWidget* frame) {
     list->setGeometry(twips(90, 375, 2895, 375));
     list->setFont(sansFont(9.75));
     // A combo box draws its own bevel; only a style sheet gives it the flat single line.
-    list->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: #E0E0E0; color: palette(text);"
-                       " border: 1px solid black; padding-left: 3px; }"));
+    list->setStyleSheet(driveListStyleSheet(QColor(0xE0, 0xE0, 0xE0)));
     list->setEnabled(false);
     return list;
 }
@@ -196,7 +183,7 @@ QTreeWidget* Form1::createFolderList(QWidget* frame) {
     list->setItemsExpandable(false);
     list->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     giveFlatBorder(list);
-    setBase(list, QColor(0xE0, 0xE0, 0xE0));
+    paintListColours(list, QColor(0xE0, 0xE0, 0xE0));
     list->setEnabled(false);
     return list;
 }
@@ -209,7 +196,7 @@ QListWidget* Form1::createFileList(QWidget* frame) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
-    setBase(list, QColor(0xFF, 0xFF, 0xC0));
+    paintListColours(list, QColor(0xFF, 0xFF, 0xC0));
     return list;
 }
 
@@ -230,13 +217,13 @@ void Form1::createResultLines() {
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setGeometry(twips(270, 4590, 9075, 285));
     label3_->setFont(windowFont(QStringLiteral("Source Code Pro"), 9.75));
-    makeBoxedLine(label3_, QColor(0x00, 0x00, 0xFF));
+    paintBoxedLine(label3_, QColor(0x00, 0x00, 0xFF));
 
     label2_ = new QLabel(engineText(engine::texts::kLabel2Initial), this);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setGeometry(twips(270, 4320, 9075, 285));
     label2_->setFont(sansFont(9.75));
-    makeBoxedLine(label2_, QColor(0x80, 0x80, 0x80));
+    paintBoxedLine(label2_, QColor(0x80, 0x80, 0x80));
 
     for (QLabel* label : {label2_, label3_}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -322,12 +309,15 @@ void Form1::setStackingOrder() {
         control->raise();
 }
 
-// Only these take the focus; labels, frames, pictures and the two disabled lists never do.
+// Only these take the focus; the other labels, frames, pictures and the two disabled lists never do.
 void Form1::setTabOrder() {
     QWidget::setTabOrder(file1_, command2_);
     QWidget::setTabOrder(command2_, command4_);
     QWidget::setTabOrder(command4_, command1_);
     QWidget::setTabOrder(command1_, command3_);
+    // The link and the logo come last, so that the keyboard reaches the page as the mouse does.
+    QWidget::setTabOrder(command3_, label1_);
+    QWidget::setTabOrder(label1_, image2_);
 }
 
 }  // namespace vexaro::ui

@@ -45,6 +45,10 @@ class Form1 : public QWidget, public engine::WindowPort, public runtime::Message
     void refreshFileList() override;
     runtime::MessageBoxLayer& messageBox() override { return *boxes_; }
 
+    // Selects the entry of File1 with this exact name, as a click would, without running
+    // File1_Click; a name that is not listed selects nothing.
+    void chooseFile(const std::string& name);
+
     // runtime::MessageBoxLayer: a modal Qt message box, the prompt shown as plain text.
     int show(std::string_view prompt, int style, std::string_view title) override;
     using QWidget::show;

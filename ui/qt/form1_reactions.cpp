@@ -10,25 +10,20 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "ui/qt/clickable_label.h"
 #include "ui/common/folder_listing.h"
+#include "ui/qt/clickable_label.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
+#include "ui/qt/return_presses_button.h"
+#include "ui/qt/shown_text.h"
 
 namespace vexaro::ui {
 
 namespace {
 
-// File names as the file system gives them; the runtime gets these bytes back unchanged.
+// File names as the file system gives them; the runtime gets these bytes back unchanged, whatever
+// the list shows of them.
 constexpr int kNameBytesRole = Qt::UserRole;
-
-QString fileNameText(const std::string& name) {
-    return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString engineText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void showHelpPointerWhileEnabled(QPushButton* button) {
     if (button->isEnabled())
@@ -54,6 +49,8 @@ void Form1::connectReactions() {
             [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
     connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });
     connect(label1_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Label1_Click); });
+    for (QPushButton* button : {static_cast<QPushButton*>(command2_), command4_, command1_, command3_})
+        ReturnPressesButton::installOn(button);
     connect(drive1_, &QComboBox::currentIndexChanged, this, &Form1::Drive1_Change);
     connect(dir1_, &QTreeWidget::currentItemChanged, this, &Form1::Dir1_Change);
 }
@@ -73,11 +70,11 @@ std::string Form1::chosenFileName() const {
 }
 
 void Form1::setLabel2Caption(const std::string& caption) {
-    label2_->setText(engineText(caption));
+    label2_->setText(shownText(caption));
 }
 
 void Form1::setLabel3Caption(const std::string& caption) {
-    label3_->setText(engineText(caption));
+    label3_->setText(shownText(caption));
 }
 
 void Form1::setCommand1Enabled(bool enabled) {
@@ -96,9 +93,21 @@ void Form1::refreshFileList() {
     const std::vector<std::string> names = combinationFiles(startFolder_);
     file1_->clear();
     for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(fileNameText(name), file1_);
+        auto* item = new QListWidgetItem(shownText(name), file1_);
         item->setData(kNameBytesRole, QByteArray::fromStdString(name));
         if (!chosen.empty() && name == chosen) item->setSelected(true);
+    }
+}
+
+void Form1::chooseFile(const std::string& name) {
+    const QByteArray bytes = QByteArray::fromStdString(name);
+    for (int row = 0; row < file1_->count(); ++row) {
+        QListWidgetItem* item = file1_->item(row);
+        if (item->data(kNameBytesRole).toByteArray() != bytes) continue;
+        file1_->setCurrentItem(item);
+        item->setSelected(true);
+        file1_->scrollToItem(item);
+        return;
     }
 }
 
@@ -113,10 +122,10 @@ void Form1::fillFileList() {
 
 int Form1::show(std::string_view prompt, int style, std::string_view title) {
     QMessageBox box(this);
-    box.setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    box.setWindowTitle(shownText(title));
     // Prompts name files: shown as they are, each carriage return starting a new line.
     box.setTextFormat(Qt::PlainText);
-    QString text = QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+    QString text = shownText(prompt);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(text);
@@ -146,14 +155,14 @@ void Form1::fillFolderList() {
     QTreeWidgetItem* parent = nullptr;
     for (const std::string& folder : pathFolders(startFolder_)) {
         auto* item = parent == nullptr ? new QTreeWidgetItem(dir1_) : new QTreeWidgetItem(parent);
-        item->setText(0, fileNameText(folder));
+        item->setText(0, shownText(folder));
         item->setIcon(0, open);
         parent = item;
     }
     if (parent == nullptr) return;
     for (const std::string& folder : subfolders(startFolder_)) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, fileNameText(folder));
+        item->setText(0, shownText(folder));
         item->setIcon(0, closed);
     }
     dir1_->expandAll();

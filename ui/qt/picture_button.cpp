@@ -30,14 +30,16 @@ void PictureButton::paintEvent(QPaintEvent* /*event*/) {
     const QRect inside = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     const QRect textBox = painter.fontMetrics().boundingRect(inside, flags, text());
-    const int pictureHeight = picture_.isNull() ? 0 : picture_.height() + kGap;
+    // In the window's own pixels: a doubled picture for a scaling screen takes the plain one's room.
+    const QSize pictureSize = picture_.deviceIndependentSize().toSize();
+    const int pictureHeight = picture_.isNull() ? 0 : pictureSize.height() + kGap;
     const int blockHeight = pictureHeight + textBox.height();
     // A pressed button shifts its contents down and to the right, as plain buttons do.
     const int shift = isDown() ? 1 : 0;
     int top = inside.top() + std::max(0, (inside.height() - blockHeight) / 2) + shift;
 
     if (!picture_.isNull()) {
-        const int left = inside.left() + (inside.width() - picture_.width()) / 2 + shift;
+        const int left = inside.left() + (inside.width() - pictureSize.width()) / 2 + shift;
         painter.drawPixmap(left, top, picture_);
         top += pictureHeight;
     }

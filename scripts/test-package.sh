@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built folder, checks it with lintian and the
+# desktop, AppStream and manual-page validators, installs it with apt-get and runs the installed
+# vexaro-cli: --version, one conversion each way on the sample files (compared byte for byte) and
+# man -w. Removes the package afterwards unless it was installed before or VEXARO_KEEP_PACKAGE=1.
+# Exits non-zero on the first step that fails.
+#
+#   bash scripts/test-package.sh [BUILD-DIR]     (default build; scripts/test.sh passes its own)
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo"
+build_dir=$(realpath "${1:-build}")
+package_dir=$build_dir/package
+expected=$repo/tests/packaging/expected
+
+fail() {
+    echo "test-package: FAILED: $*" >&2
+    exit 1
+}
+step() { echo "test-package: --- $*"; }
+
+if ((EUID == 0)); then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    fail "installing the package needs root or sudo"
+fi
+
+step "cpack in $build_dir"
+[[ -f $build_dir/CPackConfig.cmake ]] || fail "$build_dir is not a configured build folder"
+cmake --build "$build_dir"
+rm -rf "$package_dir"
+(cd "$build_dir" && cpack -G DEB -B "$package_dir" >/dev/null) || fail "cpack"
+debs=("$package_dir"/vexaro_*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "cpack made no single vexaro_*.deb in $package_dir"
+deb=${debs[0]}
+echo "test-package: built $(basename "$deb")"
+dpkg-deb --info "$deb" | sed -n 's/^ \(Version\|Depends\|Recommends\):/  \1:/p'
+
+step "lintian"
+# Warnings and notes are shown; an error fails the run.
+lintian --fail-on error --display-info --pedantic "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+    fail "lintian reports an error"
+
+step "contents"
+unpacked=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$unpacked" "$work"' EXIT
+dpkg-deb --extract "$deb" "$unpacked"
+required=(
+    usr/bin/vexaro usr/bin/vexaro-cli
+    usr/share/man/man1/vexaro.1.gz usr/share/man/man1/vexaro-cli.1.gz
+    usr/share/bash-completion/completions/vexaro-cli
+    usr/share/applications/vexaro.desktop usr/share/metainfo/example.korval.vexaro.metainfo.xml
+    usr/share/mime/packages/vexaro.xml
+    usr/share/doc/vexaro/copyright usr/share/doc/vexaro/changelog.gz usr/share/doc/vexaro/OFL.txt
+)
+# Every program icon of ui/resources, in the hicolor folder of its size.
+while IFS= read -r icon; do
+    case $icon in
+        *.svg) required+=(usr/share/icons/hicolor/scalable/apps/vexaro.svg) ;;
+        *) size=$(file --brief "$icon" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
+           required+=("usr/share/icons/hicolor/$size/apps/vexaro.png") ;;
+    esac
+done < <(find ui/resources -name 'vexaro*.png' -o -name 'vexaro*.svg')
+for path in "${required[@]}"; do
+    [[ -f $unpacked/$path ]] || fail "the package has no $path"
+done
+for program in vexaro vexaro-cli; do
+    file --brief "$unpacked/usr/bin/$program" | grep -q ', stripped' || fail "usr/bin/$program is not stripped"
+done
+echo "test-package: the package holds every file it must, with stripped programs"
+
+step "validators on the package's own files"
+desktop-file-validate "$unpacked/usr/share/applications/vexaro.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
+    file --brief "$page" | grep -q 'max compression' || fail "$(basename "$page") is not compressed with gzip -9"
+done
+echo "test-package: desktop entry, AppStream data and manual pages are valid"
+
+step "apt-get install ./$(basename "$deb")"
+installed_before=$(dpkg-query -W -f='${db:Status-Status}' vexaro 2>/dev/null || true)
+(cd "$package_dir" && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --reinstall \
+    --no-install-recommends "./$(basename "$deb")") || fail "apt-get install"
+if [[ $installed_before != installed && ${VEXARO_KEEP_PACKAGE:-0} != 1 ]]; then
+    trap 'rm -rf "$unpacked" "$work"; DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -q vexaro >/dev/null' EXIT
+fi
+
+step "the installed vexaro-cli"
+cli=/usr/bin/vexaro-cli
+[[ -x $cli ]] || fail "$cli is not installed"
+version=$("$cli" --version) || fail "vexaro-cli --version"
+echo "$version"
+[[ $(head -n 1 <<<"$version") == "vexaro-cli (VEXARO) 1.00" ]] || fail "vexaro-cli --version names another version"
+
+cp samples/APUESTA.LOT samples/SORTEO.ASC "$work"
+(cd "$work" && "$cli" to-legal APUESTA.LOT && "$cli" to-korval SORTEO.ASC 2>/dev/null) || fail "a conversion"
+cmp "$work/APUESTA.LOT.ASC" "$expected/APUESTA.LOT.ASC" || fail "to-legal APUESTA.LOT wrote other bytes"
+cmp "$work/SORTEO.ASC.LOT" "$expected/SORTEO.ASC.LOT" || fail "to-korval SORTEO.ASC wrote other bytes"
+echo "test-package: both conversions wrote the expected bytes"
+
+page=$(man -w vexaro-cli) || fail "man -w vexaro-cli finds no page (does dpkg exclude /usr/share/man here?)"
+[[ $page == /usr/share/man/man1/vexaro-cli.1.gz ]] || fail "man -w vexaro-cli gives $page"
+echo "test-package: man -w vexaro-cli: $page"
+echo "test-package: the package passed"

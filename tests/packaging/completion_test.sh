@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The bash completion of vexaro-cli: for each command line, the exact list of words it offers.
+#
+#   bash completion_test.sh COMPLETION-FILE
+set -uo pipefail
+export LC_ALL=C
+completion=$(realpath "$1")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+touch -- APUESTA.LOT SORTEO.ASC 'con espacio.LOT' -raro.ASC
+mkdir carpeta
+
+# shellcheck source=/dev/null
+source "$completion"
+
+failures=0
+# expect "WORDS TYPED SO FAR" "EXPECTED|WORDS|SORTED": the last word is the one being completed.
+# COMP_WORDS is split as bash splits it: "=" is a word of its own.
+expect() {
+    local line=$1 expected=$2
+    read -ra COMP_WORDS <<<"$line"
+    [[ $line == *' ' ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _vexaro_cli
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd '|')
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: «$line»: expected «$expected», got «$got»"
+        failures=$((failures + 1))
+    fi
+}
+
+expect 'vexaro-cli ' '--help|--version|check|convert|to-korval|to-legal|verify'
+expect 'vexaro-cli to' 'to-korval|to-legal'
+expect 'vexaro-cli --v' '--version'
+expect 'vexaro-cli verify ' '-raro.ASC|APUESTA.LOT|SORTEO.ASC|carpeta|con espacio.LOT'
+expect 'vexaro-cli verify A' 'APUESTA.LOT'
+expect 'vexaro-cli convert con' 'con espacio.LOT'
+expect 'vexaro-cli verify -' '--|--help'
+expect 'vexaro-cli to-legal --' '--|--force|--help'
+expect 'vexaro-cli to-korval APUESTA.LOT --f' '--force'
+expect 'vexaro-cli check --' '--|--format|--help|--json|--max-faults'
+expect 'vexaro-cli check --format ' 'korval|legal'
+expect 'vexaro-cli check --format k' 'korval'
+expect 'vexaro-cli check --format =' 'korval|legal'
+expect 'vexaro-cli check --format = l' 'legal'
+expect 'vexaro-cli check --max-faults ' ''
+expect 'vexaro-cli check --json S' 'SORTEO.ASC'
+expect 'vexaro-cli to-legal -- -' '-raro.ASC'
+expect 'vexaro-cli check -- -r' '-raro.ASC'
+expect 'vexaro-cli transform ' ''
+
+if ((failures > 0)); then
+    echo "completion: $failures case(s) failed"
+    exit 1
+fi
+echo "completion: all cases passed"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The manual pages: man renders both without a warning, and the page of vexaro-cli names every
+# command and option that vexaro-cli --help and vexaro-cli check --help list. Skipped (77) without man.
+#
+#   bash manual_test.sh VEXARO-CLI MAN-FOLDER
+set -uo pipefail
+cli=$1
+pages=$2
+command -v man >/dev/null || { echo "manual: man is not installed"; exit 77; }
+export LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=200
+
+failures=0
+for page in "$pages/vexaro.1" "$pages/vexaro-cli.1"; do
+    warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    if [[ -n $warnings ]]; then
+        echo "FAIL: $page: $warnings"
+        failures=$((failures + 1))
+    fi
+done
+
+rendered=$(man -E UTF-8 -l "$pages/vexaro-cli.1" 2>/dev/null | col -bx)
+for section in NOMBRE SINOPSIS DESCRIPCIÓN ÓRDENES OPCIONES 'ESTADO DE SALIDA' EJEMPLOS; do
+    if ! grep -qx -- "$section" <<<"$rendered"; then
+        echo "FAIL: vexaro-cli.1 has no section $section"
+        failures=$((failures + 1))
+    fi
+done
+# The first word of each entry the two help texts list: "  verify ARCHIVO...", "  --json ...".
+mapfile -t listed < <({ "$cli" --help; "$cli" check --help; } | sed -n 's/^  \([-a-z][-a-z]*\).*/\1/p' | sort -u)
+((${#listed[@]} > 0)) || { echo "FAIL: no command or option found in $cli --help"; exit 1; }
+for word in "${listed[@]}"; do
+    if ! grep -qE -- "(^|[^-a-z])$word([^-a-z]|\$)" <<<"$rendered"; then
+        echo "FAIL: vexaro-cli.1 does not mention $word"
+        failures=$((failures + 1))
+    fi
+done
+
+if ((failures > 0)); then
+    echo "manual: $failures problem(s)"
+    exit 1
+fi
+echo "manual: both pages render cleanly; vexaro-cli.1 names ${listed[*]}"
