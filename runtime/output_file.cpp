@@ -44,7 +44,8 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // The old file's permission bits, never its setuid, setgid or sticky bit; the umask narrows
     // them at creation, so the file is never readable by more users than it will be at the end.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
-    buffer_ = std::make_unique<char[]>(kBufferSize);  // before the file, which nothing else may leave
+    // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
+    buffer_ = std::make_unique<char[]>(kBufferSize);
     removeStaleTemporaryFiles(fileName_);
     createTemporaryFile(mode);
     if (replacesFile) {
@@ -127,6 +128,7 @@ void OutputFile::commit() {
     temporaryName_.clear();
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
+    noteOwnChangeBeside(fileName_);
     // Make the new name itself durable; a failure here loses nothing already written.
     const int folder = calls.open(folderOf(fileName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folder >= 0) {
@@ -144,6 +146,7 @@ void OutputFile::abandon() {
     if (!temporaryName_.empty()) {
         calls.unlink(temporaryName_.c_str());
         temporaryName_.clear();
+        noteOwnChangeBeside(fileName_);
     }
     unmarkLive(liveSlot_);
     liveSlot_ = -1;

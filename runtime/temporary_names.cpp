@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/folder_changes.h"
 #include "runtime/live_temporaries.h"
 #include "runtime/system_calls.h"
 
@@ -74,6 +75,9 @@ void removeStaleTemporaryFiles(std::string_view target) noexcept {
     try {
         SystemCalls& calls = systemCalls();
         const std::string folder(folderPart(target));
+        // Nobody else has created a file there since this process last looked or wrote there: a
+        // batch of conversions in one folder reads it once, not once a file.
+        if (folderUnchangedSinceNoted(folder)) return;
         const std::string prefix = prefixFor(target);
         // Noted first and removed after the listing, which a removal in between could unsettle.
         std::vector<std::pair<std::string, ProcessId>> found;
@@ -88,9 +92,14 @@ void removeStaleTemporaryFiles(std::string_view target) noexcept {
             const bool stale = owner == self ? !isLiveTemporary(path) : !calls.processIsRunning(owner);
             if (stale) calls.unlink(path.c_str());
         }
+        noteFolderAsSeen(folder);
     } catch (...) {
         // Clearing up is a courtesy; the conversion goes on without it.
     }
+}
+
+void noteOwnChangeBeside(std::string_view target) noexcept {
+    noteFolderAsSeen(std::string(folderPart(target)));
 }
 
 }  // namespace vexaro::runtime

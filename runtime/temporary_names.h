@@ -21,6 +21,11 @@ unsigned nextTemporaryCounter();
 // Removes the temporary files of `target` that a process which is gone left behind (a SIGKILL, a
 // power cut), and those under this process's id that it is not writing. Never throws; a file that
 // cannot be removed stays.
+// The folder is read only when someone else may have created a file there since this process
+// last read it or changed it itself (see noteOwnChangeBeside).
 void removeStaleTemporaryFiles(std::string_view target) noexcept;
+
+// Tells the look-up that this process has just renamed or removed its own file beside `target`.
+void noteOwnChangeBeside(std::string_view target) noexcept;
 
 }  // namespace vexaro::runtime

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What looking for leftover temporary files costs a conversion: before it writes, vexaro-cli reads
-# the target's folder once for temporary files that killed runs left behind. Times a small
+# the target's folder for temporary files that killed runs left behind (once a process, while no
+# one else changes the folder). Times a small
 # to-legal in an empty folder and in one of 100,000 other files, and writes bench/crowded/results.md.
 #
 #   bash bench/crowded/run.sh [FOLDER]
@@ -57,14 +58,15 @@ fi
 commit=$(git -C "$repo" rev-parse --short HEAD)
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
 fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
+load=$(cut -d' ' -f1 /proc/loadavg)
 
 cat >"$results" <<TABLE
 # A conversion in a crowded folder
 
 Measured by \`bash bench/crowded/run.sh\` at commit $commit on $(date -u '+%Y-%m-%d %H:%M') UTC: $cpu,
-$(nproc) CPUs, files on $fs. Median wall time of $reps runs of \`vexaro-cli to-legal A.LOT\` (3 combinations),
-process start and the fsync of the new file included. Before writing, each conversion reads the
-target's folder once for temporary files left by killed runs.
+$(nproc) CPUs (load average $load), files on $fs. Median wall time of $reps runs of \`vexaro-cli to-legal A.LOT\` (3 combinations),
+process start and the fsync of the new file included. Before writing, each run reads the target's
+folder once for temporary files left by killed runs.
 
 | folder | milliseconds |${baseline:+ ${BENCH_BASELINE_NAME:-$baseline}, without the look-up |}
 |---|---:|${baseline:+---:|}

@@ -33,7 +33,7 @@ struct Expectation {
 
 struct Row {
     const char* name;
-    bool needsRoot;
+    const char* needsRoot;  // why the row needs root, or null
     bool asNobody;
     void (*arrange)(Scene&);
     std::vector<ChildResult> (*act)(Scene&, const ChildOptions&);
@@ -48,9 +48,14 @@ std::vector<ChildResult> convertOnce(Scene& scene, const ChildOptions& options) 
 }
 
 // Starts a conversion of the large source and sends `signalNumber` once its temporary file shows.
+// The child shares this thread's CPU at the lowest priority, so however busy the machine, the
+// conversion cannot get far between the moment the file shows and the signal.
 template <int signalNumber>
 std::vector<ChildResult> signalDuringConversion(Scene& scene, const ChildOptions& options) {
-    const std::unique_ptr<Child> child = scene.start(options);
+    const testing::PinnedToOneCpu pinned;
+    ChildOptions slowed = options;
+    slowed.sharedCpu = pinned.cpu();
+    const std::unique_ptr<Child> child = scene.start(slowed);
     if (scene.waitForTemporaryFile(child->pid())) ::kill(child->pid(), signalNumber);
     return {child->finish()};
 }
@@ -76,7 +81,7 @@ void nothingMore(Scene&) {}
 
 const Row kRows[] = {
     {"FullDisk",
-     true,
+     "only root can mount the small tmpfs that fills up",
      false,
      [](Scene& s) {
          s.mountSmallDisk(256 * 1024);
@@ -89,7 +94,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.growDisk(8 * 1024 * 1024); }},
     {"FileSizeLimit",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(10000);
@@ -103,7 +108,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.fileSizeLimit = -1; }},
     {"ReadOnlyFolder",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -116,7 +121,7 @@ const Row kRows[] = {
       "nada.\n"},
      [](Scene& s) { s.setFolderMode(0777); }},
     {"StickyFolderOthersTarget",
-     true,
+     "a target owned by another user needs root to arrange",
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -129,7 +134,7 @@ const Row kRows[] = {
           kCannotWriteTail},
      [](Scene& s) { s.giveTargetTo(kNobody); }},
     {"SymbolicLinkAtTheTarget",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -140,7 +145,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"SymbolicLinksAtTheTemporaryNames",
-     false,
+     nullptr,
      true,
      [](Scene& s) {
          s.writeSource(3);
@@ -152,7 +157,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"PrivateTargetStaysPrivateWhileWritten",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(200000);
@@ -162,7 +167,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"RootReplacesAnotherUsersSetuidTarget",
-     true,
+     "the conversion must run as root",
      false,
      [](Scene& s) {
          s.writeSource(3);
@@ -175,7 +180,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"TargetNameOf255Bytes",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.nameSource(std::string(247, 'L') + ".LOT");
@@ -186,35 +191,35 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"Sigint",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGINT>,
      {-1, SIGINT, ""},
      nothingMore},
     {"Sigterm",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGTERM>,
      {-1, SIGTERM, ""},
      nothingMore},
     {"Sighup",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGHUP>,
      {-1, SIGHUP, ""},
      nothingMore},
     {"SigkillThenTheNextConversionClearsUp",
-     false,
+     nullptr,
      false,
      [](Scene& s) { s.writeLargeSourceAndOldTarget(); },
      signalDuringConversion<SIGKILL>,
      {-1, SIGKILL, "", false, true},
      nothingMore},
     {"TwoAtOnce",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(100000);
@@ -224,7 +229,7 @@ const Row kRows[] = {
      {0, 0, "", true},
      nothingMore},
     {"FiftyAtOnce",
-     false,
+     nullptr,
      false,
      [](Scene& s) {
          s.writeSource(20000);
@@ -244,7 +249,7 @@ class FaultMatrix : public ::testing::TestWithParam<Row> {};
 
 TEST_P(FaultMatrix, LosesNothingLeavesNothingAndRecovers) {
     const Row& row = GetParam();
-    if (row.needsRoot && !testing::runningAsRoot()) GTEST_SKIP() << row.name << " needs root; skipped";
+    if (row.needsRoot && !testing::runningAsRoot()) GTEST_SKIP() << row.name << " skipped: " << row.needsRoot;
     Scene scene;
     row.arrange(scene);
     if (scene.skipReason.size() > 0) GTEST_SKIP() << row.name << ": " << scene.skipReason;

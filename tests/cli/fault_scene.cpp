@@ -25,7 +25,7 @@ namespace {
 const std::string kCli = VEXARO_CLI_PATH;
 const std::string kCombination = "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
 const std::string kLegalLine = "051223314049\r\n";
-constexpr std::size_t kLargeCombinations = 2'000'000;  // 48 MB of KORVAL
+constexpr std::size_t kLargeCombinations = 500'000;  // 12 MB of KORVAL: tens of milliseconds to convert
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string text;

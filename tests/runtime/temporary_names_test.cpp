@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -17,6 +18,12 @@ using testing::listFolder;
 using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
+
+void convertInto(const std::string& name) {
+    OutputFile output(name);
+    output.write("new\r\n");
+    output.commit();
+}
 
 // Processes 100 and 200 are running; every other id is gone.
 class FewProcesses : public SystemCalls {
@@ -104,6 +111,34 @@ TEST(TemporaryNames, AConversionClearsUpBeforeItWritesAndKeepsItsOwnFile) {
     output.commit();
     EXPECT_EQ(listFolder(), "A.ASC\n");
     EXPECT_EQ(readFile("A.ASC"), "new\r\n");
+}
+
+// Counts the folder listings.
+class CountedListings : public FewProcesses {
+  public:
+    bool forEachName(const char* folder, const std::function<void(const char*)>& visit) override {
+        ++listings;
+        return SystemCalls::forEachName(folder, visit);
+    }
+    int listings = 0;
+};
+
+TEST(TemporaryNames, AFolderOnlyThisProcessChangedIsReadOnceForABatch) {
+    TemporaryFolder folder;
+    CountedListings calls;
+    ScopedSystemCalls scoped(calls);
+    for (const char* target : {"A.ASC", "B.ASC", "C.ASC", "A.ASC"}) convertInto(target);
+    EXPECT_EQ(calls.listings, 1);
+    // Another process leaves a file there and is killed: the folder's time moves on, so the next
+    // conversion reads the folder again and removes what it left.
+    const std::string leftover = temporaryNameFor("A.ASC", 300, 0);
+    writeFile(leftover, "x");
+    const auto time = std::filesystem::last_write_time(".");
+    std::filesystem::last_write_time(".", time + std::chrono::seconds(1));
+    convertInto("A.ASC");
+    EXPECT_EQ(calls.listings, 2);
+    EXPECT_FALSE(testing::fileExists(leftover));
+    EXPECT_EQ(listFolder(), "A.ASC\nB.ASC\nC.ASC\n");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +46,20 @@ bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
+PinnedToOneCpu::PinnedToOneCpu() {
+    CPU_ZERO(&previous_);
+    if (::sched_getaffinity(0, sizeof previous_, &previous_) != 0) return;
+    const int cpu = ::sched_getcpu();
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(cpu, &only);
+    if (cpu >= 0 && ::sched_setaffinity(0, sizeof only, &only) == 0) cpu_ = cpu;
+}
+
+PinnedToOneCpu::~PinnedToOneCpu() {
+    if (cpu_ >= 0) ::sched_setaffinity(0, sizeof previous_, &previous_);
+}
+
 Child::Child(const std::string& program, const std::vector<std::string>& arguments,
              const ChildOptions& options) {
     int outPipe[2], errorPipe[2], startPipe[2];
@@ -74,6 +90,13 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
             const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
                                static_cast<rlim_t>(options.fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(123);
+        }
+        if (options.sharedCpu >= 0) {
+            cpu_set_t only;
+            CPU_ZERO(&only);
+            CPU_SET(options.sharedCpu, &only);
+            if (::sched_setaffinity(0, sizeof only, &only) != 0 || ::setpriority(PRIO_PROCESS, 0, 19) != 0)
+                ::_exit(126);
         }
         if (options.asNobody && ::geteuid() == 0) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)

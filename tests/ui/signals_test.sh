@@ -5,12 +5,12 @@
 #
 #   signals_test.sh VEXARO-BINARY
 #
-# Exits 77 (skipped) when Xvfb or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, xdotool, taskset or renice is missing.
 set -euo pipefail
 
 vexaro=$1
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool taskset renice; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -24,8 +24,8 @@ work=$(mktemp -d)
 xvfb_pid=
 vexaro_pid=
 finish() {
-    [[ -n $vexaro_pid ]] && kill -KILL "$vexaro_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n $vexaro_pid ]]; then kill -KILL "$vexaro_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -43,13 +43,17 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 # 4,000,000 combinations in 24,000,000 lines, 96 MB: the conversion takes long enough to be caught in the middle.
 mkdir "$work/folder"
 { yes $'05\r\n12\r\n23\r\n31\r\n40\r\n49\r' || true; } | head -n 24000000 >"$work/folder/BIG.LOT"
 printf '010203040506\r\n' >"$work/folder/BIG.LOT.ASC"
 chmod 640 "$work/folder/BIG.LOT.ASC"
+
+# The first CPU this script may use.
+cpu=$(taskset -cp $$ | sed 's/.*: //; s/[-,].*//')
 
 # interrupt SIGNAL STATUS: starts the window, converts BIG.LOT and sends SIGNAL mid-way.
 interrupt() {
@@ -65,8 +69,13 @@ interrupt() {
     sleep 0.3
     xdotool mousemove $((X + 541)) $((Y + 211)) click 1 # verify
     sleep 0.5
-    # Watching starts before the click: the conversion takes a few tenths of a second at most.
+    # From here the window shares one CPU, at the lowest priority, with the watcher: however busy the
+    # machine, the conversion cannot get far between the moment its file shows and the signal.
+    taskset -a -cp "$cpu" "$vexaro_pid" >/dev/null
+    renice -n 19 -p "$vexaro_pid" >/dev/null
+    # Watching starts before the click, which starts the conversion.
     (
+        taskset -cp "$cpu" "$BASHPID" >/dev/null
         for ((i = 0; i < 2000000; i++)); do
             if compgen -G "$work/folder/.*.tmp" >/dev/null; then
                 kill "-$signal" "$vexaro_pid"
