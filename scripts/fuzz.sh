@@ -13,7 +13,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 
-dir=${VEXARO_FUZZ_DIR:-build-fuzz}
+dir=$(mkdir -p "${VEXARO_FUZZ_DIR:-build-fuzz}" && cd "${VEXARO_FUZZ_DIR:-build-fuzz}" && pwd)
 seconds=${VEXARO_FUZZ_SECONDS:-60}
 read -r -a targets <<<"${VEXARO_FUZZ_TARGETS:-korval_to_legal legal_to_korval verify check}"
 
@@ -28,10 +28,11 @@ mkdir -p "$dir/findings"
 pids=()
 for target in "${targets[@]}"; do
     work=$dir/corpus/$target
-    mkdir -p "$work"
-    "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
-        -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
-        "$work" "tests/fuzz/corpus/$target" >"$dir/fuzz_$target.log" 2>&1 &
+    mkdir -p "$work" "$dir/run/$target"
+    # Each in a folder of its own: the targets set its modification time (see tests/fuzz/handler_run.h).
+    (cd "$dir/run/$target" && exec "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
+        "$work" "$repo/tests/fuzz/corpus/$target") >"$dir/fuzz_$target.log" 2>&1 &
     pids+=($!)
 done
 

@@ -82,6 +82,7 @@ void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t s
             run.calls.files[live] = std::make_shared<MemoryFile>(MemoryFile{"vivo", 0600});
         }
         run.state.selectedFile = source;
+        markCurrentFolderChanged();
         const bool ok = run.load(handler);
         const std::string context =
             std::string(toLegal ? "KORVAL -> LEGAL" : "LEGAL -> KORVAL") + " of " + shown(input) + ", " +

@@ -14,10 +14,11 @@ void fuzzVerification(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::uint64_t seed = hashOf(input);
     Random pick(seed);
-    // The list hands the name over as it stands; the verification trims it.
+    // The list hands the name over as it stands, and the verification opens it so: a file may
+    // have spaces at the ends of its name.
     const char* const kChosen[] = {"JUGADAS.TXT", "  JUGADAS.TXT", "JUGADAS.TXT   "};
-    const std::string chosen = kChosen[pick.below(3)];
-    const std::string name = "JUGADAS.TXT";
+    const std::string name = kChosen[pick.below(3)];
+    const std::string& chosen = name;
     const model::Verification expected = model::verify(name, input);
     const std::string folder = folderEntry(name, 0644, input);
 

@@ -1,5 +1,8 @@
 #include "tests/fuzz/handler_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "tests/fuzz/mismatch.h"
@@ -10,6 +13,12 @@ std::string folderEntry(const std::string& name, mode_t mode, const std::string&
     char octal[8];
     std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
     return name + " " + octal + " [" + bytes + "]\n";
+}
+
+void markCurrentFolderChanged() {
+    static long seconds = 1'000'000'000;
+    const timespec times[2] = {{++seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, ".", times, 0);
 }
 
 bool HandlerRun::run(void (engine::FormHandlers::*handler)()) {

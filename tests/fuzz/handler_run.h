@@ -34,6 +34,13 @@ struct HandlerRun {
     engine::FormHandlers handlers{state, window, channels};
 };
 
+// The look-up for leftover temporary files skips a folder whose modification time has not changed
+// since this process last looked, and reads that time from the real file system, not through
+// SystemCalls. So before each run the real current folder gets a new modification time, as a
+// process that leaves a file there would give it; scripts/fuzz.sh runs each target in a folder of
+// its own for that.
+void markCurrentFolderChanged();
+
 // The folder text of HandlerRun::folder for one file.
 std::string folderEntry(const std::string& name, mode_t mode, const std::string& bytes);
 
