@@ -105,7 +105,8 @@ for end in LF CR; do
     median "cat-asc-$end" "$reps" "cat FULL-$end.ASC > new.asc"
 done
 empty_reps=$(((reps + 1) / 2))
-median to-korval-empty "$empty_reps" "'$cli' to-korval EMPTY-LF.ASC"
+# Its first line is empty, which the format check takes for KORVAL: LEGAL by --force.
+median to-korval-empty "$empty_reps" "'$cli' to-korval --force EMPTY-LF.ASC"
 median to-legal-empty "$empty_reps" "'$cli' to-legal EMPTY-LF.ASC"
 median verify-empty "$empty_reps" "'$cli' verify EMPTY-LF.ASC"
 median verify-asc "$reps" "'$cli' verify FULL.ASC"
@@ -238,7 +239,7 @@ fs=$(df -T "$data" | awk 'NR == 2 { print $2 }')
     echo
     echo "| operation | seconds | what it writes |"
     echo "|---|---:|---|"
-    echo "| \`vexaro-cli to-korval EMPTY-LF.ASC\` | ${seconds[to-korval-empty]} | 629,145,576 bytes: six empty lines for each |"
+    echo "| \`vexaro-cli to-korval --force EMPTY-LF.ASC\` | ${seconds[to-korval-empty]} | 629,145,576 bytes: six empty lines for each |"
     echo "| \`vexaro-cli to-legal EMPTY-LF.ASC\` | ${seconds[to-legal-empty]} | 17,476,266 bytes: an empty line for each six |"
     echo "| \`vexaro-cli verify EMPTY-LF.ASC\` | ${seconds[verify-empty]} | (0 combinations counted) |"
     echo

@@ -10,6 +10,7 @@
 #include "engine/check/text_report.h"
 #include "runtime/failure.h"
 #include "runtime/input_file.h"
+#include "runtime/messages.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -92,7 +93,8 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (name != "--format" && name != "--max-faults") return "opción desconocida «" + argument + "».";
+        if (name != "--format" && name != "--max-faults")
+            return "opción desconocida " + runtime::messages::quoted(argument) + ".";
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -103,10 +105,13 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
         }
         if (name == "--format") {
             request.options.format = formatNamed(value);
-            if (!request.options.format) return "formato desconocido «" + value + "»: use legal o korval.";
+            if (!request.options.format)
+                return "formato desconocido " + runtime::messages::quoted(value) + ": use legal o korval.";
         } else {
             const std::optional<std::uint64_t> count = countNamed(value);
-            if (!count) return "--max-faults necesita un número entero de 0 en adelante, no «" + value + "».";
+            if (!count)
+                return "--max-faults necesita un número entero de 0 en adelante, no " +
+                       runtime::messages::quoted(value) + ".";
             request.options.maxFaults = *count;
         }
     }

@@ -193,7 +193,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 
     Operation operation{};
     if (!operationNamed(command, operation))
-        return usageError(errors, "orden desconocida «" + command + "».");
+        return usageError(errors, "orden desconocida " + runtime::messages::quoted(command) + ".");
     // Options before "--": only --help; after it, every argument is a file name, even "-x".
     std::vector<std::string> fileNames;
     bool force = false;
@@ -209,7 +209,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
                 return usageError(errors, "la opción --force solo vale para to-legal y to-korval.");
             force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            return usageError(errors, "opción desconocida «" + argument + "».");
+            return usageError(errors, "opción desconocida " + runtime::messages::quoted(argument) + ".");
         } else if (runtime::trim(argument).empty()) {
             return usageError(errors, "un nombre de archivo está vacío.");
         } else {

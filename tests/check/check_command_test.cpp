@@ -82,6 +82,7 @@ TEST(CheckCommand, UsageErrors) {
         {{"  ", "A.ASC"}, "un nombre de archivo está vacío."},
         {{"--fast", "A.ASC"}, "opción desconocida «--fast»."},
         {{"-x", "A.ASC"}, "opción desconocida «-x»."},
+        {{"--fo\x1b[2Jo", "A.ASC"}, "opción desconocida «--fo\\033[2Jo»."},
         {{"--format", "asc", "A.ASC"}, "formato desconocido «asc»: use legal o korval."},
         {{"A.ASC", "--format"}, "falta el valor de --format."},
         {{"--max-faults", "-1", "A.ASC"},

@@ -273,6 +273,11 @@ TEST_F(CliTest, ControlCharactersInNamesArePrintedEscaped) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.errors, "vexaro-cli: No se puede abrir el archivo «N\\t\\177.LOT»: no existe.\n");
+    // Nor does an argument that is not a name reach the terminal raw.
+    result = runTool({"ver\x1bify", "A.LOT"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "vexaro-cli: orden desconocida «ver\\033ify».\nPruebe «vexaro-cli --help» para ver el uso.\n");
 }
 
 }  // namespace
