@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/buffer_sizes.h"
+
 namespace vexaro::runtime {
 
 class InputFile {
   public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = buffer_sizes::kInput;
     // A KORVAL field longer than this cannot be a number of a combination.
-    static constexpr std::size_t kMaxFieldLength = 64 * 1024;
+    static constexpr std::size_t kMaxFieldLength = buffer_sizes::kLongestField;
 
     // What may be read besides a regular file.
     enum class Accept {

@@ -12,11 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/buffer_sizes.h"
+
 namespace vexaro::runtime {
 
 class OutputFile {
   public:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = buffer_sizes::kOutput;
 
     // Checks that the target may be replaced and creates the temporary file; throws Failure.
     explicit OutputFile(std::string fileName);

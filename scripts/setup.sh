@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building and testing VEXARO need on Debian 12 (bookworm): compiler, CMake, Ninja,
+# Installs what building and testing VEXARO need on Debian 12 (bookworm): compilers, CMake, Ninja,
 # GoogleTest, Qt 6, the X tools the window's end-to-end test drives, the tools that build and check
 # the Debian package, and MinGW-w64 and Wine for the Windows build. Runs apt-get as root, or through
 # sudo; does nothing (and asks apt nothing) when every package is there already.
@@ -12,6 +12,8 @@ packages=(
     build-essential g++ cmake ninja-build pkg-config git ca-certificates
     # tests
     libgtest-dev libgmock-dev googletest
+    # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtime
+    clang-14 libclang-rt-14-dev
     # the window (Qt 6 Widgets; its CMake files want the OpenGL headers)
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts

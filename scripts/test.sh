@@ -11,6 +11,7 @@
 # VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1),
 # VEXARO_WINDOWS_TESTS=0 to skip the Windows pass that follows (scripts/test-windows.sh: cross-built with
 # MinGW-w64, tested under Wine, its outputs compared with the Linux build's).
+# VEXARO_FUZZ=0 to skip the fuzzing (scripts/fuzz.sh, about a minute and a half).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -68,6 +69,11 @@ if [[ ${VEXARO_WINDOWS_TESTS:-1} != 0 ]]; then
     elif ! bash scripts/test-windows.sh "$release_dir"; then
         failed+=("Windows")
     fi
+fi
+
+if [[ ${VEXARO_FUZZ:-1} != 0 ]]; then
+    echo "test: === fuzzing (scripts/fuzz.sh) ==="
+    bash scripts/fuzz.sh || failed+=("fuzz")
 fi
 
 if ((${#failed[@]} > 0)); then

@@ -17,7 +17,11 @@ namespace vexaro::check {
 namespace {
 
 // The first pass keeps at most this many faults for the listing; beyond, a second pass lists them.
+#ifdef VEXARO_SMALL_BUFFERS
+constexpr std::uint64_t kFaultsKept = 4;  // so that small files reach the second pass too
+#else
 constexpr std::uint64_t kFaultsKept = 4096;
+#endif
 
 // First pass: counts every fault by kind and keeps the first ones. A repeated combination's first
 // line is not known yet, so repeats are only counted, and the line of the first one noted.

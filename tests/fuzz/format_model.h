@@ -1,0 +1,47 @@
+// A small model of the two file formats, the verification and the two conversions, written from
+// their description and kept as plain as it can be: whole strings, one character at a time. The
+// fuzz targets compare the engine's results with it byte for byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexaro::fuzz::model {
+
+// The lines of a file, each without its line end: CR LF, CR alone or LF alone end a line, and a
+// final line end leaves no empty line behind it.
+std::vector<std::string_view> linesOf(std::string_view bytes);
+
+struct Conversion {
+    bool ok = false;
+    std::string failure;              // the user's message when not ok
+    std::string output;               // the new file's bytes when ok
+    bool wroteAny = false;            // some combination was written
+    std::array<std::string, 6> last;  // the six texts of the last one written
+};
+
+// KORVAL to LEGAL: groups of six fields, a field ended by a comma or a line end, blanks before
+// it skipped and after it dropped; the first five read as numbers where they are one; a text of
+// one character gets a leading "0". maxField is the reader's longest field.
+Conversion korvalToLegal(const std::string& name, std::string_view bytes, std::size_t maxField);
+
+// LEGAL to KORVAL: every line gives six lines, the pieces at characters 1, 3, 5, 7, 9 and 11.
+Conversion legalToKorval(std::string_view bytes);
+
+struct Verification {
+    bool ok = false;
+    std::string failure;
+    bool legal = false;
+    std::int64_t count = 0;
+    std::string label2;
+    std::string label3;
+};
+
+// First line longer than 3 characters: LEGAL; the count is the non-empty lines, divided by 6 and
+// rounded half to even for KORVAL.
+Verification verify(const std::string& name, std::string_view bytes);
+
+}  // namespace vexaro::fuzz::model
