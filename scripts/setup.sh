@@ -19,7 +19,7 @@ packages=(
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
     # the pictures' test draws them again with tools/pictures
-    python3-pil fonts-dejavu-core
+    python3-pil fonts-dejavu-core fonts-dejavu-extra
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the
     # googletest sources above
     g++-mingw-w64-x86-64-posix wine wine64

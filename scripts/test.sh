@@ -55,8 +55,10 @@ run_pass() {
 }
 
 run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
-# The Debian package, made from the Release build, checked, installed and run.
-if ((${#failed[@]} == 0)) && ! bash scripts/test-package.sh "$release_dir"; then
+# The Debian package, made from the Release build, checked, installed and run; and below, the Windows
+# programs compared with it. Both need only the build, so a failed test does not hide what they find.
+release_built() { [[ " ${failed[*]} " != *" Release: configure "* && " ${failed[*]} " != *" Release: build "* ]]; }
+if release_built && ! bash scripts/test-package.sh "$release_dir"; then
     failed+=("Release: package")
 fi
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
@@ -64,7 +66,7 @@ if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
 fi
 
 if [[ ${VEXARO_WINDOWS_TESTS:-1} != 0 ]]; then
-    if [[ " ${failed[*]} " == *" Release: "* ]]; then
+    if ! release_built; then
         failed+=("Windows: not run, the Linux build it is compared with failed")
     elif ! bash scripts/test-windows.sh "$release_dir"; then
         failed+=("Windows")

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace vexaro::testing {
@@ -40,6 +43,48 @@ void drain(int out, int errors, std::string& outText, std::string& errorText) {
     }
 }
 
+// The user nobody must be able to reach the program it runs. A checkout under /root (mode 0700) is
+// not, so such a program is run from a copy in a folder of its own under the temporary folder,
+// made once and removed when the tests end.
+class CopiesForNobody {
+  public:
+    ~CopiesForNobody() {
+        std::error_code ignored;
+        for (const auto& [program, copy] : copies_) std::filesystem::remove_all(copy.parent_path(), ignored);
+    }
+    std::string reachable(const std::string& program) {
+        if (::access(program.c_str(), X_OK) == 0 && everyFolderIsSearchable(program)) return program;
+        auto found = copies_.find(program);
+        if (found != copies_.end()) return found->second.string();
+        std::string folder = (std::filesystem::temp_directory_path() / "vexaro-nobody-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
+        const std::filesystem::path copy = std::filesystem::path(folder) / std::filesystem::path(program).filename();
+        std::filesystem::copy_file(program, copy);
+        namespace fs = std::filesystem;
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        copies_.emplace(program, copy);
+        return copy.string();
+    }
+
+  private:
+    static bool everyFolderIsSearchable(const std::string& program) {
+        std::filesystem::path folder = std::filesystem::absolute(program).parent_path();
+        for (;; folder = folder.parent_path()) {
+            std::error_code error;
+            const auto permissions = std::filesystem::status(folder, error).permissions();
+            if (error || (permissions & std::filesystem::perms::others_exec) == std::filesystem::perms::none)
+                return false;
+            if (folder == folder.root_path()) return true;
+        }
+    }
+    std::map<std::string, std::filesystem::path> copies_;
+};
+
+CopiesForNobody copiesForNobody;
+
 }  // namespace
 
 bool runningAsRoot() {
@@ -66,7 +111,8 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errorPipe, O_CLOEXEC) != 0 ||
         ::pipe2(startPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv = {program};
+    const bool dropToNobody = options.asNobody && ::geteuid() == 0;
+    std::vector<std::string> argv = {dropToNobody ? copiesForNobody.reachable(program) : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& argument : argv) pointers.push_back(argument.data());
@@ -98,7 +144,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
             if (::sched_setaffinity(0, sizeof only, &only) != 0 || ::setpriority(PRIO_PROCESS, 0, 19) != 0)
                 ::_exit(126);
         }
-        if (options.asNobody && ::geteuid() == 0) {
+        if (dropToNobody) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(124);
         }
