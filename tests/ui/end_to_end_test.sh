@@ -14,28 +14,10 @@ set -euo pipefail
 vexaro=$1
 screenshot=$2
 
-for tool in Xvfb xdotool import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-vexaro_pid=
-finish() {
-    [[ -n $vexaro_pid ]] && kill "$vexaro_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import
+start_session
 
 # The sample files, every byte from printf.
 mkdir "$work/folder"
@@ -45,51 +27,26 @@ printf 'nota\r\n' >"$work/folder/NOTAS.DOC"
 printf '051223314049\r\n010203040506\r\n' >"$work/expected.asc"
 printf '%s\r\n' 03 11 19 27 38 45 01 07 14 22 36 49 >"$work/expected.lot"
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 800x600
 
 # The window must reach the X server, whatever platform the other tests run on.
 (cd "$work/folder" && QT_QPA_PLATFORM=xcb exec "$vexaro") >"$work/vexaro.log" 2>&1 &
 vexaro_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
-    fail "the window did not show: $(cat "$work/vexaro.log")"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+wait_window 20 || fail "the window did not show: $(cat "$work/vexaro.log")"
 [[ $WIDTH == 646 && $HEIGHT == 438 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 646x438"
 sleep 0.5
 
-# click X Y: a left click at that point of the window's client area.
-click() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-    sleep 0.3
-}
-# Client-area points: File1 starts at (221, 152) and its entries are about 17 pixels high;
-# Command2 spans (468, 151) to (615, 272); Command1 and Command3 lie at y 355 to 390.
-entry() { click 280 $((161 + 17 * $1)); }
-verify() { click 541 211; }
-korval_to_legal() { click 322 372; }
-legal_to_korval() { click 523 372; }
-
-# wait_for FILE: the new file shows within a few seconds.
-wait_for() {
-    for _ in $(seq 50); do
-        [[ -f $1 ]] && return 0
-        sleep 0.1
-    done
-    fail "$(basename "$1") was not written"
+# close_warning WHY: the naming warning shows and Return closes it; WHY is the failure if it does not.
+close_warning() {
+    local box
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^ADVERTENCIA IMPORTANTE DE VEXARO$' | head -n1) ||
+        fail "$1"
+    xdotool windowfocus --sync "$box" key Return
 }
 
 # The window as it opens, beside the one after the conversions.
-import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "${screenshot%.png}-start.png"
+shot "${screenshot%.png}-start.png"
 
 entry 0 # APUESTA.LOT
 verify
@@ -100,15 +57,13 @@ cmp "$work/expected.asc" "$work/folder/APUESTA.LOT.ASC" || fail "APUESTA.LOT.ASC
 entry 2 # SORTEO.ASC, after APUESTA.LOT and the new APUESTA.LOT.ASC
 verify
 legal_to_korval
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^ADVERTENCIA IMPORTANTE DE VEXARO$' | head -n1) ||
-    fail "the naming warning did not show"
-xdotool windowfocus --sync "$box" key Return
+close_warning "the naming warning did not show"
 wait_for "$work/folder/SORTEO.ASC.LOT"
 cmp "$work/expected.lot" "$work/folder/SORTEO.ASC.LOT" || fail "SORTEO.ASC.LOT differs"
 
 cmp <(printf '%02d\r\n' 5 12 23 31 40 49 1 2 3 4 5 6) "$work/folder/APUESTA.LOT" || fail "APUESTA.LOT changed"
 sleep 0.5
-import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "$screenshot"
+shot "$screenshot"
 
 # Opened with a file from elsewhere, as the desktop entry does (Exec=vexaro %f): the window starts
 # in the file's folder with the file chosen, so Command2 verifies it at once.
@@ -118,17 +73,11 @@ mkdir "$work/home" "$work/otra"
 printf '010714223649\r\n' >"$work/otra/JUGADA.ASC"
 (cd "$work/home" && QT_QPA_PLATFORM=xcb exec "$vexaro" "$work/otra/JUGADA.ASC") >"$work/vexaro.log" 2>&1 &
 vexaro_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
-    fail "the window opened with a file did not show: $(cat "$work/vexaro.log")"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+wait_window 20 || fail "the window opened with a file did not show: $(cat "$work/vexaro.log")"
 sleep 0.5
 verify
 legal_to_korval
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^ADVERTENCIA IMPORTANTE DE VEXARO$' | head -n1) ||
-    fail "the naming warning did not show for the file given on the command line"
-xdotool windowfocus --sync "$box" key Return
+close_warning "the naming warning did not show for the file given on the command line"
 wait_for "$work/otra/JUGADA.ASC.LOT"
 cmp <(printf '%s\r\n' 01 07 14 22 36 49) "$work/otra/JUGADA.ASC.LOT" || fail "JUGADA.ASC.LOT differs"
 [[ -z $(ls "$work/home") ]] || fail "the folder it was started from got files: $(ls "$work/home")"

@@ -13,28 +13,10 @@ set -euo pipefail
 vexaro=$1
 shots=$2
 
-for tool in Xvfb xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-vexaro_pid=
-finish() {
-    [[ -n $vexaro_pid ]] && kill "$vexaro_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import convert
+start_session
 
 mkdir "$work/folder"
 printf '%02d\r\n' 5 12 23 31 40 49 >"$work/folder/APUESTA.LOT"
@@ -42,14 +24,7 @@ printf '031119273845\r\n' >"$work/folder/SORTEO.ASC"
 # "AÑO.LOT" in Latin-1, as files copied from Windows are named.
 printf '%02d\r\n' 1 2 3 4 5 6 >"$work/folder/A$(printf '\321')O.LOT"
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1600x1000
 
 # shoot PICTURE ENV...: opens the window on SORTEO.ASC with the environment given, presses the
 # verification button and saves the window; leaves its geometry in X, Y, WIDTH and HEIGHT.
@@ -60,10 +35,7 @@ shoot() {
     (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$@" "$vexaro" "$work/folder/SORTEO.ASC") >"$work/vexaro.log" 2>&1 &
     vexaro_pid=$!
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
-        fail "the window did not show: $(cat "$work/vexaro.log")"
-    sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    wait_window 20 0.5 || fail "the window did not show: $(cat "$work/vexaro.log")"
     xdotool mousemove $((X + 541 * scale)) $((Y + 211 * scale)) click 1
     xdotool mousemove 0 0
     sleep 0.5

@@ -10,41 +10,17 @@ set -euo pipefail
 
 vexaro=$1
 
-for tool in Xvfb xdotool taskset renice; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool taskset renice
 
 # Job control, so that the window started in the background keeps the usual SIGINT action.
 set -m
 
-work=$(mktemp -d)
-xvfb_pid=
-vexaro_pid=
-finish() {
-    if [[ -n $vexaro_pid ]]; then kill -KILL "$vexaro_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_session
+# KILL at exit, as the window may be busy with one of the signals this test sends it.
+window_kill_signal=KILL
+start_xvfb 800x600
 
 # 4,000,000 combinations in 24,000,000 lines, 96 MB: the conversion takes long enough to be caught in the middle.
 mkdir "$work/folder"
@@ -61,9 +37,7 @@ interrupt() {
     (cd "$work/folder" && QT_QPA_PLATFORM=xcb exec "$vexaro") >"$work/vexaro.log" 2>&1 &
     vexaro_pid=$!
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
-        fail "the window did not show: $(cat "$work/vexaro.log")"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    wait_window 20 || fail "the window did not show: $(cat "$work/vexaro.log")"
     sleep 0.5
     xdotool mousemove $((X + 280)) $((Y + 161)) click 1 # BIG.LOT, the first in the file list
     sleep 0.3

@@ -24,35 +24,19 @@ screenshot=$(realpath -m "$2")
 window_test=${3:+$(realpath "$3")}
 mkdir -p "$(dirname "$screenshot")"
 
-for tool in Xvfb xdotool import wine wineserver; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import wine wineserver
 
 export WINEDEBUG=-all
 export WINEPREFIX=${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}
 # No Mono or Gecko installer is asked for.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-work=$(mktemp -d)
-xvfb_pid=
-vexaro_pid=
-finish() {
-    [[ -n $vexaro_pid ]] && kill "$vexaro_pid" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -n ${DISPLAY:-} ]] && import -window root "${screenshot%.png}-failed.png" 2>/dev/null || true
-    exit 1
-}
+start_session
+# Wine's server goes with the window, and a failure leaves a picture of the whole screen.
+stop_more() { wineserver -k 2>/dev/null || true; }
+fail_screenshot=${screenshot%.png}-failed.png
 
 # The sample files, every byte from printf. A folder stands where SINCERO.LOT's conversion writes.
 mkdir "$work/folder"
@@ -66,15 +50,7 @@ printf '051223314049\r\n010203040506\r\n' >"$work/expected.asc"
 printf '%s\r\n' 03 11 19 27 38 45 01 07 14 22 36 49 >"$work/expected.lot"
 printf '010203040506\r\n' >"$work/expected-unix.asc"
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1280x1024
 
 # Made on this display, so that Wine's desktop process serves it; a Wine left running in the
 # prefix would still serve an earlier display.
@@ -93,28 +69,15 @@ fi
 (cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
 vexaro_pid=$!
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) ||
-    fail "the window did not show: $(cat "$work/vexaro.log")"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-origin_x=$X
-origin_y=$Y
+wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
 # Without a window manager the X window is the client area.
 [[ $WIDTH == 646 && $HEIGHT == 438 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 646x438"
 sleep 1
 
-shot() { import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "$1"; }
-# click X Y: a left click at that point of the window's client area.
-click() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-    sleep 0.4
-}
-# Client-area points: File1 starts at (221, 152) and its entries are 18 pixels high; Command2
-# spans (468, 151) to (615, 272); Command4, Command1 and Command3 lie at y 355 to 390.
-entry() { click 280 $((161 + 18 * $1)); }
-verify() { click 541 211; }
+# File1's entries are 18 pixels high here; Command4 lies at y 355 to 390 with Command1 and Command3.
+entry_height=18
+click_pause=0.4
 help() { click 112 372; }
-korval_to_legal() { click 322 372; }
-legal_to_korval() { click 523 372; }
 
 # box TITLE-PATTERN: the message box of that title, other than the window itself.
 box() {
@@ -135,13 +98,6 @@ close_box() {
         sleep 0.1
     done
     fail "the message box did not close"
-}
-wait_for() {
-    for _ in $(seq 50); do
-        [[ -f $1 ]] && return 0
-        sleep 0.1
-    done
-    fail "$(basename "$1") was not written"
 }
 
 shot "${screenshot%.png}-start.png"
@@ -214,11 +170,10 @@ wait "$vexaro_pid" 2>/dev/null || true
 set_dpi 144
 (cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro-144.log" 2>&1 &
 vexaro_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) || {
+wait_window 30 || {
     set_dpi 96
     fail "the window did not show at 144 dpi: $(cat "$work/vexaro-144.log")"
 }
-eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 1
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "${screenshot%.png}-144dpi.png"
 kill "$vexaro_pid" 2>/dev/null || true

@@ -1,0 +1,105 @@
+# What the shell tests that drive a real window on an Xvfb screen share: the Qt window's tests and
+# the Win32 window's under Wine. Sourced after `set -euo pipefail`; it starts nothing by itself.
+#
+# Names it keeps: work (a folder removed at exit), xvfb_pid and vexaro_pid (ended at exit), window
+# (the window's id), X, Y, WIDTH and HEIGHT (its geometry), origin_x and origin_y (where click aims).
+# shellcheck shell=bash disable=SC2034
+
+# require_tools TOOL...: a missing tool skips the test (77, the tests' SKIP_RETURN_CODE) rather than
+# failing it, on machines without a display server or Wine.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# What finish sends the window: a test that sends it signals of its own ends it with KILL.
+window_kill_signal=TERM
+# Runs in finish between the window and Xvfb; the Wine test stops Wine's server there.
+stop_more() { :; }
+# Where fail saves the whole screen first, when set.
+fail_screenshot=
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n $fail_screenshot && -n ${DISPLAY:-} ]]; then
+        import -window root "$fail_screenshot" 2>/dev/null || true
+    fi
+    exit 1
+}
+
+# start_session: the work folder, and the trap that ends the window and Xvfb and removes it however
+# the test ends, so that no window or X server outlives a failed run.
+start_session() {
+    work=$(mktemp -d)
+    xvfb_pid=
+    vexaro_pid=
+    trap finish EXIT
+}
+finish() {
+    if [[ -n $vexaro_pid ]]; then kill "-$window_kill_signal" "$vexaro_pid" 2>/dev/null || true; fi
+    stop_more
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# start_xvfb WIDTHxHEIGHT: a screen of that size at 96 dpi. Xvfb picks a free display and writes its
+# number to descriptor 3, so tests running side by side never take the same one; DISPLAY is
+# exported once it is there.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local _
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
+    done
+    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
+
+# wait_window SECONDS [SETTLE]: waits that long for the window titled VEXARO to show and leaves its
+# id in window; after SETTLE seconds more reads its geometry. Returns 1 when it does not show, for
+# the caller to say which window that was.
+wait_window() {
+    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^VEXARO$' | head -n1) || return 1
+    sleep "${2:-0}"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    origin_x=$X
+    origin_y=$Y
+}
+
+# shot PICTURE: the window at its usual size (646x438), as it stands.
+shot() { import -window root -crop "646x438+${origin_x}+${origin_y}" +repage "$1"; }
+
+# click X Y: a left click at that point of the window's client area, then click_pause seconds for
+# the window to answer.
+click_pause=0.3
+click() {
+    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
+    sleep "$click_pause"
+}
+# Client-area points, the same in both windows: File1 starts at (221, 152) and its entries are
+# entry_height pixels high; Command2 spans (468, 151) to (615, 272); Command1 and Command3 lie at
+# y 355 to 390.
+entry_height=17
+entry() { click 280 $((161 + entry_height * $1)); }
+verify() { click 541 211; }
+korval_to_legal() { click 322 372; }
+legal_to_korval() { click 523 372; }
+
+# wait_for FILE: the new file shows within a few seconds.
+wait_for() {
+    local _
+    for _ in $(seq 50); do
+        [[ -f $1 ]] && return 0
+        sleep 0.1
+    done
+    fail "$(basename "$1") was not written"
+}
