@@ -37,7 +37,9 @@ constexpr const char* kCheckUsage =
     "                         verificación: LEGAL si la primera línea tiene más de 3 caracteres\n"
     "  --max-faults N         lista como mucho N fallos por archivo (100 si no se indica); el\n"
     "                         resumen los cuenta todos\n"
-    "  --json                 escribe un documento JSON por archivo, cada uno en una línea\n"
+    "  --json                 escribe un solo documento JSON, {\"files\":[...]}, con un objeto\n"
+    "                         por archivo\n"
+    "  --json-lines           escribe un objeto JSON por archivo, cada uno en una línea\n"
     "  --help                 muestra esta ayuda\n"
     "\n"
     "Estado de salida: 0 si ningún archivo tiene fallos, 1 si alguno los tiene, 2 si la orden está\n"
@@ -45,7 +47,7 @@ constexpr const char* kCheckUsage =
 
 struct CheckRequest {
     check::CheckOptions options;
-    bool json = false;
+    std::optional<check::JsonLayout> json;
     bool help = false;
     std::vector<std::string> files;
 };
@@ -87,8 +89,8 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
             request.help = true;
             continue;
         }
-        if (argument == "--json") {
-            request.json = true;
+        if (argument == "--json" || argument == "--json-lines") {
+            request.json = argument == "--json" ? check::JsonLayout::Document : check::JsonLayout::Lines;
             continue;
         }
         const std::size_t equals = argument.find('=');
@@ -135,7 +137,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
 
     std::unique_ptr<check::Report> report;
     if (request.json) {
-        report = std::make_unique<check::JsonReport>(out);
+        report = std::make_unique<check::JsonReport>(out, *request.json);
     } else {
         report = std::make_unique<check::TextReport>(out);
     }
@@ -151,6 +153,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
             anyUnreadable = true;
         }
     }
+    report->finish();
     if (anyUnreadable) return kExitUsage;
     return anyFault ? kExitFailure : kExitOk;
 }

@@ -4,8 +4,9 @@
 #
 #   bash scripts/run.sh
 #
-# Without a display it says so and runs the sample conversions with vexaro-cli instead; to see the window
-# on a machine without one, run it under a virtual display: xvfb-run -a bash scripts/run.sh
+# It installs only what building and opening the window need (scripts/setup.sh window) and builds
+# without the tests; scripts/test.sh installs and builds the rest. Without a display it says so and
+# runs the sample conversions with vexaro-cli instead.
 # Environment: VEXARO_BUILD_DIR (default build).
 set -euo pipefail
 
@@ -13,11 +14,12 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 source scripts/lib.sh
 
-bash scripts/setup.sh
+bash scripts/setup.sh window
 
 build=${VEXARO_BUILD_DIR:-build}
 case $build in /*) ;; *) build=$repo/$build ;; esac
-vexaro_configure "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Tests and benchmarks need what the window profile leaves out; scripts/test.sh turns them back on.
+vexaro_configure "$build" -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_TESTS=OFF -DVEXARO_BUILD_BENCH=OFF >/dev/null
 
 scratch=$build/samples
 rm -rf "$scratch"
@@ -36,9 +38,8 @@ if [[ $has_window == yes && $has_display == yes ]]; then
 fi
 
 if [[ $has_window == yes ]]; then
-    echo "run: there is no display (DISPLAY is not set), so the window cannot open here."
-    echo "run: to see it on a virtual display: xvfb-run -a bash scripts/run.sh"
-    echo "run: meanwhile, the sample conversions with vexaro-cli:"
+    echo "run: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open"
+    echo "run: here; run this again from a terminal of the desktop. Meanwhile, the sample conversions:"
 else
     echo "run: the window is not part of this checkout yet (no ui/CMakeLists.txt);"
     echo "run: the sample conversions with vexaro-cli:"

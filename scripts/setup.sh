@@ -1,33 +1,56 @@
 #!/usr/bin/env bash
-# Installs what building and testing VEXARO need on Debian 12 (bookworm): compilers, CMake, Ninja,
-# GoogleTest, Qt 6, the X tools the window's end-to-end test drives, the tools that build and check
-# the Debian package, and MinGW-w64 and Wine for the Windows build. Runs apt-get as root, or through
-# sudo; does nothing (and asks apt nothing) when every package is there already.
+# Installs what VEXARO needs on Debian 12 (bookworm), in one of two profiles:
 #
-#   bash scripts/setup.sh
+#   bash scripts/setup.sh window   what building the programs and opening the window need: the
+#                                  compiler, CMake, Ninja, Qt 6 and its X11 plugin (scripts/run.sh)
+#   bash scripts/setup.sh [all]    that and what testing needs: GoogleTest, clang for fuzzing, the X
+#                                  tools of the window's tests, the package tools, MinGW-w64 and Wine
+#                                  for the Windows build (scripts/test.sh)
+#
+# Runs apt-get as root, or through sudo; does nothing (and asks apt nothing) when every package is
+# there already.
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential g++ cmake ninja-build pkg-config git ca-certificates
+profile=${1:-all}
+
+# Building vexaro and vexaro-cli, and opening the window on an X11 or Wayland desktop.
+window_packages=(
+    g++ make cmake ninja-build pkg-config
+    # Qt 6 Widgets (its CMake files want the OpenGL headers) and the plugins that reach the display
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+)
+
+# Everything the tests, the fuzzing, the Windows build and the package need on top.
+test_packages=(
+    build-essential git ca-certificates
     # tests
     libgtest-dev libgmock-dev googletest
     # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtime
     clang-14 libclang-rt-14-dev
-    # the window (Qt 6 Widgets; its CMake files want the OpenGL headers)
-    qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
-    # the pictures' test draws them again with tools/pictures
-    python3-pil fonts-dejavu-core fonts-dejavu-extra
+    # the pictures' test draws them again with tools/pictures; the JSON test parses with python3
+    python3 python3-pil fonts-dejavu-core fonts-dejavu-extra
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the
     # googletest sources above
     g++-mingw-w64-x86-64-posix wine wine64
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
-    # the Debian package and its checks (scripts/test-package.sh), the manual pages' test
-    dpkg-dev lintian appstream desktop-file-utils man-db file libxml2-utils
+    # the Debian package and its checks (scripts/test-package.sh), the manual pages' test, the file
+    # types the installed package gives (xdg-mime)
+    dpkg-dev lintian appstream desktop-file-utils man-db file libxml2-utils xdg-utils shared-mime-info
+    # the fresh-machine check of the window profile (tests/packaging/fresh_machine.sh, by hand)
+    debootstrap
 )
+
+case $profile in
+    window) packages=("${window_packages[@]}") ;;
+    all) packages=("${window_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "setup: unknown profile '$profile'; use: bash scripts/setup.sh window|all" >&2
+        exit 2
+        ;;
+esac
 
 # One dpkg-query for all of them; a package it does not know is simply absent from its answer.
 declare -A installed
@@ -53,6 +76,11 @@ if ((${#missing[@]} > 0)); then
     export DEBIAN_FRONTEND=noninteractive
     "${as_root[@]}" apt-get update -q
     "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [[ $profile == window ]]; then
+    echo "setup: everything the window needs is installed"
+    exit 0
 fi
 
 # Tests that must fail on permissions run their commands as this user when the suite runs as root.

@@ -48,6 +48,19 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8Length(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string jsonString(std::string_view text) {
     std::string json = "\"";
     for (std::size_t i = 0; i < text.size();) {
@@ -94,11 +107,36 @@ std::string jsonString(std::string_view text) {
     return json + "\"";
 }
 
+void JsonReport::openFile(const std::string& fileName) {
+    if (layout_ == JsonLayout::Document) out_ << (files_ == 0 ? "{\"files\":[" : ",");
+    ++files_;
+    out_ << "{\"file\":" << jsonString(fileName);
+    // "file" shows a Latin-1 name readably; these bytes are the name to open it by.
+    if (!isValidUtf8(fileName)) {
+        out_ << ",\"fileBytes\":[";
+        for (std::size_t i = 0; i < fileName.size(); ++i)
+            out_ << (i == 0 ? "" : ",") << static_cast<unsigned>(static_cast<unsigned char>(fileName[i]));
+        out_ << ']';
+    }
+}
+
+void JsonReport::closeFile() {
+    out_ << (layout_ == JsonLayout::Lines ? "}\n" : "}");
+    open_ = false;
+}
+
+void JsonReport::finish() {
+    if (layout_ != JsonLayout::Document) return;
+    if (files_ == 0) out_ << "{\"files\":[";
+    out_ << "]}\n";
+}
+
 void JsonReport::begin(const FileHeading& heading) {
     heading_ = heading;
     open_ = true;
     firstFinding_ = true;
-    out_ << "{\"file\":" << jsonString(heading.fileName) << ",\"format\":\""
+    openFile(heading.fileName);
+    out_ << ",\"format\":\""
          << texts::formatName(heading.format) << "\",\"formatFrom\":\""
          << (heading.forced ? "option" : "firstLine")
          << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
@@ -154,17 +192,19 @@ void JsonReport::end(const CheckSummary& summary) {
     out_ << "},\"unorderedCombinations\":" << combinations.unordered << ",\"lines\":" << ends.lines
          << ",\"lineEnds\":{\"crLf\":" << ends.crLf << ",\"lfOnly\":" << ends.lfOnly
          << ",\"crOnly\":" << ends.crOnly << ",\"missingFinal\":" << (ends.missingFinal ? "true" : "false")
-         << "},\"byteOrderMark\":" << (ends.byteOrderMark ? "true" : "false") << "}\n";
-    open_ = false;
+         << "},\"byteOrderMark\":" << (ends.byteOrderMark ? "true" : "false");
+    closeFile();
 }
 
 void JsonReport::fail(const std::string& fileName, const std::string& message) {
     if (open_) {
-        out_ << "],\"error\":" << jsonString(message) << "}\n";
+        out_ << "],";
     } else {
-        out_ << "{\"file\":" << jsonString(fileName) << ",\"error\":" << jsonString(message) << "}\n";
+        openFile(fileName);
+        out_ << ',';
     }
-    open_ = false;
+    out_ << "\"error\":" << jsonString(message);
+    closeFile();
 }
 
 }  // namespace vexaro::check

@@ -1,5 +1,6 @@
-// The findings as one JSON document per file, each on a line of its own, for scripts. The document
-// is written as the check goes, so listing many faults takes no memory.
+// The findings in JSON, for scripts: one document {"files":[...]} holding an object per file, or
+// one object per file on a line of its own for streaming. Written as the check goes, so listing
+// many faults takes no memory.
 #pragma once
 
 #include <ostream>
@@ -14,18 +15,29 @@ namespace vexaro::check {
 // the character set of the files' home system.
 std::string jsonString(std::string_view text);
 
+// True when every byte of text belongs to a valid UTF-8 sequence.
+bool isValidUtf8(std::string_view text);
+
+enum class JsonLayout { Document, Lines };
+
 class JsonReport : public Report {
   public:
-    explicit JsonReport(std::ostream& out) : out_(out) {}
+    JsonReport(std::ostream& out, JsonLayout layout) : out_(out), layout_(layout) {}
 
     void begin(const FileHeading& heading) override;
     void finding(const Finding& finding) override;
     void end(const CheckSummary& summary) override;
     void fail(const std::string& fileName, const std::string& message) override;
+    void finish() override;
 
   private:
+    // The start of a file's object: "file", and its exact bytes when the name is not UTF-8.
+    void openFile(const std::string& fileName);
+    void closeFile();
+
     std::ostream& out_;
-    FileHeading heading_;
+    const JsonLayout layout_;
+    std::size_t files_ = 0;    FileHeading heading_;
     bool open_ = false;  // a document has begun and is not yet closed
     bool firstFinding_ = true;
 };

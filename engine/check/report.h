@@ -16,6 +16,8 @@ class Report {
     virtual void end(const CheckSummary& summary) = 0;
     // The file could not be opened or read to its end, before or after begin.
     virtual void fail(const std::string& fileName, const std::string& message) = 0;
+    // After the last file: whatever closes the whole report.
+    virtual void finish() {}
 };
 
 }  // namespace vexaro::check

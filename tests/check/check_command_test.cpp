@@ -67,7 +67,7 @@ TEST(CheckCommand, OptionsMayFollowTheNamesAndDoubleDashEndsThem) {
               "-raro.ASC: 1 fallo más sin listar (--max-faults 0)\n"
               "-raro.ASC: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea mal formada\n");
     writeFile("A.ASC", kClean);
-    EXPECT_EQ(runCheck({"A.ASC", "--json"}).out.substr(0, 9), "{\"file\":\"");
+    EXPECT_EQ(runCheck({"A.ASC", "--json"}).out.substr(0, 19), "{\"files\":[{\"file\":\"");
 }
 
 TEST(CheckCommand, UsageErrors) {
@@ -106,7 +106,7 @@ TEST(CheckCommand, HelpInSpanish) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Uso: vexaro-cli check [OPCIONES] ARCHIVO...");
-    for (const char* option : {"--format legal|korval", "--max-faults N", "--json", "--help"}) {
+    for (const char* option : {"--format legal|korval", "--max-faults N", "--json ", "--json-lines", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(runCheck({"A.ASC", "-h"}).out, run.out);

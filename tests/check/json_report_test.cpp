@@ -1,4 +1,5 @@
-// --json: one document per file on a line of its own, compared whole; names escaped.
+// --json: one document holding every file; --json-lines: one per file on a line of its own.
+// Compared whole; names escaped, and given by their bytes when they are not UTF-8.
 #include "engine/check/json_report.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using vexaro::testing::TemporaryFolder;
 TEST(JsonReport, LegalFileWithFaultsAndNotes) {
     TemporaryFolder folder;
     const CheckRun run =
-        checkBytes("A.ASC", "010203040506\r\n01020304050x\r\n060504030201\r\n000203040506\n", {"--json"});
+        checkBytes("A.ASC", "010203040506\r\n01020304050x\r\n060504030201\r\n000203040506\n", {"--json-lines"});
     EXPECT_EQ(
         run.out,
         "{\"file\":\"A.ASC\",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,"
@@ -42,7 +43,7 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
     TemporaryFolder folder;
     vexaro::testing::writeFile("B.LOT", "01\r\n01\r\n03\r\n04\r\n");
     vexaro::testing::writeFile("C.LOT", "01\r\n02\r\n03\r\n04\r\n05\r\n06");
-    const CheckRun run = runCheck({"--json", "--max-faults", "1", "B.LOT", "C.LOT"});
+    const CheckRun run = runCheck({"--json-lines", "--max-faults", "1", "B.LOT", "C.LOT"});
     EXPECT_EQ(
         run.out,
         "{\"file\":\"B.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
@@ -67,7 +68,7 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
 
 TEST(JsonReport, LongFirstLineGivesWhatWasLookedAt) {
     TemporaryFolder folder;
-    const CheckRun run = checkBytes("L.ASC", std::string(70, '1'), {"--json", "--max-faults", "0"});
+    const CheckRun run = checkBytes("L.ASC", std::string(70, '1'), {"--json-lines", "--max-faults", "0"});
     EXPECT_EQ(
         run.out.substr(0, run.out.find(",\"findings\"")),
         "{\"file\":\"L.ASC\",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLongerThan\":64");
@@ -76,7 +77,7 @@ TEST(JsonReport, LongFirstLineGivesWhatWasLookedAt) {
 TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
     TemporaryFolder folder;
     vexaro::testing::writeFile("VACIO.ASC", "");
-    const CheckRun run = runCheck({"--json", "--format", "legal", "FALTA \"1\".ASC", "VACIO.ASC"});
+    const CheckRun run = runCheck({"--json-lines", "--format", "legal", "FALTA \"1\".ASC", "VACIO.ASC"});
 #ifdef _WIN32
     const std::string reason = "el disco no admite este nombre o esta operación";  // Windows allows no "
 #else
@@ -91,6 +92,58 @@ TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
             "combinación.\"}\n");
     EXPECT_EQ(run.status, 2);
 }
+
+// The clean file's object, as both layouts write it.
+std::string cleanLegalObject(const std::string& quotedName) {
+    return "{\"file\":" + quotedName +
+           ",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,\"findings\":[],"
+           "\"unlisted\":0,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,"
+           "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
+           "\"combinationRepeated\":0,\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":1,"
+           "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}";
+}
+
+TEST(JsonReport, JsonIsOneDocumentForAnyNumberOfFiles) {
+    TemporaryFolder folder;
+    vexaro::testing::writeFile("A.ASC", "010203040506\r\n");
+    vexaro::testing::writeFile("B.ASC", "010203040506\r\n");
+    vexaro::testing::writeFile("VACIO.ASC", "");
+    const std::string empty =
+        "{\"file\":\"VACIO.ASC\",\"error\":\"El archivo «VACIO.ASC» está vacío: no contiene ninguna "
+        "combinación.\"}";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+        int status;
+    } cases[] = {
+        {{"--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
+        {{"--json", "A.ASC", "B.ASC"},
+         "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "," + cleanLegalObject("\"B.ASC\"") + "]}\n", 0},
+        {{"--json", "VACIO.ASC", "A.ASC"}, "{\"files\":[" + empty + "," + cleanLegalObject("\"A.ASC\"") + "]}\n", 2},
+        {{"--json-lines", "A.ASC", "VACIO.ASC"}, cleanLegalObject("\"A.ASC\"") + "\n" + empty + "\n", 2},
+        // The last of the two options counts.
+        {{"--json-lines", "--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
+    };
+    for (const auto& c : cases) {
+        const CheckRun run = runCheck(c.arguments);
+        EXPECT_EQ(run.out, c.out) << c.arguments.back();
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
+    }
+}
+
+#ifndef _WIN32
+TEST(JsonReport, ANameThatIsNotUtf8IsGivenByItsBytesToo) {
+    TemporaryFolder folder;
+    const std::string latin1 = "\xD1O.ASC";  // ÑO.ASC as a Windows system writes it
+    vexaro::testing::writeFile(latin1, "010203040506\r\n");
+    std::string object = cleanLegalObject("\"ÑO.ASC\",\"fileBytes\":[209,79,46,65,83,67]");
+    EXPECT_EQ(runCheck({"--json-lines", latin1}).out, object + "\n");
+    const std::string missing = "\xD1" "A.ASC";
+    EXPECT_EQ(runCheck({"--json-lines", missing}).out,
+              "{\"file\":\"ÑA.ASC\",\"fileBytes\":[209,65,46,65,83,67],\"error\":\"No se puede abrir el "
+              "archivo «ÑA.ASC»: no existe.\"}\n");
+}
+#endif
 
 TEST(JsonString, EscapesWhatJsonRequires) {
     const struct {

@@ -95,8 +95,8 @@ TEST(StandardInput, AnEmptyOneFailsLikeAnEmptyFile) {
               "vexaro-cli: El archivo «(entrada estándar)» está vacío: no contiene ninguna combinación.\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(checkPiped("", {"--json", "-"}).out,
-              "{\"file\":\"(entrada estándar)\",\"error\":\"El archivo «(entrada estándar)» está vacío: no "
-              "contiene ninguna combinación.\"}\n");
+              "{\"files\":[{\"file\":\"(entrada estándar)\",\"error\":\"El archivo «(entrada estándar)» está "
+              "vacío: no contiene ninguna combinación.\"}]}\n");
 }
 
 TEST(StandardInput, OtherFilesThatAreNotRegularAreRefused) {

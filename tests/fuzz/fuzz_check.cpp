@@ -211,7 +211,7 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> textArguments = options;
     textArguments.push_back(argument);
     std::vector<std::string> jsonArguments = options;
-    jsonArguments.push_back("--json");
+    jsonArguments.push_back("--json-lines");
     jsonArguments.push_back(argument);
     const CliRun text = runCheck(input, Schedule::whole(), textArguments);
     const CliRun json = runCheck(input, drawn, jsonArguments);
