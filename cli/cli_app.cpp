@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
@@ -35,6 +36,9 @@ constexpr const char* kUsage =
     "Opciones:\n"
     "  --force               to-legal y to-korval convierten el archivo aunque su primera línea\n"
     "                        indique el otro formato (sin ella se niegan y no escriben nada)\n"
+    "  --output ARCHIVO      la conversión de un solo archivo escribe ARCHIVO en lugar de\n"
+    "                        ARCHIVO.ASC o ARCHIVO.LOT; «--output -» la escribe en la salida\n"
+    "                        estándar. Una tubería o un dispositivo solo se convierte así\n"
     "  --help                muestra esta ayuda\n"
     "  --version             muestra la versión\n"
     "\n"
@@ -68,6 +72,25 @@ std::string onlyOnceRefusal(const std::string& fileName) {
            "archivo.";
 }
 
+std::string needsOutputRefusal(const std::string& fileName) {
+    return "El archivo " + runtime::messages::quoted(fileName) +
+           " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. "
+           "Indique el archivo que se escribe con --output ARCHIVO, o --output - para la salida estándar. No "
+           "se ha escrito ningún archivo.";
+}
+
+std::string sameFileRefusal(const std::string& fileName, const std::string& outputName) {
+    return "El archivo de salida " + runtime::messages::quoted(outputName) + " es el mismo archivo que se lee, " +
+           runtime::messages::quoted(fileName) +
+           ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
+}
+
+// True when both names exist and are the same file, through links or other spellings.
+bool sameFile(const std::string& one, const std::string& other) {
+    std::error_code error;
+    return std::filesystem::equivalent(one, other, error) && !error;
+}
+
 // Why a conversion will not take a file of the other format, naming the command that converts it.
 std::string refusal(const std::string& fileName, engine::CombinationFormat found) {
     const bool legal = found == engine::CombinationFormat::Legal;
@@ -80,9 +103,11 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
 
 class Session {
   public:
-    Session(std::ostream& out, std::ostream& errors, bool force)
-        : out_(out), errors_(errors), force_(force), window_(errors), handlers_(state_, window_, channels_) {
+    Session(std::ostream& out, std::ostream& errors, bool force, std::optional<std::string> output)
+        : out_(out), errors_(errors), force_(force), output_(std::move(output)), window_(errors),
+          handlers_(state_, window_, channels_) {
         handlers_.Form_Load();
+        if (output_) handlers_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
     }
 
     // Returns false when the file failed.
@@ -119,6 +144,8 @@ class Session {
     bool convert(const std::string& fileName, engine::CombinationFormat reads,
                  void (engine::FormHandlers::*handler)()) {
         if (!force_ && !recognised(fileName, reads)) return false;
+        // Nothing may be written beside a pipe or a device (/dev/stdin.ASC in /dev).
+        if (!output_ && readableOnlyOnce(fileName)) return refuse(needsOutputRefusal(fileName));
         state_.selectedFile = fileName;
         return convertVerified(handler);
     }
@@ -136,20 +163,30 @@ class Session {
             if (!failure && found != wanted) failure = refusal(fileName, found);
         }
         if (!failure) return true;
+        return refuse(*failure);
+    }
+
+    bool refuse(const std::string& why) {
         out_.flush();
-        errors_ << "vexaro-cli: " << *failure << '\n';
+        errors_ << "vexaro-cli: " << why << '\n';
         return false;
     }
 
     bool convertVerified(void (engine::FormHandlers::*handler)()) {
+        const bool toStandardOutput = output_ == "-";
+        if (output_ && !toStandardOutput && sameFile(state_.selectedFile, *output_))
+            return refuse(sameFileRefusal(state_.selectedFile, *output_));
+        // The conversion writes to standard output past this stream's buffer.
+        if (toStandardOutput) out_.flush();
         if (!handlers_.runGuarded(handler)) return false;
-        out_ << runtime::printableName(state_.outputFile) << '\n';
+        if (!toStandardOutput) out_ << runtime::printableName(state_.outputFile) << '\n';
         return true;
     }
 
     std::ostream& out_;
     std::ostream& errors_;
     const bool force_;
+    const std::optional<std::string> output_;  // --output: a file name, or "-"
     CliWindow window_;
     engine::FormState state_;
     runtime::ChannelTable channels_;
@@ -197,9 +234,18 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     // Options before "--": only --help; after it, every argument is a file name, even "-x".
     std::vector<std::string> fileNames;
     bool force = false;
+    std::optional<std::string> output;
     bool optionsEnded = false;
-    for (const std::string& argument : rest) {
-        if (!optionsEnded && argument == "--") {
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& argument = rest[i];
+        if (!optionsEnded && (argument == "--output" || argument.rfind("--output=", 0) == 0)) {
+            if (operation == Operation::Verify)
+                return usageError(errors, "la opción --output solo vale para to-legal, to-korval y convert.");
+            if (argument == "--output" && i + 1 == rest.size())
+                return usageError(errors, "falta el valor de --output.");
+            output = argument == "--output" ? rest[++i] : argument.substr(std::string("--output=").size());
+            if (runtime::trim(*output).empty()) return usageError(errors, "el nombre de --output está vacío.");
+        } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             out << kUsage;
@@ -217,7 +263,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
     }
     if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    Session session(out, errors, force);
+    if (output && fileNames.size() > 1)
+        return usageError(errors, "la opción --output solo vale para convertir un solo archivo.");
+    Session session(out, errors, force, std::move(output));
     bool allDone = true;
     for (const std::string& fileName : fileNames) {
         allDone = session.process(operation, fileName) && allDone;

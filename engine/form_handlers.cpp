@@ -78,13 +78,26 @@ void FormHandlers::requireVerifiedFile() const {
     if (state_.selectedFile.empty()) throw runtime::Failure(texts::noVerifiedFile());
 }
 
+std::string FormHandlers::outputNameFor(std::string_view suffix) const {
+    if (outputTarget_.standardOutput) return std::string(runtime::OutputFile::kStandardOutputName);
+    if (!outputTarget_.fileName.empty()) return outputTarget_.fileName;
+    return state_.selectedFile + std::string(suffix);
+}
+
+void FormHandlers::openConversionOutput() {
+    if (outputTarget_.standardOutput)
+        channels_.openStandardOutput(state_.outputChannel());
+    else
+        channels_.openOutput(state_.outputChannel(), state_.outputFile);
+}
+
 void FormHandlers::Command1_Click() {
-    state_.outputFile = state_.selectedFile + std::string(texts::kLegalSuffix);
+    state_.outputFile = outputNameFor(texts::kLegalSuffix);
     requireVerifiedFile();
     // A conversion reads its file once, so a pipe will do; the verification before it takes
     // regular files only.
     channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
-    channels_.openOutput(state_.outputChannel(), state_.outputFile);
+    openConversionOutput();
     const auto last = convertKorvalToLegal(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));
     if (last) {
@@ -103,12 +116,12 @@ void FormHandlers::Command1_Click() {
 void FormHandlers::Command3_Click() {
     window_.messageBox().show(texts::warningPrompt(), runtime::MessageBoxStyle::kInformation,
                               texts::kWarningTitle);
-    state_.outputFile = state_.selectedFile + std::string(texts::kKorvalSuffix);
+    state_.outputFile = outputNameFor(texts::kKorvalSuffix);
     requireVerifiedFile();
     // A conversion reads its file once, so a pipe will do; the verification before it takes
     // regular files only.
     channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
-    channels_.openOutput(state_.outputChannel(), state_.outputFile);
+    openConversionOutput();
     const auto last = convertLegalToKorval(channels_.input(state_.inputChannel()),
                                            channels_.output(state_.outputChannel()));
     if (last) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/form_state.h"
 #include "engine/window_port.h"
@@ -29,6 +32,14 @@ class FormHandlers {
     // The quick help.
     void Command4_Click();
 
+    // Where the conversions write instead of selectedFile + ".ASC" or ".LOT": a file, still
+    // written beside it and renamed, or standard output. The window never sets one.
+    struct OutputTarget {
+        std::string fileName;
+        bool standardOutput = false;
+    };
+    void setOutputTarget(OutputTarget target) { outputTarget_ = std::move(target); }
+
     // Runs a handler as the window does: a failure closes every channel still open, discarding
     // any output not yet complete, and is shown in a message box; the program goes on.
     // Returns false when the handler failed.
@@ -36,10 +47,13 @@ class FormHandlers {
 
   private:
     void requireVerifiedFile() const;
+    std::string outputNameFor(std::string_view suffix) const;
+    void openConversionOutput();
 
     FormState& state_;
     WindowPort& window_;
     runtime::ChannelTable& channels_;
+    OutputTarget outputTarget_;
 };
 
 }  // namespace vexaro::engine

@@ -39,6 +39,12 @@ void ChannelTable::openOutput(int channel, const std::string& fileName) {
     s.output = std::make_unique<OutputFile>(fileName);
 }
 
+void ChannelTable::openStandardOutput(int channel) {
+    Slot& s = slot(channel);
+    if (s.input || s.output) throw Failure(messages::channelInUse(channel));
+    s.output = std::make_unique<OutputFile>(OutputFile::StandardOutput{});
+}
+
 void ChannelTable::close(int channel) {
     const Slot* known = find(channel);
     if (!known) return;

@@ -22,6 +22,7 @@ class ChannelTable {
     void openInput(int channel, const std::string& fileName,
                    InputFile::Accept accept = InputFile::Accept::RegularFile);
     void openOutput(int channel, const std::string& fileName);
+    void openStandardOutput(int channel);
     // Closes the channel; an output file is committed under its name. A channel that is not
     // open is ignored.
     void close(int channel);

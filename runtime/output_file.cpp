@@ -55,6 +55,9 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     }
 }
 
+OutputFile::OutputFile(StandardOutput)
+    : fileName_(kStandardOutputName), fd_(1), buffer_(std::make_unique<char[]>(kBufferSize)), standardOutput_(true) {}
+
 void OutputFile::createTemporaryFile(mode_t mode) {
     SystemCalls& calls = systemCalls();
     const ProcessId self = calls.processId();
@@ -97,7 +100,7 @@ void OutputFile::flush() {
         }
     }
     // Start writing this piece to disk now, so that the sync at commit finds little left to do.
-    systemCalls().startWriteback(fd_, flushed_, used_);
+    if (!standardOutput_) systemCalls().startWriteback(fd_, flushed_, used_);
     flushed_ += used_;
     used_ = 0;
 }
@@ -121,6 +124,10 @@ void OutputFile::commit() {
     if (fd_ < 0) return;
     SystemCalls& calls = systemCalls();
     flush();
+    if (standardOutput_) {
+        fd_ = -1;  // standard output stays open for whoever writes after
+        return;
+    }
     if (calls.fsync(fd_) != 0) failWrite(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -140,6 +147,11 @@ void OutputFile::commit() {
 
 void OutputFile::abandon() {
     SystemCalls& calls = systemCalls();
+    if (standardOutput_) {
+        fd_ = -1;
+        used_ = 0;
+        return;
+    }
     if (fd_ >= 0) {
         calls.close(fd_);
         fd_ = -1;

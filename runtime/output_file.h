@@ -19,9 +19,15 @@ namespace vexaro::runtime {
 class OutputFile {
   public:
     static constexpr std::size_t kBufferSize = buffer_sizes::kOutput;
+    // How messages name standard output.
+    static constexpr std::string_view kStandardOutputName = "(salida estándar)";
 
     // Checks that the target may be replaced and creates the temporary file; throws Failure.
     explicit OutputFile(std::string fileName);
+    // Standard output instead of a file: the bytes go out as the buffer fills, and commit() only
+    // flushes it, so what a failure part-way has written stays written.
+    struct StandardOutput {};
+    explicit OutputFile(StandardOutput);
     ~OutputFile();  // abandons the file unless it was committed
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -51,6 +57,7 @@ class OutputFile {
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::uint64_t flushed_ = 0;
+    bool standardOutput_ = false;
 };
 
 }  // namespace vexaro::runtime

@@ -72,6 +72,64 @@ TEST_F(CliTest, ConversionsWriteBesideTheFileAndPrintTheName) {
     EXPECT_EQ(readFile("C.ASC.LOT"), "49\r\n48\r\n47\r\n46\r\n45\r\n44\r\n");
 }
 
+TEST_F(CliTest, OutputNamesTheFileAConversionWrites) {
+    writeFile("VIEJO.ASC", std::string(5000, '9'));  // replaced whole, not written over
+    const struct {
+        std::vector<std::string> arguments;
+        std::string written;
+        std::string bytes;
+    } cases[] = {
+        {{"to-legal", "--output", "NUEVO.ASC", "A.LOT"}, "NUEVO.ASC", "051223314049\r\n"},
+        {{"to-legal", "A.LOT", "--output=VIEJO.ASC"}, "VIEJO.ASC", "051223314049\r\n"},
+        {{"convert", "--output", "B.KOR", "B.ASC"}, "B.KOR",
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+        // A name that starts with a dash is the option's value, not an option.
+        {{"to-korval", "--output", "-raro.LOT", "--", "B.ASC"}, "-raro.LOT",
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = runTool(c.arguments);
+        EXPECT_EQ(result.status, 0) << c.written;
+        EXPECT_EQ(result.out, c.written + "\n");
+        EXPECT_EQ(readFile(c.written), c.bytes);
+    }
+    EXPECT_EQ(listFolder(), "-raro.LOT\nA.LOT\nB.ASC\nB.KOR\nNUEVO.ASC\nVIEJO.ASC\n");
+}
+
+TEST_F(CliTest, OutputIsNeverTheFileRead) {
+    for (const std::string output : {"A.LOT", "./A.LOT"}) {
+        const Result result = runTool({"to-legal", "--force", "--output", output, "A.LOT"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.errors, "vexaro-cli: El archivo de salida «" + output +
+                                     "» es el mismo archivo que se lee, «A.LOT», que nunca se modifica: elija "
+                                     "otro nombre con --output. No se ha escrito ningún archivo.\n");
+    }
+    EXPECT_EQ(readFile("A.LOT"), "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\n");
+}
+
+TEST_F(CliTest, OutputUsageErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"verify", "--output", "X", "A.LOT"}, "la opción --output solo vale para to-legal, to-korval y convert."},
+        {{"to-legal", "--output", "X", "A.LOT", "B.LOT"},
+         "la opción --output solo vale para convertir un solo archivo."},
+        {{"to-legal", "A.LOT", "--output"}, "falta el valor de --output."},
+        {{"to-legal", "--output=", "A.LOT"}, "el nombre de --output está vacío."},
+        {{"convert", "--output", " ", "A.LOT"}, "el nombre de --output está vacío."},
+    };
+    for (const auto& c : cases) {
+        const Result result = runTool(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.errors, "vexaro-cli: " + c.message + "\nPruebe «vexaro-cli --help» para ver el uso.\n");
+    }
+    EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\n");
+}
+
 TEST_F(CliTest, ConvertRunsTheConversionTheVerificationEnables) {
     const Result result = runTool({"convert", "A.LOT", "B.ASC"});
     EXPECT_EQ(result.status, 0);

@@ -131,9 +131,60 @@ TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
               "sola vez. No se ha escrito ningún archivo.\n");
     EXPECT_FALSE(testing::fileExists("TUBO.LOT.ASC"));
 
-    EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --force TUBO.LOT > out 2> err"), 0);
-    EXPECT_EQ(readFile("TUBO.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --force --output TUBO.ASC TUBO.LOT > out 2> err"), 0);
+    EXPECT_EQ(readFile("out"), "TUBO.ASC\n");
+    EXPECT_EQ(readFile("TUBO.ASC"), "051223314049\r\n");
     shell("kill $(cat writer) 2> /dev/null");
+}
+
+// "cat L.ASC | vexaro-cli to-legal --force /dev/stdin" wrote /dev/stdin.ASC into /dev: nothing is
+// written beside a pipe or a device; --output says where, "-" being standard output.
+TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
+    TemporaryFolder folder;
+    ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
+    const std::string needsOutput =
+        " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. Indique "
+        "el archivo que se escribe con --output ARCHIVO, o --output - para la salida estándar. No se ha "
+        "escrito ningún archivo.\n";
+    const std::string korval = "printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n'";
+    const std::string legal = "printf '031119273845\\r\\n'";
+    const struct {
+        std::string command;
+        int status;
+        std::string out;
+        std::string errors;
+    } cases[] = {
+        {korval + " | " + kCli + " to-legal --force /dev/stdin", 1, "", "vexaro-cli: El archivo «/dev/stdin»" + needsOutput},
+        {"(" + korval + " > TUBO.LOT &) ; " + kCli + " to-legal --force TUBO.LOT", 1, "",
+         "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
+        {korval + " | " + kCli + " to-legal --force --output - /dev/stdin", 0, "051223314049\r\n", ""},
+        {legal + " | " + kCli + " to-korval --force --output - /dev/stdin 2> /dev/null", 0,
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n", ""},
+        {korval + " | " + kCli + " to-legal --output=- --force -- /dev/stdin", 0, "051223314049\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell("timeout 10 sh -c \"" + c.command + "\" > out 2> err"), c.status) << c.command;
+        EXPECT_EQ(readFile("out"), c.out) << c.command;
+        EXPECT_EQ(readFile("err"), c.errors) << c.command;
+        EXPECT_EQ(listFolder(), "TUBO.LOT\nerr\nout\n") << c.command;
+    }
+}
+
+// Standard output takes the converted bytes of a regular file too, and nothing else.
+TEST(CliBinary, OutputDashWritesTheConversionToStandardOutput) {
+    TemporaryFolder folder;
+    writeFile("A.LOT", "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("B.ASC", "031119273845\r\n");
+    EXPECT_EQ(cli({"to-legal", "--output", "-", "A.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "051223314049\r\n");
+    EXPECT_EQ(readFile("err"), "");
+    EXPECT_EQ(cli({"convert", "--output", "-", "B.ASC"}), 0);
+    EXPECT_EQ(readFile("out"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n");
+    EXPECT_EQ(shell(kCli + " to-legal --output - A.LOT > /dev/full 2> err"), 1);
+    EXPECT_EQ(readFile("err"),
+              "vexaro-cli: No se puede escribir el archivo «(salida estándar)»: no queda espacio en el disco. "
+              "No se ha creado ni modificado ningún archivo.\n");
+    EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\nerr\nout\n");
 }
 
 // What is not a regular file hung the commands that read their file twice (a FIFO blocked the
@@ -169,7 +220,7 @@ TEST(CliBinary, WhatIsNotARegularFileIsRefusedAtOnce) {
         ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
         "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
     for (const std::string command : {"to-legal", "to-korval"}) {
-        EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force /dev/zero > out 2> err"), 1)
+        EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force --output Z /dev/zero > out 2> err"), 1)
             << command;
         EXPECT_EQ(readFile("out"), "") << command;
         EXPECT_EQ(readFile("err"), (command == "to-korval" ? warning : "") + device) << command;
