@@ -1,16 +1,24 @@
 // VEXARO: converts 6/49 combination files between the KORVAL and the LEGAL formats, in the folder
 // it is started from, or in the folder of the file it is given.
 #include <QApplication>
+#include <QMessageBox>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "runtime/shell.h"
 #include "runtime/signal_cleanup.h"
 #include "ui/qt/application_setup.h"
+#include "ui/qt/command_line.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/start_place.h"
 
 int main(int argc, char** argv) {
+    // --help and --version need no display.
+    if (const auto answer = vexaro::ui::answerForCommandLine({argv + 1, argv + argc})) {
+        std::cout << *answer << std::flush;
+        return std::cout ? 0 : 1;
+    }
     // A window closed by a signal during a conversion leaves no temporary file behind.
     vexaro::runtime::removeTemporaryFilesOnSignals();
     // Qt takes its own options out of argv; what is left is the file or folder to start in, kept
@@ -18,7 +26,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     vexaro::ui::prepareApplication(application);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string chosen = vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(arguments));
+    if (const std::string refusal = vexaro::ui::refusalForCommandLine(arguments); !refusal.empty()) {
+        // Started from a menu or a file manager, nobody sees standard error.
+        std::cerr << refusal << std::flush;
+        QMessageBox::critical(nullptr, QStringLiteral("VEXARO"), QString::fromStdString(refusal).trimmed());
+        return 1;
+    }
+    const std::string chosen =
+        vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(vexaro::ui::placeArguments(arguments)));
 
     vexaro::runtime::ShellLayer shell;
     vexaro::ui::Form1 window(shell);

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "runtime/messages.h"
+
 namespace vexaro::ui {
 
 StartPlace startPlaceFor(const std::vector<std::string>& arguments) {
@@ -19,8 +21,8 @@ std::string enterStartPlace(const StartPlace& place) {
     std::error_code error;
     std::filesystem::current_path(place.folder, error);
     if (error) {
-        std::cerr << "vexaro: no se puede abrir la carpeta " << place.folder.string() << ": "
-                  << error.message() << '\n';
+        std::cerr << "vexaro: no se puede abrir la carpeta " << runtime::messages::quoted(place.folder.string())
+                  << ": " << runtime::messages::reasonFor(error.value()) << ".\n";
         return {};
     }
     return place.chosenFile;
