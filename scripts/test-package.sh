@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built folder, checks it with lintian and the
-# desktop, AppStream and manual-page validators, installs it with apt-get and runs the installed
-# vexaro-cli: --version, one conversion each way on the sample files (compared byte for byte) and
-# man -w. Removes the package afterwards unless it was installed before or VEXARO_KEEP_PACKAGE=1.
+# Builds the Debian package from a configured and built folder, checks it with lintian (pedantic:
+# any tag but the package's own overrides fails), its programs' hardening, and the desktop,
+# AppStream and manual-page validators; installs it with apt-get and runs the installed vexaro-cli
+# (--version, one conversion each way on the sample files compared byte for byte, man -w), then
+# checks that the desktop's default for plain text is what it was and that KORVAL and LEGAL files
+# get VEXARO's types (xdg-mime). Removes the package afterwards unless it was installed before or
+# VEXARO_KEEP_PACKAGE=1.
 # Exits non-zero on the first step that fails.
 #
 #   bash scripts/test-package.sh [BUILD-DIR]     (default build; scripts/test.sh passes its own)
@@ -39,10 +42,15 @@ deb=${debs[0]}
 echo "test-package: built $(basename "$deb")"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Version\|Depends\|Recommends\):/  \1:/p'
 
-step "lintian"
-# Warnings and notes are shown; an error fails the run.
-lintian --fail-on error --display-info --pedantic "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
-    fail "lintian reports an error"
+step "lintian --pedantic"
+# Every tag fails the run, down to the pedantic ones; the overrides the package carries are shown
+# with the reason written above each.
+# (--show-overrides would make an overridden tag fail the run, so the overrides are shown apart.)
+lintian --fail-on error,warning,info,pedantic --display-info --pedantic "$deb" \
+    2> >(grep -v 'running with root privileges' >&2) || fail "lintian reports a tag"
+lintian_tags=$(lintian --display-info --pedantic "$deb" 2>/dev/null || true)
+[[ -z $lintian_tags ]] || fail "lintian reports: $lintian_tags"
+lintian --display-info --pedantic --show-overrides "$deb" 2>/dev/null | sed 's/^/  /' || true
 
 step "contents"
 unpacked=$(mktemp -d)
@@ -73,6 +81,19 @@ for program in vexaro vexaro-cli; do
 done
 echo "test-package: the package holds every file it must, with stripped programs"
 
+step "hardening"
+# Each tool's whole output is read first: grep -q stopping early would fail the pipe.
+for program in vexaro vexaro-cli; do
+    binary=$unpacked/usr/bin/$program
+    [[ $(file --brief "$binary") == *'pie executable'* ]] || fail "$program is not position-independent"
+    [[ $(readelf -lW "$binary") == *GNU_RELRO* ]] || fail "$program has no RELRO segment"
+    [[ $(readelf -dW "$binary") =~ FLAGS[^$'\n']*BIND_NOW ]] || fail "$program is not bound at load (bindnow)"
+    [[ $(nm -D "$binary") == *__stack_chk_fail* ]] || fail "$program has no stack protector"
+    [[ $(readelf -SW "$binary") != *' .comment '* ]] || fail "$program keeps its .comment section"
+done
+[[ $(nm -D "$unpacked/usr/bin/vexaro-cli") =~ __[a-z]+_chk@ ]] || fail "vexaro-cli has no fortified call"
+echo "test-package: both programs are PIE, full RELRO, stack-protected; vexaro-cli is fortified"
+
 step "validators on the package's own files"
 desktop-file-validate "$unpacked/usr/share/applications/vexaro.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
@@ -82,6 +103,10 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
     file --brief "$page" | grep -q 'max compression' || fail "$(basename "$page") is not compressed with gzip -9"
 done
 echo "test-package: desktop entry, AppStream data and manual pages are valid"
+
+# The desktop's choices as a GNOME desktop makes them (through gio), before and after.
+mime_query() { XDG_CURRENT_DESKTOP=GNOME xdg-mime query "$@" 2>/dev/null || true; }
+text_default_before=$(mime_query default text/plain)
 
 step "apt-get install ./$(basename "$deb")"
 installed_before=$(dpkg-query -W -f='${db:Status-Status}' vexaro 2>/dev/null || true)
@@ -107,4 +132,31 @@ echo "test-package: both conversions wrote the expected bytes"
 page=$(man -w vexaro-cli) || fail "man -w vexaro-cli finds no page (does dpkg exclude /usr/share/man here?)"
 [[ $page == /usr/share/man/man1/vexaro-cli.1.gz ]] || fail "man -w vexaro-cli gives $page"
 echo "test-package: man -w vexaro-cli: $page"
+
+step "file types"
+text_default_after=$(mime_query default text/plain)
+[[ $text_default_after == "$text_default_before" ]] ||
+    fail "the default for text/plain was '$text_default_before' and is '$text_default_after'"
+echo "test-package: the default for text/plain is unchanged ('$text_default_after')"
+for type in application/x-korval application/x-legal; do
+    [[ $(mime_query default "$type") == vexaro.desktop ]] || fail "VEXARO is not the default for $type"
+done
+[[ -f /usr/share/mime/application/x-legal.xml ]] || fail "the shared MIME database has no application/x-legal"
+cp samples/jugadas.txt "$work"
+printf 'hola\r\n' >"$work/NOTA.ASC"
+while read -r file expected; do
+    type=$(mime_query filetype "$work/$file")
+    [[ $type == "$expected" ]] || fail "$file is '$type', not $expected"
+    echo "test-package: $file: $type"
+done <<'EOF_TYPES'
+APUESTA.LOT application/x-korval
+SORTEO.ASC application/x-legal
+jugadas.txt text/plain
+NOTA.ASC text/plain
+EOF_TYPES
+# mailcap (update-mime reads the desktop entries) may hand VEXARO its own types and nothing else.
+if [[ -f /etc/mailcap ]]; then
+    claimed=$(grep 'vexaro' /etc/mailcap | grep -v '^application/x-\(korval\|legal\);' || true)
+    [[ -z $claimed ]] || fail "/etc/mailcap gives vexaro other types: $claimed"
+fi
 echo "test-package: the package passed"
