@@ -96,7 +96,20 @@ echo "test-package: both programs are PIE, full RELRO, stack-protected; vexaro-c
 
 step "validators on the package's own files"
 desktop-file-validate "$unpacked/usr/share/applications/vexaro.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+# Pedantic, with the network: the home page must answer. The placeholder address the build has by
+# default (a host under .example, a name reserved so that it never resolves) cannot, and
+# appstreamcli allows no lowering of url-not-reachable, so for it, and only for it, the check runs
+# without the network (--no-net); a release sets the real address (cmake -DVEXARO_WEB_PAGE_URL=...)
+# and gets the full check.
+metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
+home_page=$(xmllint --xpath 'string(//url[@type="homepage"])' "${metainfo[0]}")
+appstream_overrides=()
+if [[ $home_page =~ ^https?://[^/]*\.example(/|$) ]]; then
+    appstream_overrides=(--no-net)
+    echo "test-package: the home page $home_page is the placeholder: its address is not fetched"
+fi
+appstreamcli validate --pedantic "${appstream_overrides[@]}" "${metainfo[@]}" || fail "appstreamcli validate --pedantic"
+[[ $(dpkg-deb --field "$deb" Homepage) == "$home_page" ]] || fail "the package's home page is not the metainfo's"
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
@@ -138,6 +151,11 @@ text_default_after=$(mime_query default text/plain)
 [[ $text_default_after == "$text_default_before" ]] ||
     fail "the default for text/plain was '$text_default_before' and is '$text_default_after'"
 echo "test-package: the default for text/plain is unchanged ('$text_default_after')"
+# Not even among the applications registered for text (which a machine without an editor would
+# make the default); "Abrir con" still offers it among the other applications.
+for type in text/plain text/markdown text/csv; do
+    [[ $(gio mime "$type" 2>/dev/null || true) != *vexaro.desktop* ]] || fail "VEXARO is registered for $type"
+done
 for type in application/x-korval application/x-legal; do
     [[ $(mime_query default "$type") == vexaro.desktop ]] || fail "VEXARO is not the default for $type"
 done

@@ -4,9 +4,10 @@
 # shared-mime-info database of their own, name KORVAL and LEGAL files and nothing else (as
 # xdg-mime sees it on a GNOME desktop, through gio). Skipped (77) where the tools are not installed.
 #
-#   bash desktop_files_test.sh REPOSITORY
+#   bash desktop_files_test.sh REPOSITORY METAINFO   (METAINFO: the AppStream file as configured)
 set -uo pipefail
 repo=$1
+metainfo=$2
 entry=$repo/ui/resources/vexaro.desktop
 for tool in desktop-file-validate appstreamcli xmllint update-mime-database gio xdg-mime; do
     command -v "$tool" >/dev/null || { echo "desktop files: $tool is not installed"; exit 77; }
@@ -22,7 +23,7 @@ check() {
     fi
 }
 check "desktop-file-validate" desktop-file-validate "$entry"
-check "appstreamcli validate" appstreamcli validate --no-net "$repo"/packaging/desktop/*.metainfo.xml
+check "appstreamcli validate" appstreamcli validate --no-net --pedantic "$metainfo"
 check "the file type is well-formed XML" xmllint --noout "$repo/packaging/desktop/vexaro-mime.xml"
 check "Exec passes one file" grep -qx 'Exec=vexaro %f' "$entry"
 check "MimeType names VEXARO's two types and nothing else" \

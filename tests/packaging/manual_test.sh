@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The manual pages: man renders both without a warning, and the page of vexaro-cli names every
-# command and option that vexaro-cli --help and vexaro-cli check --help list. Skipped (77) without man.
+# The manual pages: man renders both without a warning, the page of vexaro-cli names every
+# command and option that vexaro-cli --help and vexaro-cli check --help list, and "check -"; the
+# page of vexaro names every argument and option vexaro --help lists. Skipped (77) without man.
 #
-#   bash manual_test.sh VEXARO-CLI MAN-FOLDER
+#   bash manual_test.sh VEXARO-CLI MAN-FOLDER [VEXARO]
 set -uo pipefail
 cli=$1
 pages=$2
+window=${3:-}
 command -v man >/dev/null || { echo "manual: man is not installed"; exit 77; }
 export LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=200
 
@@ -34,6 +36,24 @@ for word in "${listed[@]}"; do
         failures=$((failures + 1))
     fi
 done
+
+if ! grep -q 'check -$' <<<"$rendered"; then
+    echo "FAIL: vexaro-cli.1 does not describe check - (standard input)"
+    failures=$((failures + 1))
+fi
+
+if [[ -n $window ]]; then
+    shown=$(man -E UTF-8 -l "$pages/vexaro.1" 2>/dev/null | col -bx)
+    # "  ARCHIVO    ...", "  --help     ...": the words vexaro --help lists, each in the page.
+    mapfile -t words < <("$window" --help | sed -n 's/^  \([-A-Z][-a-zA-Z]*\) .*/\1/p' | sort -u)
+    ((${#words[@]} >= 4)) || { echo "FAIL: vexaro --help lists ${words[*]}"; failures=$((failures + 1)); }
+    for word in "${words[@]}"; do
+        if ! grep -qE -- "(^|[^-a-zA-Z])$word([^-a-zA-Z]|\$)" <<<"$shown"; then
+            echo "FAIL: vexaro.1 does not mention $word"
+            failures=$((failures + 1))
+        fi
+    done
+fi
 
 if ((failures > 0)); then
     echo "manual: $failures problem(s)"
