@@ -3,9 +3,10 @@
 #
 #   bash scripts/setup.sh window   what building the programs and opening the window need: the
 #                                  compiler, CMake, Ninja, Qt 6 and its X11 plugin (scripts/run.sh)
-#   bash scripts/setup.sh [all]    that and what testing needs: GoogleTest, clang for fuzzing, the X
-#                                  tools of the window's tests, the package tools, MinGW-w64 and Wine
-#                                  for the Windows build (scripts/test.sh)
+#   bash scripts/setup.sh package  that and what cpack -G DEB needs to make the Debian package
+#   bash scripts/setup.sh [all]    all that and what testing needs: GoogleTest, clang for fuzzing, the
+#                                  X tools of the window's tests, the package checks, MinGW-w64 and
+#                                  Wine for the Windows build (scripts/test.sh)
 #
 # Runs apt-get as root, or through sudo; does nothing (and asks apt nothing) when every package is
 # there already.
@@ -19,6 +20,9 @@ window_packages=(
     # Qt 6 Widgets (its CMake files want the OpenGL headers) and the plugins that reach the display
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
 )
+
+# Making the Debian package: cpack finds the libraries' packages with dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
 
 # Everything the tests, the fuzzing, the Windows build and the package need on top.
 test_packages=(
@@ -45,9 +49,10 @@ test_packages=(
 
 case $profile in
     window) packages=("${window_packages[@]}") ;;
-    all) packages=("${window_packages[@]}" "${test_packages[@]}") ;;
+    package) packages=("${window_packages[@]}" "${package_packages[@]}") ;;
+    all) packages=("${window_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
     *)
-        echo "setup: unknown profile '$profile'; use: bash scripts/setup.sh window|all" >&2
+        echo "setup: unknown profile '$profile'; use: bash scripts/setup.sh window|package|all" >&2
         exit 2
         ;;
 esac
@@ -78,8 +83,8 @@ if ((${#missing[@]} > 0)); then
     "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [[ $profile == window ]]; then
-    echo "setup: everything the window needs is installed"
+if [[ $profile != all ]]; then
+    echo "setup: everything the $profile profile needs is installed"
     exit 0
 fi
 
