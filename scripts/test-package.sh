@@ -121,12 +121,13 @@ echo "test-package: desktop entry, AppStream data and manual pages are valid"
 mime_query() { XDG_CURRENT_DESKTOP=GNOME xdg-mime query "$@" 2>/dev/null || true; }
 text_default_before=$(mime_query default text/plain)
 
+# Another apt on the machine (a shared CI runner) is waited for rather than failed on.
 step "apt-get install ./$(basename "$deb")"
 installed_before=$(dpkg-query -W -f='${db:Status-Status}' vexaro 2>/dev/null || true)
-(cd "$package_dir" && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --reinstall \
+(cd "$package_dir" && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -q --reinstall \
     --no-install-recommends "./$(basename "$deb")") || fail "apt-get install"
 if [[ $installed_before != installed && ${VEXARO_KEEP_PACKAGE:-0} != 1 ]]; then
-    trap 'rm -rf "$unpacked" "$work"; DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -q vexaro >/dev/null' EXIT
+    trap 'rm -rf "$unpacked" "$work"; DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -q vexaro >/dev/null' EXIT
 fi
 
 step "the installed vexaro-cli"
