@@ -166,6 +166,10 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
     return line;
 }
 
+// A field that fills the buffer has long been refused: scanItem never waits for a full buffer to
+// make room for one.
+static_assert(InputFile::kMaxFieldLength + 1 < InputFile::kBufferSize);
+
 std::string_view InputFile::readField() {
     if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
     // Blanks before the field, across buffer refills.
