@@ -13,6 +13,7 @@
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
 #include "engine/recognition.h"
+#include "generated/version.h"
 #include "runtime/channels.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
@@ -47,12 +48,15 @@ constexpr const char* kUsage =
     "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1 si algún\n"
     "archivo ha fallado o no se ha podido escribir la salida, 2 si la orden está mal escrita.\n";
 
+// One line of the text a line of code.
+// clang-format off
 constexpr const char* kVersion =
-    "vexaro-cli (VEXARO) 1.00\n"
+    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n"
     "Copyright (C) 2026 los autores de VEXARO.\n"
     "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
     "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
     "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+// clang-format on
 
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
 

@@ -1,9 +1,9 @@
 #include "engine/form_handlers.h"
 
 #include "engine/failure_guard.h"
+#include "engine/first_line_and_count.h"
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
-#include "engine/line_scan.h"
 #include "engine/recognition.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"

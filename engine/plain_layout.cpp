@@ -31,10 +31,13 @@ constexpr std::uint64_t kZeros = 0x0000303000003030ULL;
 constexpr std::uint64_t kOverNine = 0x0000767600007676ULL;  // 9 + 0x76 = 0x7F, 10 + 0x76 = 0x80
 constexpr std::uint64_t kHighBits = 0x0000808000008080ULL;
 
-bool isPlainPair(std::uint64_t word) {
-    if ((word & ~kDigitLanes) != kLineEnds) return false;
+// Zero exactly when the word holds two plain lines. The faults stay bits, so that the three words
+// of a group are tested together without a branch between them. A byte that carries into the
+// next one when kOverNine is added was already above 9.
+std::uint64_t pairFaults(std::uint64_t word) {
+    const std::uint64_t lineEndFaults = (word & ~kDigitLanes) ^ kLineEnds;
     const std::uint64_t value = (word & kDigitLanes) ^ kZeros;  // a digit becomes 0 to 9
-    return ((value | (value + kOverNine)) & kHighBits) == 0;
+    return lineEndFaults | ((value | (value + kOverNine)) & kHighBits);
 }
 
 std::uint64_t digitsOfPair(std::uint64_t word) {
@@ -44,7 +47,7 @@ std::uint64_t digitsOfPair(std::uint64_t word) {
 // A plain group converts to its twelve digits unchanged: "05" reads as 5 and gets its "0" back.
 bool groupToLineByWords(const char* group, char* line) {
     const std::uint64_t a = load64(group), b = load64(group + 8), c = load64(group + 16);
-    if (!(isPlainPair(a) & isPlainPair(b) & isPlainPair(c))) return false;
+    if ((pairFaults(a) | pairFaults(b) | pairFaults(c)) != 0) return false;
     const std::uint64_t first = digitsOfPair(a) | (digitsOfPair(b) << 32);
     const std::uint64_t second = digitsOfPair(c) | (std::uint64_t{0x0A0D} << 32);
     std::memcpy(line, &first, 8);
@@ -52,11 +55,11 @@ bool groupToLineByWords(const char* group, char* line) {
     return true;
 }
 
-// True when some byte of the word is below 14, i.e. a CR, an LF or another control character;
-// such lines go the general way.
-bool hasControlByte(std::uint64_t word) {
+// Nonzero when some byte of the word is below 14, i.e. a CR, an LF or another control character;
+// such lines go the general way. Bits, like pairFaults, so that two words take one test.
+std::uint64_t controlBytes(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    return ((word - kOnes * 14) & ~word & (kOnes * 0x80)) != 0;
+    return (word - kOnes * 14) & ~word & (kOnes * 0x80);
 }
 
 // Two pieces of two characters, each followed by CR LF.
@@ -68,7 +71,7 @@ std::uint64_t twoLines(std::uint64_t pieces) {
 bool lineToGroupByWords(const char* line, char* group) {
     const std::uint64_t first = load64(line);
     const std::uint64_t last = load64(line + 4);  // characters 5 to 12, overlapping the first word
-    if (hasControlByte(first) | hasControlByte(last) || line[12] != '\r' || line[13] != '\n') return false;
+    if ((controlBytes(first) | controlBytes(last)) != 0 || line[12] != '\r' || line[13] != '\n') return false;
     const std::uint64_t words[3] = {twoLines(first), twoLines(first >> 32), twoLines(last >> 32)};
     std::memcpy(group, words, sizeof words);
     return true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/line_scan.h"
+#include "engine/first_line_and_count.h"
 
 namespace vexaro::engine {
 

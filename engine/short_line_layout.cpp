@@ -1,9 +1,7 @@
-// The plain layouts with one-byte line ends (LF from Unix, CR from old Macs), declared in
-// plain_layout.h beside the CR LF ones.
+#include "engine/short_line_layout.h"
+
 #include <cstdint>
 #include <cstring>
-
-#include "engine/plain_layout.h"
 
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>

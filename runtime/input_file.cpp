@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/delimiter_search.h"
 #include "runtime/failure.h"
-#include "runtime/line_end_search.h"
 #include "runtime/messages.h"
 #include "runtime/system_calls.h"
 
@@ -106,52 +107,68 @@ std::string_view InputFile::peek(std::size_t atLeast) {
     return {buffer_.get() + begin_, end_ - begin_};
 }
 
-InputFile::Line InputFile::readLine(std::size_t keep) {
-    if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
-    std::uint64_t spilledLength = 0;
-    spill_.clear();
-    std::size_t scanned = 0;  // bytes of the line already known to hold no line end
+// The one scan under readLine and readField: finds the first byte at which findEnd stops, refilling
+// the buffer as needed. A CR at the end of the buffer waits for the byte after it, which may make
+// it CR LF. Before each refill, whileUnfinished(scanned, bufferFull) is told how many bytes of the
+// item the buffer holds and returns how many of them to drop from its front: a line that fills
+// the whole buffer loses its middle, a field grown too long throws.
+template <typename WhileUnfinished>
+InputFile::ItemEnd InputFile::scanItem(FindEnd findEnd, WhileUnfinished whileUnfinished) {
+    std::size_t scanned = 0;  // bytes of the item already known to hold no end
     for (;;) {
         const char* data = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
-        const std::size_t at = scanned + findLineEnd(data + scanned, available - scanned);
+        std::size_t at = scanned + findEnd(data + scanned, available - scanned);
         const bool found = at < available;
-        // A CR at the very end may be the first half of CR LF: look further before deciding.
-        const bool needMore = !found || (data[at] == '\r' && at + 1 == available && !endOfData_);
+        const bool needMore = !found || (data[at] == '\r' && at + 1 == available);
         if (needMore && !endOfData_) {
-            if (begin_ == 0 && end_ == kBufferSize) {
-                // The line does not fit: keep what is needed of its head and drop the rest.
-                const std::size_t piece = found ? at : available;
-                if (spill_.size() < keep) spill_.append(data, std::min(piece, keep - spill_.size()));
-                spilledLength += piece;
-                begin_ += piece;
-                scanned = 0;
-            } else {
-                scanned = found ? at : available;
-            }
+            scanned = found ? at : available;
+            const std::size_t dropped = whileUnfinished(scanned, begin_ == 0 && end_ == kBufferSize);
+            begin_ += dropped;
+            scanned -= dropped;
+            at -= dropped;
             if (fill() || begin_ < end_) continue;
         }
         const char* base = buffer_.get() + begin_;
         const std::size_t avail = end_ - begin_;
-        const std::size_t lineLength = std::min(at, avail);
-        std::size_t terminator = 0;
-        if (lineLength < avail) {
-            terminator = 1;
-            if (base[lineLength] == '\r' && lineLength + 1 < avail && base[lineLength + 1] == '\n')
-                terminator = 2;
+        ItemEnd item{std::min(at, avail), 0};
+        if (item.length < avail) {
+            item.delimiter = 1;
+            if (base[item.length] == '\r' && item.length + 1 < avail && base[item.length + 1] == '\n')
+                item.delimiter = 2;
         }
-        Line line{};
-        line.length = spilledLength + lineLength;
-        if (spilledLength == 0 && spill_.empty()) {
-            line.head = std::string_view(base, std::min(lineLength, keep));
-        } else {
-            if (spill_.size() < keep) spill_.append(base, std::min(lineLength, keep - spill_.size()));
-            line.head = spill_;
-        }
-        begin_ += lineLength + terminator;
-        return line;
+        return item;
     }
 }
+
+InputFile::Line InputFile::readLine(std::size_t keep) {
+    if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
+    std::uint64_t droppedLength = 0;
+    spill_.clear();
+    const ItemEnd item = scanItem(findLineEnd, [&](std::size_t scanned, bool bufferFull) -> std::size_t {
+        if (!bufferFull) return 0;
+        // The line does not fit: keep what is needed of its head and drop the rest.
+        if (spill_.size() < keep)
+            spill_.append(buffer_.get() + begin_, std::min(scanned, keep - spill_.size()));
+        droppedLength += scanned;
+        return scanned;
+    });
+    const char* base = buffer_.get() + begin_;
+    Line line{};
+    line.length = droppedLength + item.length;
+    if (droppedLength == 0) {
+        line.head = std::string_view(base, std::min(item.length, keep));
+    } else {
+        if (spill_.size() < keep) spill_.append(base, std::min(item.length, keep - spill_.size()));
+        line.head = spill_;
+    }
+    begin_ += item.length + item.delimiter;
+    return line;
+}
+
+// A field that fills the buffer has long been refused: scanItem never waits for a full buffer to
+// make room for one.
+static_assert(InputFile::kMaxFieldLength + 1 < InputFile::kBufferSize);
 
 std::string_view InputFile::readField() {
     if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
@@ -160,32 +177,19 @@ std::string_view InputFile::readField() {
         while (begin_ < end_ && isBlank(buffer_[begin_])) ++begin_;
         if (begin_ < end_ || !fill()) break;
     }
-    std::size_t scanned = 0;
-    for (;;) {
-        const char* data = buffer_.get() + begin_;
-        const std::size_t available = end_ - begin_;
-        const std::size_t at = scanned + findFieldEnd(data + scanned, available - scanned);
-        const bool found = at < available;
-        const bool needMore = !found || (data[at] == '\r' && at + 1 == available);
-        if (needMore && !endOfData_) {
-            if (at > kMaxFieldLength) throw Failure(messages::fieldTooLong(fileName_, kMaxFieldLength));
-            scanned = found ? at : available;
-            if (fill()) continue;
-        }
-        data = buffer_.get() + begin_;
-        const std::size_t avail = end_ - begin_;
-        const std::size_t length = std::min(at, avail);
+    const auto tooLong = [this](std::size_t length) {
         if (length > kMaxFieldLength) throw Failure(messages::fieldTooLong(fileName_, kMaxFieldLength));
-        std::size_t delimiter = 0;
-        if (length < avail) {
-            delimiter = 1;
-            if (data[length] == '\r' && length + 1 < avail && data[length + 1] == '\n') delimiter = 2;
-        }
-        std::size_t kept = length;
-        while (kept > 0 && isBlank(data[kept - 1])) --kept;
-        begin_ += length + delimiter;
-        return {data, kept};
-    }
+    };
+    const ItemEnd item = scanItem(findFieldEnd, [&](std::size_t scanned, bool) -> std::size_t {
+        tooLong(scanned);
+        return 0;
+    });
+    tooLong(item.length);
+    const char* data = buffer_.get() + begin_;
+    std::size_t kept = item.length;
+    while (kept > 0 && isBlank(data[kept - 1])) --kept;
+    begin_ += item.length + item.delimiter;
+    return {data, kept};
 }
 
 }  // namespace vexaro::runtime

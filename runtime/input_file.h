@@ -65,6 +65,13 @@ class InputFile {
 
   private:
     bool fill();  // moves the unread bytes to the front and reads more; false when none came
+    struct ItemEnd {
+        std::size_t length;     // bytes of the item now at the front of the unread ones
+        std::size_t delimiter;  // bytes of what ends it: 0 at the end of the file, 1, or 2 for CR LF
+    };
+    using FindEnd = std::size_t (*)(const char* data, std::size_t size);
+    template <typename WhileUnfinished>
+    ItemEnd scanItem(FindEnd findEnd, WhileUnfinished whileUnfinished);
     [[noreturn]] void failRead(int errorNumber) const;
 
     void open(Accept accept);

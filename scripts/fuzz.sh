@@ -17,9 +17,10 @@ dir=$(mkdir -p "${VEXARO_FUZZ_DIR:-build-fuzz}" && cd "${VEXARO_FUZZ_DIR:-build-
 seconds=${VEXARO_FUZZ_SECONDS:-60}
 read -r -a targets <<<"${VEXARO_FUZZ_TARGETS:-korval_to_legal legal_to_korval verify check}"
 
+# The one clang build of a test run: warnings fail it, as they fail the gcc builds.
 cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVEXARO_BUILD_UI=OFF -DVEXARO_BUILD_TESTS=OFF -DVEXARO_BUILD_BENCH=OFF \
-    -DVEXARO_BUILD_FUZZ=ON -DVEXARO_SMALL_BUFFERS=ON >/dev/null
+    -DVEXARO_BUILD_FUZZ=ON -DVEXARO_SMALL_BUFFERS=ON -DVEXARO_WERROR=ON >/dev/null
 cmake --build "$dir" -j 8
 
 # The committed corpus is only read; what the runs add goes to a working copy in the build folder.

@@ -8,7 +8,8 @@
 #   bash scripts/test.sh
 #
 # Environment: VEXARO_BUILD_DIR (default build), VEXARO_SANITIZE_DIR (default build-sanitize),
-# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run in parallel, default 1),
+# VEXARO_SANITIZE_TESTS=0 to skip the sanitizer pass, VEXARO_TEST_JOBS (tests run at once, default the
+# number of CPUs; the window and signal tests run alone all the same),
 # VEXARO_WINDOWS_TESTS=0 to skip the Windows pass that follows (scripts/test-windows.sh: cross-built with
 # MinGW-w64, tested under Wine, its outputs compared with the Linux build's).
 # VEXARO_FUZZ=0 to skip the fuzzing (scripts/fuzz.sh, about a minute and a half).
@@ -22,7 +23,7 @@ bash scripts/setup.sh
 
 release_dir=${VEXARO_BUILD_DIR:-build}
 sanitize_dir=${VEXARO_SANITIZE_DIR:-build-sanitize}
-jobs=${VEXARO_TEST_JOBS:-1}
+jobs=${VEXARO_TEST_JOBS:-$(nproc)}
 
 # The window's tests need no display; a test that starts the window under Xvfb sets its own platform.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -30,18 +31,17 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # passes strndup a name without a final NUL, which that option reports as an overflow inside Qt's xcb start.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-if [[ -f $repo/scripts/lsan.supp ]]; then
-    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/scripts/lsan.supp:print_suppressions=0}
-fi
 
 failed=()
 
-# run_pass NAME DIR CMAKE-OPTIONS...: configures, builds and tests one build folder.
+# run_pass NAME DIR "CTEST-OPTIONS" CMAKE-OPTIONS...: configures, builds and tests one build folder.
+# Warnings fail the build (VEXARO_WERROR).
 run_pass() {
-    local name=$1 dir=$2
-    shift 2
+    local name=$1 dir=$2 ctest_options
+    read -ra ctest_options <<<"$3"
+    shift 3
     echo "test: === $name build in $dir ==="
-    if ! vexaro_configure "$dir" "$@"; then
+    if ! vexaro_configure "$dir" -DVEXARO_WERROR=ON "$@"; then
         failed+=("$name: configure")
         return
     fi
@@ -49,12 +49,12 @@ run_pass() {
         failed+=("$name: build")
         return
     fi
-    if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"; then
+    if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "${ctest_options[@]}"; then
         failed+=("$name: tests")
     fi
 }
 
-run_pass Release "$release_dir" -DCMAKE_BUILD_TYPE=Release
+run_pass Release "$release_dir" "" -DCMAKE_BUILD_TYPE=Release
 # The Debian package, made from the Release build, checked, installed and run; and below, the Windows
 # programs compared with it. Both need only the build, so a failed test does not hide what they find.
 release_built() { [[ " ${failed[*]} " != *" Release: configure "* && " ${failed[*]} " != *" Release: build "* ]]; }
@@ -62,7 +62,9 @@ if release_built && ! bash scripts/test-package.sh "$release_dir"; then
     failed+=("Release: package")
 fi
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
-    run_pass "ASan+UBSan" "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
+    # The full-space files and the load tests (label "large") run in the Release pass only: under the
+    # sanitizers they take minutes and find nothing the small files do not.
+    run_pass "ASan+UBSan" "$sanitize_dir" "-LE large" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
 fi
 
 if [[ ${VEXARO_WINDOWS_TESTS:-1} != 0 ]]; then

@@ -8,7 +8,7 @@
 #include "engine/check/korval_rules.h"
 #include "engine/check/legal_rules.h"
 #include "engine/check/line_scanner.h"
-#include "engine/line_scan.h"
+#include "engine/first_line_and_count.h"
 #include "engine/recognition.h"
 #include "runtime/input_file.h"
 

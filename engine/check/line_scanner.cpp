@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "runtime/line_end_search.h"
+#include "runtime/delimiter_search.h"
 
 namespace vexaro::check {
 

@@ -1,5 +1,5 @@
-// Whole files: the full 6/49 space in both layouts has no fault, and shuffled copies with faults
-// planted at known lines, some across the reader's 1 MiB blocks, report exactly those.
+// Shuffled copies of part of the 6/49 space with faults planted at known lines, some across the
+// reader's 1 MiB blocks, report exactly those. The whole space is in full_space_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,22 +13,6 @@ namespace vexaro::check::testing {
 namespace {
 
 using vexaro::testing::TemporaryFolder;
-
-TEST(LargeFiles, FullSpaceInLegalLayoutHasNoFault) {
-    TemporaryFolder folder;
-    writeFullSpace("TODAS.ASC", true);
-    expectOutput(runCheck({"TODAS.ASC"}),
-                 "TODAS.ASC: formato LEGAL (la primera línea tiene 12 caracteres)\n"
-                 "TODAS.ASC: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
-}
-
-TEST(LargeFiles, FullSpaceInKorvalLayoutHasNoFault) {
-    TemporaryFolder folder;
-    writeFullSpace("TODAS.LOT", false);
-    expectOutput(runCheck({"TODAS.LOT"}),
-                 "TODAS.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
-                 "TODAS.LOT: 13983816 combinaciones leídas, 13983816 sin fallos; ningún fallo\n");
-}
 
 // Reversed digits pairs: the same combination, numbers in descending order.
 std::string reversed(const std::string& line) {

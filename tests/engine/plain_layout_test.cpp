@@ -1,4 +1,5 @@
 #include "engine/plain_layout.h"
+#include "engine/short_line_layout.h"
 
 #include <gtest/gtest.h>
 

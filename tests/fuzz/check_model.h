@@ -1,6 +1,6 @@
-// A small model of the strict check, written from its description: every line of the file in a
-// string, every rule applied in turn, every fault listed in line order. The fuzz target compares
-// the check's findings, counts and notes with it.
+// A small model of the strict check: every line of the file in a string, every rule of its format
+// (KORVAL numbers, LEGAL lines) applied in turn to each, every fault listed in line order. The fuzz
+// target compares the check's findings, counts and notes with it.
 #pragma once
 
 #include <cstdint>

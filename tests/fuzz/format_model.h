@@ -1,6 +1,8 @@
-// A small model of the two file formats, the verification and the two conversions, written from
-// their description and kept as plain as it can be: whole strings, one character at a time. The
-// fuzz targets compare the engine's results with it byte for byte.
+// A small model of the two file formats, the verification and the two conversions, kept as plain
+// as it can be: the whole file in one string, cut into lines and fields one character at a time,
+// without the engine's buffers or bulk paths. A KORVAL file holds a number a field (a field ends
+// at a comma or a line end), a LEGAL file a combination of twelve characters a line. The fuzz
+// targets compare the engine's results with it byte for byte.
 #pragma once
 
 #include <array>

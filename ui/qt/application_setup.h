@@ -2,12 +2,14 @@
 // resources (pictures, cursor, fonts) and the fonts among them.
 #pragma once
 
+#include "generated/version.h"
+
 class QApplication;
 
 namespace vexaro::ui {
 
 inline constexpr const char* kApplicationName = "VEXARO";
-inline constexpr const char* kApplicationVersion = "1.00";
+inline constexpr const char* kApplicationVersion = VEXARO_VERSION;
 
 void prepareApplication(QApplication& application);
 

@@ -18,10 +18,6 @@
 #include "ui/qt/window_fonts.h"
 #include "ui/qt/window_palette.h"
 
-#ifndef VEXARO_WEB_PAGE_URL
-#define VEXARO_WEB_PAGE_URL "https://korval.example/korval"
-#endif
-
 namespace vexaro::ui {
 
 namespace {

@@ -8,10 +8,6 @@
 #include "ui/win32/carried_pictures.h"
 #include "ui/win32/form1_window.h"
 
-#ifndef VEXARO_WEB_PAGE_URL
-#define VEXARO_WEB_PAGE_URL "https://korval.example/korval"
-#endif
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The program reads no command line. COM serves the picture decoder.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return 1;

@@ -1,4 +1,4 @@
-#include "engine/line_scan.h"
+#include "engine/first_line_and_count.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::uint64_t countFile(const std::string& bytes) {
     return countNonEmptyLines(input);
 }
 
-TEST(LineScan, CountsLinesThatHoldCharacters) {
+TEST(FirstLineAndCount, CountsLinesThatHoldCharacters) {
     TemporaryFolder folder;
     const struct {
         std::string bytes;
@@ -47,7 +47,7 @@ TEST(LineScan, CountsLinesThatHoldCharacters) {
     for (const auto& c : cases) EXPECT_EQ(countFile(c.bytes), c.count) << ::testing::PrintToString(c.bytes);
 }
 
-TEST(LineScan, BlockCountsAgreeWithTheObviousCountWhereverBlocksSplit) {
+TEST(FirstLineAndCount, BlockCountsAgreeWithTheObviousCountWhereverBlocksSplit) {
     std::mt19937 random(7);
     const char alphabet[] = {'a', '\r', '\n', '5'};
     for (int round = 0; round < 200; ++round) {
@@ -62,19 +62,21 @@ TEST(LineScan, BlockCountsAgreeWithTheObviousCountWhereverBlocksSplit) {
     }
 }
 
-TEST(LineScan, TheFirstLineOfAnEmptyFileIsAFailure) {
+TEST(FirstLineAndCount, TheFirstLineOfAnEmptyFileIsAFailure) {
     TemporaryFolder folder;
     writeFile("VACIO.ASC", "");
     runtime::InputFile input("VACIO.ASC");
     try {
-        readFirstLine(input);
+        peekFirstLine(input);
         FAIL() << "no failure";
     } catch (const runtime::Failure& failure) {
         EXPECT_STREQ(failure.what(), "El archivo «VACIO.ASC» está vacío: no contiene ninguna combinación.");
     }
 }
 
-TEST(LineScan, TheFirstLineIsReadWholeOrOnlyAsFarAsTheRecognitionNeeds) {
+// The peek against the line read whole by the general line reader: the same head, and the same
+// length as far as the recognition needs it.
+TEST(FirstLineAndCount, TheFirstLineIsLookedAtOnlyAsFarAsTheRecognitionNeeds) {
     TemporaryFolder folder;
     const struct {
         std::string bytes;
@@ -92,7 +94,7 @@ TEST(LineScan, TheFirstLineIsReadWholeOrOnlyAsFarAsTheRecognitionNeeds) {
     for (const auto& c : cases) {
         writeFile("F", c.bytes);
         runtime::InputFile whole("F");
-        const FirstLine read = readFirstLine(whole);
+        const runtime::InputFile::Line read = whole.readLine(kFirstLineKept);
         EXPECT_EQ(read.head, c.head) << c.bytes.substr(0, 20);
         EXPECT_EQ(read.length, c.length) << c.bytes.substr(0, 20);
         runtime::InputFile start("F");

@@ -1,4 +1,4 @@
-#include "engine/line_scan.h"
+#include "engine/first_line_and_count.h"
 
 #include <algorithm>
 
@@ -18,12 +18,6 @@ bool isLineEnd(char c) {
 }
 
 }  // namespace
-
-FirstLine readFirstLine(runtime::InputFile& input) {
-    if (input.atEnd()) throw runtime::Failure(texts::emptyFile(input.fileName()));
-    const runtime::InputFile::Line line = input.readLine(kFirstLineKept);
-    return {std::string(line.head), line.length};
-}
 
 FirstLine peekFirstLine(runtime::InputFile& input) {
     if (input.atEnd()) throw runtime::Failure(texts::emptyFile(input.fileName()));

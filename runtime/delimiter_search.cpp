@@ -1,4 +1,4 @@
-#include "runtime/line_end_search.h"
+#include "runtime/delimiter_search.h"
 
 #include <cstdint>
 #include <cstring>

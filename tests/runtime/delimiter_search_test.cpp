@@ -1,4 +1,4 @@
-#include "runtime/line_end_search.h"
+#include "runtime/delimiter_search.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::size_t firstOf(const std::string& text, const std::string& stops) {
     return at == std::string::npos ? text.size() : at;
 }
 
-TEST(LineEndSearch, FindsTheFirstEndAtEveryPlaceOfABlock) {
+TEST(DelimiterSearch, FindsTheFirstEndAtEveryPlaceOfABlock) {
     // Every position and size around the 8- and 32-byte steps, each end alone and after others.
     for (std::size_t size = 0; size <= 80; ++size) {
         for (std::size_t at = 0; at <= size; ++at) {
@@ -31,7 +31,7 @@ TEST(LineEndSearch, FindsTheFirstEndAtEveryPlaceOfABlock) {
     }
 }
 
-TEST(LineEndSearch, BytesNearTheEndsAreNotTakenForThem) {
+TEST(DelimiterSearch, BytesNearTheEndsAreNotTakenForThem) {
     // Each byte value, and the ones whose low bits or borrows look like CR, LF or a comma.
     std::string text;
     for (int c = 0; c < 256; ++c) {

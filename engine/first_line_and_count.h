@@ -11,15 +11,12 @@ namespace vexaro::engine {
 
 struct FirstLine {
     std::string head;      // its first characters, at most kFirstLineKept
-    std::uint64_t length;  // its length (see the two readers)
+    std::uint64_t length;  // its length, or kFirstLineKept + 1 for any longer line
 };
 
 // The characters of the first line that are kept. The verification only needs to know whether
 // the line is longer than 3.
 inline constexpr std::size_t kFirstLineKept = 64;
-
-// Reads the first line to its end, for its exact length; throws Failure for a file without any.
-FirstLine readFirstLine(runtime::InputFile& input);
 
 // Looks at the start of the first line only, so that a huge first line is not read to its end:
 // the length of any line longer than kFirstLineKept is given as kFirstLineKept + 1. Consumes
