@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/device_names.h"
 #include "runtime/failure.h"
 #include "runtime/line_end_search.h"
 #include "runtime/messages.h"
@@ -40,6 +41,7 @@ void InputFile::open(Accept accept) {
         canReadAgain_ = false;
         return;
     }
+    if (isDeviceName(fileName_)) throw Failure(messages::cannotOpen(fileName_, messages::kIsDevice));
     // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
     fd_ = calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
