@@ -44,14 +44,19 @@ bool changesWhatIsShown(char32_t point) {
            point == 0x2029;
 }
 
-// How many bytes at the start of `text` are shown escaped: 0 when the first stays as it is.
-std::size_t escapedLength(std::string_view text) {
+// The character at the start of `text`: how many bytes it takes, and whether they are shown escaped.
+struct Piece {
+    std::size_t length;
+    bool escaped;
+};
+
+Piece pieceAt(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte < 0x80) return isControl(byte) ? 1 : 0;
+    if (byte < 0x80) return {1, isControl(byte)};
     char32_t point = 0;
     const std::size_t length = decode(text, point);
-    if (length == 0) return byte <= 0x9F ? 1 : 0;  // a lone byte that a Latin-1 reading takes for C1
-    return changesWhatIsShown(point) ? length : 0;
+    if (length == 0) return {1, byte <= 0x9F};  // a lone byte that a Latin-1 reading takes for C1
+    return {length, changesWhatIsShown(point)};
 }
 
 void escape(unsigned char byte, std::string& text) {
@@ -96,13 +101,13 @@ std::string printableName(std::string_view name) {
     std::string text;
     text.reserve(name.size() + 8);
     for (std::size_t at = 0; at < name.size();) {
-        const std::size_t escaped = escapedLength(name.substr(at));
-        if (escaped == 0) {
-            text += name[at++];
-            continue;
+        const Piece piece = pieceAt(name.substr(at));
+        if (piece.escaped) {
+            for (std::size_t i = 0; i < piece.length; ++i) escape(static_cast<unsigned char>(name[at + i]), text);
+        } else {
+            text.append(name, at, piece.length);
         }
-        for (std::size_t i = 0; i < escaped; ++i) escape(static_cast<unsigned char>(name[at + i]), text);
-        at += escaped;
+        at += piece.length;
     }
     return text;
 }

@@ -111,7 +111,7 @@ std::string pathInside(int folder, const char* name) {
 }  // namespace
 
 int SystemCalls::openFolder(const char* path) {
-    return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 int SystemCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
