@@ -70,11 +70,11 @@ std::string Form1::chosenFileName() const {
 }
 
 void Form1::setLabel2Caption(const std::string& caption) {
-    label2_->setText(shownText(caption));
+    label2_->setText(shownName(caption));
 }
 
 void Form1::setLabel3Caption(const std::string& caption) {
-    label3_->setText(shownText(caption));
+    label3_->setText(shownName(caption));
 }
 
 void Form1::setCommand1Enabled(bool enabled) {
@@ -93,7 +93,7 @@ void Form1::refreshFileList() {
     const std::vector<std::string> names = combinationFiles(startFolder_);
     file1_->clear();
     for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(shownText(name), file1_);
+        auto* item = new QListWidgetItem(shownName(name), file1_);
         item->setData(kNameBytesRole, QByteArray::fromStdString(name));
         if (!chosen.empty() && name == chosen) item->setSelected(true);
     }
@@ -155,14 +155,14 @@ void Form1::fillFolderList() {
     QTreeWidgetItem* parent = nullptr;
     for (const std::string& folder : pathFolders(startFolder_)) {
         auto* item = parent == nullptr ? new QTreeWidgetItem(dir1_) : new QTreeWidgetItem(parent);
-        item->setText(0, shownText(folder));
+        item->setText(0, shownName(folder));
         item->setIcon(0, open);
         parent = item;
     }
     if (parent == nullptr) return;
     for (const std::string& folder : subfolders(startFolder_)) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, shownText(folder));
+        item->setText(0, shownName(folder));
         item->setIcon(0, closed);
     }
     dir1_->expandAll();
