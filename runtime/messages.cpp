@@ -159,6 +159,10 @@ std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view
            quoted(temporaryName) + " mientras se escribía. No se ha creado ni modificado ningún archivo.";
 }
 
+std::string cannotEnterFolder(std::string_view folderName, int errorNumber) {
+    return "No se puede abrir la carpeta " + quoted(folderName) + ": " + reasonFor(errorNumber) + ".";
+}
+
 std::string readPastEnd(std::string_view fileName) {
     return "El archivo " + quoted(fileName) + " termina antes de lo esperado: no queda nada que leer.";
 }

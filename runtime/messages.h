@@ -30,6 +30,8 @@ std::string cannotWriteLeavingTemporary(std::string_view fileName, int errorNumb
 // Someone else removed or replaced the temporary file while the target was being written.
 std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view temporaryName);
 std::string readPastEnd(std::string_view fileName);
+// The window was asked to start in a folder it cannot enter.
+std::string cannotEnterFolder(std::string_view folderName, int errorNumber);
 std::string fieldTooLong(std::string_view fileName, std::size_t limit);
 std::string noFreeChannel();
 std::string channelInUse(int channel);

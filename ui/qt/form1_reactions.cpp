@@ -15,6 +15,7 @@
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/return_presses_button.h"
+#include "ui/qt/busy_pointer.h"
 #include "ui/qt/shown_text.h"
 
 namespace vexaro::ui {
@@ -40,11 +41,20 @@ void Form1::connectReactions() {
     connect(file1_, &QListWidget::itemClicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
     connect(command2_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command2_Click); });
+            [this] {
+                const BusyPointer busy;
+                handlers_.runGuarded(&FormHandlers::Command2_Click);
+            });
     connect(command1_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command1_Click); });
+            [this] {
+                const BusyPointer busy;
+                handlers_.runGuarded(&FormHandlers::Command1_Click);
+            });
     connect(command3_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command3_Click); });
+            [this] {
+                const BusyPointer busy;
+                handlers_.runGuarded(&FormHandlers::Command3_Click);
+            });
     connect(command4_, &QPushButton::clicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
     connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });
@@ -121,6 +131,7 @@ void Form1::fillFileList() {
 }
 
 int Form1::show(std::string_view prompt, int style, std::string_view title) {
+    const PointerForAnswer pointer;
     QMessageBox box(this);
     box.setWindowTitle(shownText(title));
     // Prompts name files: shown as they are, each carriage return starting a new line.

@@ -1,13 +1,17 @@
 // VEXARO: converts 6/49 combination files between the KORVAL and the LEGAL formats, in the folder
 // it is started from, or in the folder of the file it is given.
 #include <QApplication>
+#include <QMessageBox>
 #include <string>
 #include <vector>
 
+#include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "runtime/signal_cleanup.h"
+#include "runtime/temporary_names.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/shown_text.h"
 #include "ui/qt/start_place.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +22,16 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     vexaro::ui::prepareApplication(application);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string chosen = vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(arguments));
+    std::string chosen;
+    try {
+        chosen = vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(arguments));
+    } catch (const vexaro::runtime::Failure& failure) {
+        // No window on another folder, where a file of the same name may be listed.
+        QMessageBox::critical(nullptr, QStringLiteral("VEXARO"), vexaro::ui::shownText(failure.what()));
+        return 1;
+    }
+    // Temporary files that a killed run left in the folder the window writes.
+    vexaro::runtime::removeStaleTemporaryFilesIn("");
 
     vexaro::runtime::ShellLayer shell;
     vexaro::ui::Form1 window(shell);

@@ -1,7 +1,9 @@
 #include "ui/qt/start_place.h"
 
-#include <iostream>
 #include <system_error>
+
+#include "runtime/failure.h"
+#include "runtime/messages.h"
 
 namespace vexaro::ui {
 
@@ -18,11 +20,7 @@ std::string enterStartPlace(const StartPlace& place) {
     if (place.folder.empty()) return place.chosenFile;
     std::error_code error;
     std::filesystem::current_path(place.folder, error);
-    if (error) {
-        std::cerr << "vexaro: no se puede abrir la carpeta " << place.folder.string() << ": "
-                  << error.message() << '\n';
-        return {};
-    }
+    if (error) throw runtime::Failure(runtime::messages::cannotEnterFolder(place.folder.string(), error.value()));
     return place.chosenFile;
 }
 
