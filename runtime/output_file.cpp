@@ -95,7 +95,7 @@ void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {
     struct stat folder {};
     const bool mayGiveAway = calls.mayGiveFilesAway() && calls.fstat(folder_.fd, &folder) == 0 &&
                              (folder.st_uid == 0 || folder.st_uid == target.st_uid);
-    if (!mayGiveAway) owner.st_uid = static_cast<uid_t>(-1);
+    if (!mayGiveAway) owner.st_uid = static_cast<decltype(owner.st_uid)>(-1);
     calls.copyOwner(fd_, owner);  // the group alone is refused too unless the user is in it; fine
     const int groupBits = copyKeptAttributes(folder_.fd, name_.c_str(), fd_);
     // An access list that could not be copied: the group gets what its group:: entry gave it, not

@@ -127,7 +127,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
         if (::read(startPipe[0], &go, 1) != 1) ::_exit(121);
         ::dup2(outPipe[1], STDOUT_FILENO);
         ::dup2(errorPipe[1], STDERR_FILENO);
-        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(signalNumber, SIG_DFL);
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE})
+            ::signal(signalNumber, SIG_DFL);
+        const rlimit noCore{0, 0};  // SIGQUIT and the like leave no core file in the folder
+        ::setrlimit(RLIMIT_CORE, &noCore);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
