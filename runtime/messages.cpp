@@ -155,8 +155,9 @@ std::string cannotWriteLeavingTemporary(std::string_view fileName, int errorNumb
 }
 
 std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view temporaryName) {
-    return "No se puede escribir el archivo " + quoted(fileName) + ": otro programa ha borrado o cambiado su archivo temporal " +
-           quoted(temporaryName) + " mientras se escribía. No se ha creado ni modificado ningún archivo.";
+    return "No se puede escribir el archivo " + quoted(fileName) +
+           ": otro programa ha borrado o cambiado su archivo temporal " + quoted(temporaryName) +
+           " mientras se escribía. No se ha creado ni modificado ningún archivo.";
 }
 
 std::string cannotEnterFolder(std::string_view folderName, int errorNumber) {

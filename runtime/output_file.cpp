@@ -41,7 +41,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 bool stillThere(SystemCalls& calls, int folder, const std::string& name, int fd) {
     struct stat there {};
     struct stat open {};
-    return calls.statAt(folder, name.c_str(), &there) == 0 && calls.fstat(fd, &open) == 0 && sameFile(there, open);
+    return calls.statAt(folder, name.c_str(), &there) == 0 && calls.fstat(fd, &open) == 0 &&
+           sameFile(there, open);
 }
 
 // The lock is held by a run judging leftovers, which took this new file for one: it is theirs to remove.
@@ -100,7 +101,8 @@ void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {
     const int groupBits = copyKeptAttributes(folder_.fd, name_.c_str(), fd_);
     // An access list that could not be copied: the group gets what its group:: entry gave it, not
     // the mask the old mode showed.
-    const mode_t finalMode = groupBits < 0 ? mode : (mode & ~mode_t{070}) | static_cast<mode_t>(groupBits << 3);
+    const mode_t finalMode =
+        groupBits < 0 ? mode : (mode & ~mode_t{070}) | static_cast<mode_t>(groupBits << 3);
     calls.fchmod(fd_, finalMode);
 }
 
@@ -161,7 +163,9 @@ void OutputFile::failWrite(int errorNumber) {
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
     used_ = 0;
-    if (!removed) throw Failure(messages::cannotWriteLeavingTemporary(fileName_, errorNumber, temporaryPath, removeError));
+    if (!removed)
+        throw Failure(
+            messages::cannotWriteLeavingTemporary(fileName_, errorNumber, temporaryPath, removeError));
     throw Failure(messages::cannotWrite(fileName_, errorNumber));
 }
 void OutputFile::flush() {

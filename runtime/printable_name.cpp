@@ -103,7 +103,8 @@ std::string printableName(std::string_view name) {
     for (std::size_t at = 0; at < name.size();) {
         const Piece piece = pieceAt(name.substr(at));
         if (piece.escaped) {
-            for (std::size_t i = 0; i < piece.length; ++i) escape(static_cast<unsigned char>(name[at + i]), text);
+            for (std::size_t i = 0; i < piece.length; ++i)
+                escape(static_cast<unsigned char>(name[at + i]), text);
         } else {
             text.append(name, at, piece.length);
         }

@@ -19,7 +19,7 @@ std::vector<int> endingSignals() {
 #ifdef _WIN32
     return {SIGINT, SIGTERM, SIGBREAK, SIGABRT};
 #else
-    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE,
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
                                 SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 #ifdef SIGSTKFLT
     signals.push_back(SIGSTKFLT);

@@ -45,7 +45,8 @@ std::string prefixFor(std::string_view target) {
 }
 
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // ".vexaro-<16 hex digits>-<process>-<counter>.tmp", the temporary name of any target.
@@ -61,7 +62,8 @@ bool isTemporaryName(std::string_view name) {
     if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
     name.remove_suffix(kSuffix.size());
     const std::size_t dash = name.find('-');
-    return dash != std::string_view::npos && allDigits(name.substr(0, dash)) && allDigits(name.substr(dash + 1));
+    return dash != std::string_view::npos && allDigits(name.substr(0, dash)) &&
+           allDigits(name.substr(dash + 1));
 }
 
 #ifdef O_NONBLOCK
@@ -137,7 +139,8 @@ void removeStaleTemporaryFilesIn(const std::string& path) noexcept {
         const int folder = calls.openFolder(path.empty() ? "." : path.c_str());
         if (folder < 0) return;
         std::string key = path;
-        if (!key.empty() && kFolderSeparators.find(key.back()) == std::string::npos) key += kFolderSeparators[0];
+        if (!key.empty() && kFolderSeparators.find(key.back()) == std::string::npos)
+            key += kFolderSeparators[0];
         removeStale(calls, folder, key);
         calls.close(folder);
     } catch (...) {

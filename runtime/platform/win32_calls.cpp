@@ -335,12 +335,13 @@ int SystemCalls::duplicate(int /*fd*/) {
 
 // NTFS keeps such things in streams and security descriptors; a replaced file's new one takes the
 // folder's, as an edited one would.
-ssize_t SystemCalls::listAttributesAt(int /*folder*/, const char* /*name*/, char* /*keys*/, std::size_t /*size*/) {
+ssize_t SystemCalls::listAttributesAt(int /*folder*/, const char* /*name*/, char* /*keys*/,
+                                      std::size_t /*size*/) {
     errno = ENOTSUP;
     return -1;
 }
-ssize_t SystemCalls::getAttributeAt(int /*folder*/, const char* /*name*/, const char* /*key*/, void* /*value*/,
-                                    std::size_t /*size*/) {
+ssize_t SystemCalls::getAttributeAt(int /*folder*/, const char* /*name*/, const char* /*key*/,
+                                    void* /*value*/, std::size_t /*size*/) {
     errno = ENOTSUP;
     return -1;
 }

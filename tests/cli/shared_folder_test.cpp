@@ -56,7 +56,8 @@ mode_t modeOf(const std::string& name) {
 std::string namesIn(const std::string& folder) {
     std::string names;
     std::vector<std::string> sorted;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) sorted.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        sorted.push_back(entry.path().filename());
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& name : sorted) names += name + "\n";
     return names;
@@ -126,11 +127,13 @@ TEST(SharedFolder, ARunInAnotherPidNamespaceLeavesALiveRunsTemporaryFileAlone) {
     bool paused = false;
     for (int look = 0; look < 20000 && !paused; ++look) {
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            if (entry.path().filename().string().rfind(".vexaro-", 0) == 0) paused = ::kill(host.pid(), SIGSTOP) == 0;
+            if (entry.path().filename().string().rfind(".vexaro-", 0) == 0)
+                paused = ::kill(host.pid(), SIGSTOP) == 0;
         if (!paused) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     ASSERT_TRUE(paused) << "no temporary file showed";
-    const ChildResult contained = testing::runChild("/usr/bin/unshare", {"--pid", "--fork", kCli, "to-legal", "--", "A.LOT"});
+    const ChildResult contained =
+        testing::runChild("/usr/bin/unshare", {"--pid", "--fork", kCli, "to-legal", "--", "A.LOT"});
     ::kill(host.pid(), SIGCONT);
     const ChildResult first = host.finish();
     EXPECT_EQ(contained.errors, "");

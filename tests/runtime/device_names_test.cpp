@@ -14,12 +14,12 @@ TEST(DeviceNames, WindowsDevicesAreKnownWhateverTheirCaseAndExtension) {
         const char* name;
         bool device;
     } cases[] = {
-        {"CON", true},        {"con", true},           {"NUL", true},         {"AUX", true},
-        {"PRN", true},        {"COM1", true},          {"com9", true},        {"LPT3", true},
-        {"CON.LOT", true},    {"nul.asc", true},       {"CON .LOT", true},    {"C:\\JUEGOS\\AUX.TXT", true},
-        {"JUEGOS/CON", true}, {"C:NUL", true},         {"CONIN$", true},      {"COM0", false},
-        {"COM10", false},     {"CONSOLA.LOT", false},  {"ACON.LOT", false},   {"LPT", false},
-        {"CON1", false},      {"CON/A.LOT", false},    {"", false},           {"A.CON", false},
+        {"CON", true},        {"con", true},          {"NUL", true},       {"AUX", true},
+        {"PRN", true},        {"COM1", true},         {"com9", true},      {"LPT3", true},
+        {"CON.LOT", true},    {"nul.asc", true},      {"CON .LOT", true},  {"C:\\JUEGOS\\AUX.TXT", true},
+        {"JUEGOS/CON", true}, {"C:NUL", true},        {"CONIN$", true},    {"COM0", false},
+        {"COM10", false},     {"CONSOLA.LOT", false}, {"ACON.LOT", false}, {"LPT", false},
+        {"CON1", false},      {"CON/A.LOT", false},   {"", false},         {"A.CON", false},
     };
     for (const auto& c : cases) EXPECT_EQ(namesWindowsDevice(c.name), c.device) << c.name;
 }
@@ -33,7 +33,8 @@ TEST(DeviceNames, OpeningOneSaysItIsADevice) {
         } catch (const Failure& failure) {
             opening = failure.what();
         }
-        EXPECT_EQ(opening, std::string("No se puede abrir el archivo «") + name + "»: es un dispositivo, no un archivo.");
+        EXPECT_EQ(opening, std::string("No se puede abrir el archivo «") + name +
+                               "»: es un dispositivo, no un archivo.");
         std::string creating;
         try {
             OutputFile output(name);

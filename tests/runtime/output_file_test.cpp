@@ -150,10 +150,8 @@ TEST(OutputFile, AReplacingFileIsBornPrivateThenGetsItsGroupThenItsMode) {
         mode_t old;
         const char* steps;
     } cases[] = {
-        {0640, "created 0600, group, 0600, mode, 0640"},
-        {0604, "created 0600, group, 0600, mode, 0604"},
-        {0660, "created 0600, group, 0600, mode, 0660"},
-        {0444, "created 0400, group, 0400, mode, 0444"},
+        {0640, "created 0600, group, 0600, mode, 0640"}, {0604, "created 0600, group, 0600, mode, 0604"},
+        {0660, "created 0600, group, 0600, mode, 0660"}, {0444, "created 0400, group, 0400, mode, 0444"},
         {0200, "created 0200, group, 0200, mode, 0200"},
     };
     for (const auto& c : cases) {

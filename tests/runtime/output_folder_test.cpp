@@ -78,7 +78,9 @@ class FolderSwap : public SystemCalls {
     int renameAt(int folder, const char* from, const char* to) override {
         return step(), SystemCalls::renameAt(folder, from, to);
     }
-    int unlinkAt(int folder, const char* name) override { return step(), SystemCalls::unlinkAt(folder, name); }
+    int unlinkAt(int folder, const char* name) override {
+        return step(), SystemCalls::unlinkAt(folder, name);
+    }
     bool forEachNameAt(int folder, const std::function<void(const char*)>& visit) override {
         return step(), SystemCalls::forEachNameAt(folder, visit);
     }
@@ -89,9 +91,13 @@ class FolderSwap : public SystemCalls {
     int fsync(int fd) override { return step(), SystemCalls::fsync(fd); }
     int close(int fd) override { return step(), SystemCalls::close(fd); }
     int fchmod(int fd, mode_t mode) override { return step(), SystemCalls::fchmod(fd, mode); }
-    int copyOwner(int fd, const struct stat& from) override { return step(), SystemCalls::copyOwner(fd, from); }
+    int copyOwner(int fd, const struct stat& from) override {
+        return step(), SystemCalls::copyOwner(fd, from);
+    }
     // The calls by path, which an output must not make at all.
-    int open(const char* path, int flags, mode_t mode) override { return step(), SystemCalls::open(path, flags, mode); }
+    int open(const char* path, int flags, mode_t mode) override {
+        return step(), SystemCalls::open(path, flags, mode);
+    }
     int lstat(const char* path, struct stat* info) override { return step(), SystemCalls::lstat(path, info); }
     int access(const char* path, int mode) override { return step(), SystemCalls::access(path, mode); }
     int rename(const char* from, const char* to) override { return step(), SystemCalls::rename(from, to); }
@@ -160,7 +166,8 @@ TEST(OutputFolder, ARealSwapRaceKeepsEachRunInTheFolderItStartedIn) {
         }
     });
     std::string failures;
-    for (int run = 0; run < 150; ++run) failures += failureOf([] { convertInto("d/A.ASC"); }) == "<no failure>" ? "" : "x";
+    for (int run = 0; run < 150; ++run)
+        failures += failureOf([] { convertInto("d/A.ASC"); }) == "<no failure>" ? "" : "x";
     stop = true;
     swapper.join();
     EXPECT_EQ(failures, "");
@@ -190,8 +197,10 @@ TEST(OutputFolder, ATemporaryFileRemovedBySomeoneElseIsSaidSo) {
         output.write("new\r\n");
         output.commit();
     });
-    EXPECT_EQ(message, "No se puede escribir el archivo «A.ASC»: otro programa ha borrado o cambiado su archivo "
-                       "temporal «" + temporary + "» mientras se escribía. No se ha creado ni modificado ningún archivo.");
+    EXPECT_EQ(message,
+              "No se puede escribir el archivo «A.ASC»: otro programa ha borrado o cambiado su archivo "
+              "temporal «" +
+                  temporary + "» mientras se escribía. No se ha creado ni modificado ningún archivo.");
     EXPECT_EQ(readFile("A.ASC"), "old\r\n");
     EXPECT_EQ(listFolder(), "A.ASC\n");
 }
@@ -210,28 +219,30 @@ TEST(OutputFolder, ATemporaryFileThatCannotBeRemovedIsNamed) {
     });
     const std::string names = listFolder();
     const std::string temporary = names.substr(0, names.find('\n'));
-    EXPECT_EQ(message, "No se puede escribir el archivo «A.ASC»: no queda espacio en el disco. El archivo «A.ASC» "
-                       "no se ha modificado, pero queda el archivo temporal «" + temporary +
-                       "», que no se ha podido borrar: no tiene permiso para ello.");
+    EXPECT_EQ(message,
+              "No se puede escribir el archivo «A.ASC»: no queda espacio en el disco. El archivo «A.ASC» "
+              "no se ha modificado, pero queda el archivo temporal «" +
+                  temporary + "», que no se ha podido borrar: no tiene permiso para ello.");
     EXPECT_EQ(names, temporary + "\nA.ASC\n");
     EXPECT_EQ(readFile("A.ASC"), "old\r\n");
 }
 
 // An access list as Linux stores it: user::rw-, user:nobody:rw-, group::---, mask::rw-, other::---.
 const std::string kAccessList = [] {
-    const unsigned char bytes[] = {2, 0, 0, 0,                                     // version
-                                   0x01, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,          // user::rw-
-                                   0x02, 0, 6, 0, 0xfe, 0xff, 0, 0,                // user:65534:rw-
-                                   0x04, 0, 0, 0, 0xff, 0xff, 0xff, 0xff,          // group::---
-                                   0x10, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,          // mask::rw-
-                                   0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};         // other::---
+    const unsigned char bytes[] = {2,    0, 0, 0,                           // version
+                                   0x01, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,   // user::rw-
+                                   0x02, 0, 6, 0, 0xfe, 0xff, 0,    0,      // user:65534:rw-
+                                   0x04, 0, 0, 0, 0xff, 0xff, 0xff, 0xff,   // group::---
+                                   0x10, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,   // mask::rw-
+                                   0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};  // other::---
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }();
 
 std::string attributeOf(const std::string& name, const char* key) {
     char value[256];
     const ssize_t size = ::lgetxattr(name.c_str(), key, value, sizeof value);
-    return size < 0 ? "<none: " + std::string(std::strerror(errno)) + ">" : std::string(value, static_cast<std::size_t>(size));
+    return size < 0 ? "<none: " + std::string(std::strerror(errno)) + ">"
+                    : std::string(value, static_cast<std::size_t>(size));
 }
 
 // -rw-rw----+ with group::--- and user:nobody:rw-, and a user.note: all of it stays.

@@ -42,8 +42,13 @@ TEST(PrintableName, C1AndBidirectionalControlsAreEscapedByteByByteLikeC0) {
         {"uno\u2028dos\u2029", "uno\\342\\200\\250dos\\342\\200\\251"},
         {"\u009b31mROJO.LOT", "\\302\\23331mROJO.LOT"},
         {"\u0080\u009f", "\\302\\200\\302\\237"},
-        {"\x9b" "31m.LOT", "\\23331m.LOT"},  // a lone byte a Latin-1 terminal reads as C1
-        {"\xc2" "A.LOT", "\xc2" "A.LOT"},     // cut short: no C1, left as it is
+        {"\x9b"
+         "31m.LOT",
+         "\\23331m.LOT"},  // a lone byte a Latin-1 terminal reads as C1
+        {"\xc2"
+         "A.LOT",
+         "\xc2"
+         "A.LOT"},  // cut short: no C1, left as it is
         {"\xe2\x80\xae", "\\342\\200\\256"},
         {"\xe0\x82\x9b", "\xe0\\202\\233"},  // an overlong form is no character: its lone bytes
         {"Łódź ñandú €\u00a0\u200b.LOT", "Łódź ñandú €\u00a0\u200b.LOT"},

@@ -18,7 +18,7 @@ class FailingCalls : public runtime::SystemCalls {
     int fsyncError = 0;
     int renameError = 0;
     int copyOwnerError = 0;
-    int unlinkError = 0;      // of the temporary files, inside a folder
+    int unlinkError = 0;  // of the temporary files, inside a folder
     int setAttributeError = 0;
     // write fails with writeError once this many bytes have been written in all.
     int writeError = 0;

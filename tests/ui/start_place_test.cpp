@@ -191,7 +191,8 @@ void StartPlaceTest::aFolderThatCannotBeEnteredIsSaidSoAndNoWindowOpens() {
     } catch (const vexaro::runtime::Failure& failure) {
         message = QString::fromUtf8(failure.what());
     }
-    QCOMPARE(message, "No se puede abrir la carpeta «" + QString::fromStdString(missing.string()) + "»: no existe.");
+    QCOMPARE(message,
+             "No se puede abrir la carpeta «" + QString::fromStdString(missing.string()) + "»: no existe.");
     QCOMPARE(fs::current_path(), other_);
 }
 

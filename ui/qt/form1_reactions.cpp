@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 
 #include "ui/common/folder_listing.h"
+#include "ui/qt/busy_pointer.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/return_presses_button.h"
-#include "ui/qt/busy_pointer.h"
 #include "ui/qt/shown_text.h"
 
 namespace vexaro::ui {
@@ -40,21 +40,18 @@ void Form1::connectReactions() {
     using engine::WebLink;
     connect(file1_, &QListWidget::itemClicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
-    connect(command2_, &QPushButton::clicked, this,
-            [this] {
-                const BusyPointer busy;
-                handlers_.runGuarded(&FormHandlers::Command2_Click);
-            });
-    connect(command1_, &QPushButton::clicked, this,
-            [this] {
-                const BusyPointer busy;
-                handlers_.runGuarded(&FormHandlers::Command1_Click);
-            });
-    connect(command3_, &QPushButton::clicked, this,
-            [this] {
-                const BusyPointer busy;
-                handlers_.runGuarded(&FormHandlers::Command3_Click);
-            });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command2_Click);
+    });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command1_Click);
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command3_Click);
+    });
     connect(command4_, &QPushButton::clicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
     connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });

@@ -20,7 +20,8 @@ std::string enterStartPlace(const StartPlace& place) {
     if (place.folder.empty()) return place.chosenFile;
     std::error_code error;
     std::filesystem::current_path(place.folder, error);
-    if (error) throw runtime::Failure(runtime::messages::cannotEnterFolder(place.folder.string(), error.value()));
+    if (error)
+        throw runtime::Failure(runtime::messages::cannotEnterFolder(place.folder.string(), error.value()));
     return place.chosenFile;
 }
 
