@@ -72,6 +72,7 @@ int copyKeptAttributes(int folder, const char* name, int fd) noexcept {
         SystemCalls& calls = systemCalls();
         const std::vector<char> keys = keysOf(calls, folder, name);
         int groupBits = -1;
+        bool hadAccessList = false;
         for (std::size_t at = 0; at < keys.size();) {
             const char* key = keys.data() + at;
             const std::size_t length = strnlen(key, keys.size() - at);
@@ -80,11 +81,15 @@ int copyKeptAttributes(int folder, const char* name, int fd) noexcept {
             const std::string keyText(key, length);
             const std::vector<char> value = valueOf(calls, folder, name, keyText.c_str());
             const bool isAccessList = keyText == kAccessList;
+            hadAccessList = hadAccessList || isAccessList;
             const bool copied = (!value.empty() || !isAccessList) &&
                                 calls.setAttribute(fd, keyText.c_str(), value.data(), value.size()) == 0;
             if (isAccessList && !copied && !value.empty())
                 groupBits = groupEntryOf(reinterpret_cast<const unsigned char*>(value.data()), value.size());
         }
+        // A folder's default list gives every new file one; the old file had none, so neither does its
+        // successor.
+        if (!hadAccessList) calls.removeAttribute(fd, kAccessList);
         return groupBits;
     } catch (...) {
         return -1;

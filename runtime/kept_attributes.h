@@ -5,7 +5,8 @@
 
 namespace vexaro::runtime {
 
-// Copies them from `name` in the open `folder` onto the open file `fd`. Returns the permission
+// Copies them from `name` in the open `folder` onto the open file `fd`; an access list the new file
+// took from its folder's default one goes when the old file had none. Returns the permission
 // bits (0 to 7) that the group class of the new file must get when the old file had an access
 // list that could not be copied: its group:: entry, never its mask. Returns -1 otherwise (no list,
 // or the list copied). Never throws; an attribute that cannot be copied is left out.

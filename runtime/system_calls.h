@@ -84,6 +84,7 @@ class SystemCalls {
     virtual ssize_t getAttributeAt(int folder, const char* name, const char* key, void* value,
                                    std::size_t size);
     virtual int setAttribute(int fd, const char* key, const void* value, std::size_t size);
+    virtual int removeAttribute(int fd, const char* key);
 
     // Whether this process may give files away to other users (root).
     virtual bool mayGiveFilesAway();

@@ -211,6 +211,15 @@ int SystemCalls::setAttribute([[maybe_unused]] int fd, [[maybe_unused]] const ch
 #endif
 }
 
+int SystemCalls::removeAttribute([[maybe_unused]] int fd, [[maybe_unused]] const char* key) {
+#ifdef __linux__
+    return ::fremovexattr(fd, key);
+#else
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
+
 bool SystemCalls::mayGiveFilesAway() {
     return ::geteuid() == 0;
 }

@@ -350,6 +350,11 @@ int SystemCalls::setAttribute(int /*fd*/, const char* /*key*/, const void* /*val
     return -1;
 }
 
+int SystemCalls::removeAttribute(int /*fd*/, const char* /*key*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+
 bool SystemCalls::mayGiveFilesAway() {
     return false;
 }

@@ -66,6 +66,7 @@ class MemoryCalls : public runtime::SystemCalls {
         return -1;
     }
     ssize_t listAttributesAt(int, const char*, char*, std::size_t) override { return 0; }
+    int removeAttribute(int, const char*) override { return 0; }
     std::uint64_t processId() override { return kOwnProcess; }
     void startWriteback(int, std::uint64_t, std::uint64_t) override {}
 

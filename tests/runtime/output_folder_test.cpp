@@ -260,6 +260,23 @@ TEST(OutputFolder, TheAccessListAndTheExtendedAttributesStay) {
     EXPECT_EQ(modeOf("A.ASC"), 0660u);
 }
 
+// A folder whose default list lets nobody read: a new file there gets that list, a file replaced
+// there keeps what it had, which was none.
+TEST(OutputFolder, AFoldersDefaultListIsNotAddedToAReplacedFileThatHadNone) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("d");
+    writeFile("d/A.ASC", "old\r\n");
+    ::chmod("d/A.ASC", 0640);
+    if (::setxattr("d", "system.posix_acl_default", kAccessList.data(), kAccessList.size(), 0) != 0)
+        GTEST_SKIP() << "this disk keeps no access lists: " << std::strerror(errno);
+    convertInto("d/A.ASC");
+    EXPECT_EQ(readFile("d/A.ASC"), "new\r\n");
+    EXPECT_EQ(attributeOf("d/A.ASC", "system.posix_acl_access"), "<none: No data available>");
+    EXPECT_EQ(modeOf("d/A.ASC"), 0640u);
+    convertInto("d/B.ASC");  // a new file takes the folder's list, as any does
+    EXPECT_EQ(attributeOf("d/B.ASC", "system.posix_acl_access").substr(0, 12), kAccessList.substr(0, 12));
+}
+
 // Where the list cannot be set on the new file, its group gets what group:: gave, not the mask.
 TEST(OutputFolder, AnAccessListThatCannotBeCopiedLeavesTheGroupItsOwnEntryNotTheMask) {
     TemporaryFolder folder;
