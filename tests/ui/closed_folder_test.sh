@@ -40,11 +40,15 @@ import -window "$window" "$picture"
 [[ $WIDTH != 646 || $HEIGHT != 438 ]] || fail "the window opened on the launch folder"
 shown=$(xdotool search --onlyvisible --name '.' | wc -l)
 [[ $shown == 1 ]] || fail "$shown windows showed, not the one box"
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Return
+# Return on the box, as a user closes it; again while it stays (Qt may map it anew once shown).
 for _ in $(seq 50); do
     kill -0 "$vexaro_pid" 2>/dev/null || break
-    sleep 0.1
+    box=$(xdotool search --onlyvisible --name '^VEXARO$' 2>/dev/null | head -n1) || true
+    if [[ -n $box ]]; then
+        xdotool windowfocus "$box" 2>/dev/null || true
+        xdotool key Return 2>/dev/null || true
+    fi
+    sleep 0.2
 done
 status=0
 wait "$vexaro_pid" || status=$?
