@@ -168,6 +168,7 @@ void OutputFile::failWrite(int errorNumber) {
             messages::cannotWriteLeavingTemporary(fileName_, errorNumber, temporaryPath, removeError));
     throw Failure(messages::cannotWrite(fileName_, errorNumber));
 }
+
 void OutputFile::flush() {
     std::size_t done = 0;
     while (done < used_) {
