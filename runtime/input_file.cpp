@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/delimiter_search.h"
+#include "runtime/device_names.h"
 #include "runtime/failure.h"
 #include "runtime/messages.h"
 #include "runtime/system_calls.h"
@@ -41,6 +42,7 @@ void InputFile::open(Accept accept) {
         canReadAgain_ = false;
         return;
     }
+    if (isDeviceName(fileName_)) throw Failure(messages::cannotOpen(fileName_, messages::kIsDevice));
     // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
     fd_ = calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));

@@ -3,15 +3,17 @@
 // removed, so that removeLiveTemporaryFiles() needs no memory and no lock.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vexaro::runtime {
 
-// Enters `name` in the table; returns its slot, or -1 when the table is full or the name too long
-// (that file is then not removed on a signal, and everything else works as before).
-int markLive(const std::string& name) noexcept;
+// Enters the file `path`, whose bare name starts at `nameStart`, inside the open folder `folder`
+// (removed through that folder where the system can, so a folder renamed meanwhile is still the
+// one cleared). Returns its slot, or -1 when the table is full or the name too long (that file is
+// then not removed on a signal, and everything else works as before).
+int markLive(int folder, const std::string& path, std::size_t nameStart) noexcept;
 void unmarkLive(int slot) noexcept;  // -1 is ignored
-bool isLiveTemporary(const std::string& name) noexcept;
 
 // Unlinks every name in the table. Async-signal-safe.
 void removeLiveTemporaryFiles() noexcept;

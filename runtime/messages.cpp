@@ -20,6 +20,8 @@ std::string quoted(std::string_view fileName) {
 // (EWOULDBLOCK, ENOTSUP) and values some systems lack are guarded.
 std::string reasonFor(int errorNumber) {
     switch (errorNumber) {
+        case kIsDevice:
+            return "es un dispositivo, no un archivo";
         case ENOENT:
             return "no existe";
         case EACCES:
@@ -143,6 +145,23 @@ std::string cannotCreate(std::string_view fileName, int errorNumber) {
 std::string cannotWrite(std::string_view fileName, int errorNumber) {
     return "No se puede escribir el archivo " + quoted(fileName) + ": " + reasonFor(errorNumber) +
            ". No se ha creado ni modificado ningún archivo.";
+}
+
+std::string cannotWriteLeavingTemporary(std::string_view fileName, int errorNumber,
+                                        std::string_view temporaryName, int removeError) {
+    return "No se puede escribir el archivo " + quoted(fileName) + ": " + reasonFor(errorNumber) +
+           ". El archivo " + quoted(fileName) + " no se ha modificado, pero queda el archivo temporal " +
+           quoted(temporaryName) + ", que no se ha podido borrar: " + reasonFor(removeError) + ".";
+}
+
+std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view temporaryName) {
+    return "No se puede escribir el archivo " + quoted(fileName) +
+           ": otro programa ha borrado o cambiado su archivo temporal " + quoted(temporaryName) +
+           " mientras se escribía. No se ha creado ni modificado ningún archivo.";
+}
+
+std::string cannotEnterFolder(std::string_view folderName, int errorNumber) {
+    return "No se puede abrir la carpeta " + quoted(folderName) + ": " + reasonFor(errorNumber) + ".";
 }
 
 std::string readPastEnd(std::string_view fileName) {

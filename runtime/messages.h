@@ -11,6 +11,9 @@ namespace vexaro::runtime::messages {
 // characters in it are shown escaped (see printableName), never sent raw to a terminal.
 std::string quoted(std::string_view fileName);
 
+// Stands for an error number: the name is one of Windows' devices (CON, NUL, COM1...).
+inline constexpr int kIsDevice = -1000;
+
 // The cause behind a system error number, as the end of a Spanish sentence ("no existe").
 std::string reasonFor(int errorNumber);
 
@@ -21,7 +24,14 @@ std::string notRegularFile(std::string_view fileName, unsigned mode);
 std::string cannotRead(std::string_view fileName, int errorNumber);
 std::string cannotCreate(std::string_view fileName, int errorNumber);
 std::string cannotWrite(std::string_view fileName, int errorNumber);
+// Writing failed and the temporary file could not be removed either (removeError): its name.
+std::string cannotWriteLeavingTemporary(std::string_view fileName, int errorNumber,
+                                        std::string_view temporaryName, int removeError);
+// Someone else removed or replaced the temporary file while the target was being written.
+std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view temporaryName);
 std::string readPastEnd(std::string_view fileName);
+// The window was asked to start in a folder it cannot enter.
+std::string cannotEnterFolder(std::string_view folderName, int errorNumber);
 std::string fieldTooLong(std::string_view fileName, std::size_t limit);
 std::string noFreeChannel();
 std::string channelInUse(int channel);

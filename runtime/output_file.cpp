@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/device_names.h"
 #include "runtime/failure.h"
+#include "runtime/kept_attributes.h"
 #include "runtime/live_temporaries.h"
 #include "runtime/messages.h"
 #include "runtime/path_parts.h"
@@ -21,38 +23,87 @@ namespace {
 std::string folderOf(const std::string& path) {
     const std::size_t slash = folderEnd(path);
     if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    // "/A", "C:\\A" and "C:A" keep the separator: without it they would name another folder.
+    if (slash == 0 || path[slash] == ':' || path[slash - 1] == ':') return path.substr(0, slash + 1);
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = folderEnd(path);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` in `folder` is still the file `fd` has open.
+bool stillThere(SystemCalls& calls, int folder, const std::string& name, int fd) {
+    struct stat there {};
+    struct stat open {};
+    return calls.statAt(folder, name.c_str(), &there) == 0 && calls.fstat(fd, &open) == 0 &&
+           sameFile(there, open);
+}
+
+// The lock is held by a run judging leftovers, which took this new file for one: it is theirs to remove.
+bool lockRefused(int error) {
+    return error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
 }
 
 }  // namespace
 
+OutputFile::Folder::~Folder() {
+    if (fd >= 0) systemCalls().close(fd);
+}
+
 OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     SystemCalls& calls = systemCalls();
     if (fileName_.empty()) throw Failure(messages::cannotCreate(fileName_, ENOENT));
+    if (isDeviceName(fileName_)) throw Failure(messages::cannotCreate(fileName_, messages::kIsDevice));
+    name_ = nameOf(fileName_);
+    if (name_.empty()) throw Failure(messages::cannotCreate(fileName_, EISDIR));
+    folder_.fd = calls.openFolder(folderOf(fileName_).c_str());
+    if (folder_.fd < 0) throw Failure(messages::cannotCreate(fileName_, errno));
     // An existing target must be one the user may write: fail before anything is written. A
     // symbolic link at the name is replaced by the new file, never written through.
     struct stat target {};
     bool replacesFile = false;
-    if (calls.lstat(fileName_.c_str(), &target) == 0) {
+    if (calls.statAt(folder_.fd, name_.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) throw Failure(messages::cannotCreate(fileName_, EISDIR));
         if (S_ISREG(target.st_mode)) {
-            if (calls.access(fileName_.c_str(), W_OK) != 0)
+            if (calls.accessAt(folder_.fd, name_.c_str(), W_OK) != 0)
                 throw Failure(messages::cannotCreate(fileName_, errno));
             replacesFile = true;
         }
     }
-    // The old file's permission bits, never its setuid, setgid or sticky bit; the umask narrows
-    // them at creation, so the file is never readable by more users than it will be at the end.
+    // The old file's permission bits, never its setuid, setgid or sticky bit.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
     // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
     buffer_ = std::make_unique<char[]>(kBufferSize);
-    removeStaleTemporaryFiles(fileName_);
-    createTemporaryFile(mode);
-    if (replacesFile) {
-        calls.copyOwner(fd_, target);  // as editors do; refused for anyone but root, which is fine
-        calls.fchmod(fd_, mode);       // what the umask took away, up to the old mode and no further
-    }
+    removeStaleTemporaryFiles(folder_.fd, fileName_);
+    // A new file is born with its final mode, which the umask narrows. A replacing one is born
+    // readable by its creator alone, and opened to others only once it has the old file's group
+    // and access list, so nobody the old file kept out reads it meanwhile.
+    createTemporaryFile(replacesFile ? (mode & 0700) : mode);
+    if (replacesFile) giveOldTargetsAccess(target, mode);
+}
+
+void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {
+    SystemCalls& calls = systemCalls();
+    // Root gives the new file to the old one's owner only where that owner (or root) owns the
+    // folder: in a folder someone else may change, a file put there would pick whom root writes for.
+    struct stat owner = target;
+    struct stat folder {};
+    const bool mayGiveAway = calls.mayGiveFilesAway() && calls.fstat(folder_.fd, &folder) == 0 &&
+                             (folder.st_uid == 0 || folder.st_uid == target.st_uid);
+    if (!mayGiveAway) owner.st_uid = static_cast<decltype(owner.st_uid)>(-1);
+    calls.copyOwner(fd_, owner);  // the group alone is refused too unless the user is in it; fine
+    const int groupBits = copyKeptAttributes(folder_.fd, name_.c_str(), fd_);
+    // An access list that could not be copied: the group gets what its group:: entry gave it, not
+    // the mask the old mode showed.
+    const mode_t finalMode =
+        groupBits < 0 ? mode : (mode & ~mode_t{070}) | static_cast<mode_t>(groupBits << 3);
+    calls.fchmod(fd_, finalMode);
 }
 
 OutputFile::OutputFile(StandardOutput)
@@ -61,13 +112,24 @@ OutputFile::OutputFile(StandardOutput)
 void OutputFile::createTemporaryFile(mode_t mode) {
     SystemCalls& calls = systemCalls();
     const ProcessId self = calls.processId();
+    const std::size_t nameStart = fileName_.size() - name_.size();
     for (unsigned attempt = 0; fd_ < 0; ++attempt) {
-        temporaryName_ = temporaryNameFor(fileName_, self, nextTemporaryCounter());
+        temporaryPath_ = temporaryNameFor(fileName_, self, nextTemporaryCounter());
+        temporaryName_ = temporaryPath_.substr(nameStart);
         // Entered before it exists, so that a signal at any moment finds it.
-        liveSlot_ = markLive(temporaryName_);
-        fd_ = calls.open(temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) return;
-        const int error = errno;
+        liveSlot_ = markLive(folder_.fd, temporaryPath_, nameStart);
+        fd_ = calls.openAt(folder_.fd, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        int error = errno;
+        if (fd_ >= 0) {
+            // Locked, so that another run sees it is alive; and still ours, not removed by one that
+            // judged it before the lock.
+            const bool locked = calls.lockFile(fd_) == 0;
+            error = locked ? 0 : errno;
+            if ((locked || !lockRefused(error)) && stillThere(calls, folder_.fd, temporaryName_, fd_)) return;
+            calls.close(fd_);
+            fd_ = -1;
+            error = EEXIST;
+        }
         unmarkLive(liveSlot_);
         liveSlot_ = -1;
         // EEXIST: a file or link under that name; never opened, the next counter is tried.
@@ -82,8 +144,31 @@ OutputFile::~OutputFile() {
     abandon();
 }
 
+bool OutputFile::removeTemporaryFile() {
+    if (temporaryName_.empty()) return true;
+    const bool removed = systemCalls().unlinkAt(folder_.fd, temporaryName_.c_str()) == 0 || errno == ENOENT;
+    const int error = errno;
+    temporaryName_.clear();
+    noteOwnChangeBeside(fileName_);
+    errno = error;
+    return removed;
+}
+
 void OutputFile::failWrite(int errorNumber) {
-    abandon();
+    SystemCalls& calls = systemCalls();
+    if (fd_ >= 0) {
+        calls.close(fd_);
+        fd_ = -1;
+    }
+    const std::string temporaryPath = temporaryPath_;
+    const bool removed = removeTemporaryFile();
+    const int removeError = errno;
+    unmarkLive(liveSlot_);
+    liveSlot_ = -1;
+    used_ = 0;
+    if (!removed)
+        throw Failure(
+            messages::cannotWriteLeavingTemporary(fileName_, errorNumber, temporaryPath, removeError));
     throw Failure(messages::cannotWrite(fileName_, errorNumber));
 }
 
@@ -129,20 +214,49 @@ void OutputFile::commit() {
         return;
     }
     if (calls.fsync(fd_) != 0) failWrite(errno);
+    // Someone else may have removed or replaced the temporary file: renaming it now would put
+    // something else in place of the target, or nothing.
+    if (!stillThere(calls, folder_.fd, temporaryName_, fd_)) temporaryGone();
+    // The lock lasts while any descriptor of the open file does: a second one keeps it past the
+    // close, which reports the last write errors, up to the rename. Without it another run could
+    // take the finished file for a leftover in between.
+    const int hold = calls.duplicate(fd_);
+    const auto release = [&] {
+        const int error = errno;
+        if (hold >= 0) calls.close(hold);
+        errno = error;
+    };
     const int fd = fd_;
     fd_ = -1;
-    if (calls.close(fd) != 0) failWrite(errno);
-    if (calls.rename(temporaryName_.c_str(), fileName_.c_str()) != 0) failWrite(errno);
+    if (calls.close(fd) != 0) {
+        release();
+        failWrite(errno);
+    }
+    if (calls.renameAt(folder_.fd, temporaryName_.c_str(), name_.c_str()) != 0) {
+        release();
+        if (errno == ENOENT) temporaryGone();
+        failWrite(errno);
+    }
+    release();
     temporaryName_.clear();
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
     noteOwnChangeBeside(fileName_);
     // Make the new name itself durable; a failure here loses nothing already written.
-    const int folder = calls.open(folderOf(fileName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder >= 0) {
-        calls.fsync(folder);
-        calls.close(folder);
+    calls.fsync(folder_.fd);
+}
+
+void OutputFile::temporaryGone() {
+    const std::string temporaryPath = temporaryPath_;
+    if (fd_ >= 0) {
+        systemCalls().close(fd_);
+        fd_ = -1;
     }
+    temporaryName_.clear();  // whatever holds the name now is not this file's to remove
+    unmarkLive(liveSlot_);
+    liveSlot_ = -1;
+    used_ = 0;
+    throw Failure(messages::temporaryRemovedByOthers(fileName_, temporaryPath));
 }
 
 void OutputFile::abandon() {
@@ -156,11 +270,7 @@ void OutputFile::abandon() {
         calls.close(fd_);
         fd_ = -1;
     }
-    if (!temporaryName_.empty()) {
-        calls.unlink(temporaryName_.c_str());
-        temporaryName_.clear();
-        noteOwnChangeBeside(fileName_);
-    }
+    removeTemporaryFile();
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
     used_ = 0;

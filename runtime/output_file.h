@@ -4,6 +4,7 @@
 // what it held before.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -46,12 +47,29 @@ class OutputFile {
     void abandon();  // remove the temporary file; never throws
 
   private:
+    // The target's folder, opened once: every later call goes through it, so a rename of the
+    // folder or a link put in its place meanwhile cannot send the file anywhere else.
+    struct Folder {
+        int fd = -1;
+        Folder() = default;
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        ~Folder();
+    };
+
     void createTemporaryFile(mode_t mode);
+    void giveOldTargetsAccess(const struct stat& target, mode_t mode);
     void flush();
     [[noreturn]] void failWrite(int errorNumber);
+    [[noreturn]] void temporaryGone();
+    // Removes the temporary file; false (errno set) when it is still there.
+    bool removeTemporaryFile();
 
     std::string fileName_;
-    std::string temporaryName_;
+    std::string name_;           // the target's bare name in folder_
+    std::string temporaryPath_;  // as the user would name it, for messages and signals
+    std::string temporaryName_;  // its bare name in folder_; empty when there is none
+    Folder folder_;
     int fd_ = -1;
     int liveSlot_ = -1;  // in the table a signal handler removes files from
     std::unique_ptr<char[]> buffer_;

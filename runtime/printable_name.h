@@ -1,8 +1,13 @@
-// File names as the program prints them: a name may hold any byte but the slash, and its control
-// characters, sent raw, would drive the terminal (ESC starts a command sequence). They are written
-// as GNU tools write them (ls --quoting-style=escape): \a \b \t \n \v \f \r, and a backslash with
-// three octal digits for the others (ESC is \033, DEL \177). Every other byte stays as it is; the
-// names opened and the files written never change.
+// File names as the program shows them, in the CLI's output and in the window alike. A name may
+// hold any byte but the slash, and some characters in it would change what is shown: control
+// characters drive a terminal (ESC starts a command sequence) or split a list row (a newline), and
+// the bidirectional controls (U+202E...) turn the text around, so that "D\u202Etxt.LOT" looks like
+// "DTOL.txt". They are written as GNU tools write them (ls --quoting-style=escape): \a \b \t \n \v
+// \f \r, and a backslash with three octal digits for each byte of the others (ESC is \033, DEL
+// \177, U+009B \302\233, U+202E \342\200\256). Shown so: C0 controls and DEL; C1 controls, as
+// UTF-8 or as a lone byte 0x80 to 0x9F; U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069;
+// the line and paragraph separators U+2028 and U+2029. Every other byte stays as it is; the names
+// opened and the files written never change.
 #pragma once
 
 #include <string>

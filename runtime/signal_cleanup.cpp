@@ -1,6 +1,7 @@
 #include "runtime/signal_cleanup.h"
 
 #include <csignal>
+#include <vector>
 
 #include "runtime/live_temporaries.h"
 
@@ -12,11 +13,32 @@ namespace vexaro::runtime {
 
 namespace {
 
+// The signals whose default action ends the process. A crash (SIGSEGV and the like) is left to
+// the sanitizers when they run, which report it from their own handlers.
+std::vector<int> endingSignals() {
 #ifdef _WIN32
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+    return {SIGINT, SIGTERM, SIGBREAK, SIGABRT};
 #else
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
 #endif
+#ifdef SIGPOLL
+    signals.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    for (const int crash : {SIGILL, SIGTRAP, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) signals.push_back(crash);
+#endif
+#ifdef SIGRTMIN
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
+#endif
+    return signals;
+#endif
+}
 
 // Only async-signal-safe calls: unlink, then the default action again and the same signal, which
 // stays blocked until this handler returns and then ends the process.
@@ -31,7 +53,7 @@ extern "C" void removeAndEnd(int signalNumber) {
 #ifdef _WIN32
 
 void removeTemporaryFilesOnSignals() {
-    for (const int signalNumber : kSignals) {
+    for (const int signalNumber : endingSignals()) {
         if (std::signal(signalNumber, removeAndEnd) == SIG_IGN) std::signal(signalNumber, SIG_IGN);
     }
 }
@@ -39,15 +61,21 @@ void removeTemporaryFilesOnSignals() {
 #else
 
 void removeTemporaryFilesOnSignals() {
+    const std::vector<int> signals = endingSignals();
     struct sigaction action {};
     action.sa_handler = removeAndEnd;
     sigemptyset(&action.sa_mask);
     // One handler at a time: a second signal waits, and then ends the process by its own action.
-    for (const int signalNumber : kSignals) sigaddset(&action.sa_mask, signalNumber);
+    for (const int signalNumber : signals) sigaddset(&action.sa_mask, signalNumber);
     action.sa_flags = SA_RESTART;
-    for (const int signalNumber : kSignals) {
+    for (const int signalNumber : signals) {
         struct sigaction previous {};
-        if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        if (::sigaction(signalNumber, nullptr, &previous) != 0) continue;
+        // Ignored, or already caught by someone else (a library's own handler): left as it is.
+        if (previous.sa_handler == SIG_IGN) continue;
+        const bool caught = (previous.sa_flags & SA_SIGINFO) != 0 ||
+                            (previous.sa_handler != SIG_DFL && previous.sa_handler != removeAndEnd);
+        if (caught) continue;
         ::sigaction(signalNumber, &action, nullptr);
     }
 }

@@ -48,14 +48,48 @@ class SystemCalls {
     // would read as empty. Returns 0, or -1 with errno set.
     virtual int makeReadsWait(int fd);
     // Gives the open file the owner and group of `from` (fchown), or where that is refused the group
-    // alone; returns 0 if either was done. Only root may give a file away, so for anyone else this
-    // usually changes nothing. A no-op returning 0 where files have no POSIX owner.
+    // alone; returns 0 if either was done. An st_uid of (uid_t)-1 keeps the owner. Only root may
+    // give a file away. A no-op returning 0 where files have no POSIX owner.
     virtual int copyOwner(int fd, const struct stat& from);
     // Calls `visit` with each name in the folder, "." and ".." left out; false if it cannot be read.
     virtual bool forEachName(const char* folder, const std::function<void(const char* name)>& visit);
-    // This process's id, and whether a process of that id is still running.
+
+    // The same calls inside one folder opened once, so that a rename of the folder, or a link put
+    // in its place, cannot send the later calls anywhere else. `name` is a bare name in that folder,
+    // and a symbolic link at it is never followed. On Windows the folder's handle keeps the folder
+    // from being renamed or removed while it is open, and the calls go by its path.
+    virtual int openFolder(const char* path);
+    virtual int openAt(int folder, const char* name, int flags, mode_t mode);
+    virtual int statAt(int folder, const char* name, struct stat* info);
+    virtual int accessAt(int folder, const char* name, int mode);
+    virtual int renameAt(int folder, const char* from, const char* to);
+    virtual int unlinkAt(int folder, const char* name);
+    virtual bool forEachNameAt(int folder, const std::function<void(const char* name)>& visit);
+
+    // An exclusive lock on the whole open file, held until it is closed; other processes, in any
+    // PID namespace or on another machine sharing the disk, see it (an open file description lock,
+    // else flock). On Windows the open handle, which lets nobody delete the file, is the lock.
+    virtual int lockFile(int fd);
+    // Takes a shared lock on the file `fd` has open if no one holds an exclusive one: 0 when it
+    // is taken (and held until fd is closed), 1 when someone holds one, -1 when the system cannot
+    // tell (errno set).
+    virtual int lockIfUnused(int fd);
+    // Another descriptor of the same open file (dup), which keeps its lock; -1 with errno where
+    // that is not needed (Windows).
+    virtual int duplicate(int fd);
+
+    // The extended attributes of `name` in `folder` (listxattr's list of keys, getxattr's value),
+    // and one set on an open file. Where files have none: -1 with ENOTSUP.
+    virtual ssize_t listAttributesAt(int folder, const char* name, char* keys, std::size_t size);
+    virtual ssize_t getAttributeAt(int folder, const char* name, const char* key, void* value,
+                                   std::size_t size);
+    virtual int setAttribute(int fd, const char* key, const void* value, std::size_t size);
+    virtual int removeAttribute(int fd, const char* key);
+
+    // Whether this process may give files away to other users (root).
+    virtual bool mayGiveFilesAway();
+    // This process's id, which the temporary names carry.
     virtual std::uint64_t processId();
-    virtual bool processIsRunning(std::uint64_t process);
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);

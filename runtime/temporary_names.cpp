@@ -1,13 +1,15 @@
 #include "runtime/temporary_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "runtime/folder_changes.h"
-#include "runtime/live_temporaries.h"
 #include "runtime/path_parts.h"
 #include "runtime/system_calls.h"
 
@@ -42,17 +44,68 @@ std::string prefixFor(std::string_view target) {
     return prefix;
 }
 
-// Reads "<process>-<counter>.tmp", the rest of a name after the target's prefix.
-bool readProcess(std::string_view rest, ProcessId& process) {
-    if (rest.size() <= kSuffix.size() || rest.substr(rest.size() - kSuffix.size()) != kSuffix) return false;
-    rest.remove_suffix(kSuffix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return false;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, process);
-    if (error != std::errc{} || end != rest.data() + dash) return false;
-    for (const char c : rest.substr(dash + 1))
-        if (c < '0' || c > '9') return false;
-    return true;
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// ".vexaro-<16 hex digits>-<process>-<counter>.tmp", the temporary name of any target.
+bool isTemporaryName(std::string_view name) {
+    constexpr std::size_t kHashDigits = 16;
+    if (name.substr(0, kPrefix.size()) != kPrefix) return false;
+    name.remove_prefix(kPrefix.size());
+    if (name.size() <= kHashDigits + 1 + kSuffix.size() || name[kHashDigits] != '-') return false;
+    if (!std::all_of(name.begin(), name.begin() + kHashDigits,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return false;
+    name.remove_prefix(kHashDigits + 1);
+    if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
+    name.remove_suffix(kSuffix.size());
+    const std::size_t dash = name.find('-');
+    return dash != std::string_view::npos && allDigits(name.substr(0, dash)) &&
+           allDigits(name.substr(dash + 1));
+}
+
+#ifdef O_NONBLOCK
+constexpr int kWithoutWaiting = O_NONBLOCK | O_NOCTTY;  // a FIFO or a device under such a name
+#else
+constexpr int kWithoutWaiting = 0;
+#endif
+
+// Removes `name` if no run holds a lock on it. The lock this takes meanwhile keeps a run that has
+// just created the file from taking it, and that run then moves on to another name.
+void removeIfUnlocked(SystemCalls& calls, int folder, const char* name) {
+    struct stat found {};
+    if (calls.statAt(folder, name, &found) != 0) return;
+#ifdef S_ISLNK
+    // No run writes through a link: one under such a name is never a live file.
+    if (S_ISLNK(found.st_mode)) {
+        calls.unlinkAt(folder, name);
+        return;
+    }
+#endif
+    if (!S_ISREG(found.st_mode)) return;
+    const int fd = calls.openAt(folder, name, O_RDONLY | O_CLOEXEC | kWithoutWaiting, 0);
+    if (fd < 0) return;  // not this user's to read, or gone: left alone
+    struct stat open {};
+    struct stat there {};
+    if (calls.fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && calls.lockIfUnused(fd) == 0 &&
+        calls.statAt(folder, name, &there) == 0 && there.st_dev == open.st_dev && there.st_ino == open.st_ino)
+        calls.unlinkAt(folder, name);
+    calls.close(fd);
+}
+
+void removeStale(SystemCalls& calls, int folder, const std::string& folderPath) {
+    // Nobody else has created a file there since this process last looked or wrote there: a
+    // batch of conversions in one folder reads it once, not once a file.
+    if (folderUnchangedSinceNoted(folderPath)) return;
+    // Noted first and removed after the listing, which a removal in between could unsettle.
+    std::vector<std::string> found;
+    calls.forEachNameAt(folder, [&](const char* name) {
+        if (isTemporaryName(name)) found.emplace_back(name);
+    });
+    for (const std::string& name : found) removeIfUnlocked(calls, folder, name.c_str());
+    noteFolderAsSeen(folderPath);
 }
 
 }  // namespace
@@ -72,30 +125,25 @@ unsigned nextTemporaryCounter() {
     return counter++;
 }
 
-void removeStaleTemporaryFiles(std::string_view target) noexcept {
+void removeStaleTemporaryFiles(int folder, std::string_view target) noexcept {
     try {
-        SystemCalls& calls = systemCalls();
-        const std::string folder(folderPart(target));
-        // Nobody else has created a file there since this process last looked or wrote there: a
-        // batch of conversions in one folder reads it once, not once a file.
-        if (folderUnchangedSinceNoted(folder)) return;
-        const std::string prefix = prefixFor(target);
-        // Noted first and removed after the listing, which a removal in between could unsettle.
-        std::vector<std::pair<std::string, ProcessId>> found;
-        calls.forEachName(folder.empty() ? "." : folder.c_str(), [&](const char* name) {
-            ProcessId owner = 0;
-            if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
-                readProcess(std::string_view(name + prefix.size()), owner))
-                found.emplace_back(folder + name, owner);
-        });
-        const ProcessId self = calls.processId();
-        for (const auto& [path, owner] : found) {
-            const bool stale = owner == self ? !isLiveTemporary(path) : !calls.processIsRunning(owner);
-            if (stale) calls.unlink(path.c_str());
-        }
-        noteFolderAsSeen(folder);
+        removeStale(systemCalls(), folder, std::string(folderPart(target)));
     } catch (...) {
         // Clearing up is a courtesy; the conversion goes on without it.
+    }
+}
+
+void removeStaleTemporaryFilesIn(const std::string& path) noexcept {
+    try {
+        SystemCalls& calls = systemCalls();
+        const int folder = calls.openFolder(path.empty() ? "." : path.c_str());
+        if (folder < 0) return;
+        std::string key = path;
+        if (!key.empty() && kFolderSeparators.find(key.back()) == std::string::npos)
+            key += kFolderSeparators[0];
+        removeStale(calls, folder, key);
+        calls.close(folder);
+    } catch (...) {
     }
 }
 

@@ -18,12 +18,16 @@ std::string temporaryNameFor(std::string_view target, ProcessId process, unsigne
 // A fresh counter for this process's next temporary name.
 unsigned nextTemporaryCounter();
 
-// Removes the temporary files of `target` that a process which is gone left behind (a SIGKILL, a
-// power cut), and those under this process's id that it is not writing. Never throws; a file that
-// cannot be removed stays.
+// Removes the temporary files in the open `folder` that no run is writing any more (a SIGKILL, a
+// power cut): those no one holds a lock on. A run in another PID namespace, or on another machine
+// sharing the disk, holds its lock as well. `target` is a path in that folder, naming it for the
+// look-up below. Never throws; a file that cannot be opened, or removed, stays.
 // The folder is read only when someone else may have created a file there since this process
 // last read it or changed it itself (see noteOwnChangeBeside).
-void removeStaleTemporaryFiles(std::string_view target) noexcept;
+void removeStaleTemporaryFiles(int folder, std::string_view target) noexcept;
+
+// The same for the folder at `path` ("" is the current one), for the window and the CLI at start.
+void removeStaleTemporaryFilesIn(const std::string& path) noexcept;
 
 // Tells the look-up that this process has just renamed or removed its own file beside `target`.
 void noteOwnChangeBeside(std::string_view target) noexcept;

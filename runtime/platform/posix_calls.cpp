@@ -1,7 +1,10 @@
 // The real file calls on POSIX systems: the calls of the same name.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 #ifdef O_NONBLOCK
 #include <poll.h>
 #endif
@@ -9,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "runtime/system_calls.h"
 
@@ -74,7 +78,7 @@ int SystemCalls::makeReadsWait([[maybe_unused]] int fd) {
 }
 
 int SystemCalls::copyOwner(int fd, const struct stat& from) {
-    if (::fchown(fd, from.st_uid, from.st_gid) == 0) return 0;
+    if (from.st_uid != static_cast<uid_t>(-1) && ::fchown(fd, from.st_uid, from.st_gid) == 0) return 0;
     return ::fchown(fd, static_cast<uid_t>(-1), from.st_gid);
 }
 
@@ -90,15 +94,138 @@ bool SystemCalls::forEachName(const char* folder, const std::function<void(const
     return true;
 }
 
-std::uint64_t SystemCalls::processId() {
-    return static_cast<std::uint64_t>(::getpid());
+namespace {
+
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
+
+#ifdef __linux__
+// The path of `name` inside an open folder, for the calls that have no *at form: the kernel
+// resolves /proc/self/fd/N to the folder itself, not to its path.
+std::string pathInside(int folder, const char* name) {
+    return "/proc/self/fd/" + std::to_string(folder) + "/" + name;
+}
+#endif
+
+}  // namespace
+
+int SystemCalls::openFolder(const char* path) {
+    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool SystemCalls::processIsRunning(std::uint64_t process) {
-    const auto id = static_cast<pid_t>(process);
-    if (id <= 0 || static_cast<std::uint64_t>(id) != process) return false;
-    // EPERM: it runs, under another user.
-    return ::kill(id, 0) == 0 || errno != ESRCH;
+int SystemCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
+    return ::openat(folder, name, flags | O_NOFOLLOW, mode);
+}
+
+int SystemCalls::statAt(int folder, const char* name, struct stat* info) {
+    return ::fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW);
+}
+
+int SystemCalls::accessAt(int folder, const char* name, int mode) {
+    return ::faccessat(folder, name, mode, AT_SYMLINK_NOFOLLOW);
+}
+
+int SystemCalls::renameAt(int folder, const char* from, const char* to) {
+    return ::renameat(folder, from, folder, to);
+}
+
+int SystemCalls::unlinkAt(int folder, const char* name) {
+    return ::unlinkat(folder, name, 0);
+}
+
+bool SystemCalls::forEachNameAt(int folder, const std::function<void(const char* name)>& visit) {
+    // A descriptor of its own: closedir closes it, and the listing starts at the beginning.
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return false;
+    DIR* listing = ::fdopendir(own);
+    if (!listing) {
+        ::close(own);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        visit(name);
+    }
+    ::closedir(listing);
+    return true;
+}
+
+int SystemCalls::lockFile(int fd) {
+#ifdef F_OFD_SETLK
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+    if (errno != EINVAL) return -1;  // EINVAL: a kernel without them; flock follows
+#endif
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+int SystemCalls::lockIfUnused(int fd) {
+#ifdef F_OFD_SETLK
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+    if (errno == EAGAIN || errno == EACCES) return 1;
+    if (errno != EINVAL) return -1;
+#endif
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return 0;
+    return errno == EWOULDBLOCK ? 1 : -1;
+}
+
+int SystemCalls::duplicate(int fd) {
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+ssize_t SystemCalls::listAttributesAt([[maybe_unused]] int folder, [[maybe_unused]] const char* name,
+                                      [[maybe_unused]] char* keys, [[maybe_unused]] std::size_t size) {
+#ifdef __linux__
+    return ::llistxattr(pathInside(folder, name).c_str(), keys, size);
+#else
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
+
+ssize_t SystemCalls::getAttributeAt([[maybe_unused]] int folder, [[maybe_unused]] const char* name,
+                                    [[maybe_unused]] const char* key, [[maybe_unused]] void* value,
+                                    [[maybe_unused]] std::size_t size) {
+#ifdef __linux__
+    return ::lgetxattr(pathInside(folder, name).c_str(), key, value, size);
+#else
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
+
+int SystemCalls::setAttribute([[maybe_unused]] int fd, [[maybe_unused]] const char* key,
+                              [[maybe_unused]] const void* value, [[maybe_unused]] std::size_t size) {
+#ifdef __linux__
+    return ::fsetxattr(fd, key, value, size, 0);
+#else
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
+
+int SystemCalls::removeAttribute([[maybe_unused]] int fd, [[maybe_unused]] const char* key) {
+#ifdef __linux__
+    return ::fremovexattr(fd, key);
+#else
+    errno = ENOTSUP;
+    return -1;
+#endif
+}
+
+bool SystemCalls::mayGiveFilesAway() {
+    return ::geteuid() == 0;
+}
+
+std::uint64_t SystemCalls::processId() {
+    return static_cast<std::uint64_t>(::getpid());
 }
 
 void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t offset,

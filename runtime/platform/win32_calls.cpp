@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "runtime/platform/win32_text.h"
 #include "runtime/system_calls.h"
@@ -66,6 +69,24 @@ void fill(struct stat* info, DWORD attributes, DWORD sizeHigh, DWORD sizeLow) {
     info->st_nlink = 1;
     const std::uint64_t size = (std::uint64_t{sizeHigh} << 32) | sizeLow;
     info->st_size = static_cast<decltype(info->st_size)>(size);
+}
+
+// The folders opened by openFolder: descriptor to path. Their handles keep them from being renamed
+// or removed while they are open; the calls inside them go by the path.
+std::mutex foldersMutex;
+std::map<int, std::string> folders;
+
+// `name` inside the open folder `folder`, or empty with errno set.
+std::string pathInside(int folder, const char* name) {
+    const std::lock_guard<std::mutex> lock(foldersMutex);
+    const auto found = folders.find(folder);
+    if (found == folders.end()) {
+        errno = EBADF;
+        return {};
+    }
+    std::string path = found->second;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') path += '\\';
+    return path + name;
 }
 
 }  // namespace
@@ -129,6 +150,10 @@ int SystemCalls::fsync(int fd) {
 }
 
 int SystemCalls::close(int fd) {
+    {
+        const std::lock_guard<std::mutex> lock(foldersMutex);
+        folders.erase(fd);
+    }
     return ::_close(fd);
 }
 
@@ -229,19 +254,113 @@ bool SystemCalls::forEachName(const char* folder, const std::function<void(const
     return true;
 }
 
-std::uint64_t SystemCalls::processId() {
-    return GetCurrentProcessId();
+int SystemCalls::openFolder(const char* path) {
+    std::wstring wide;
+    if (!widen(path, wide)) {
+        errno = EILSEQ;
+        return -1;
+    }
+    // No FILE_SHARE_DELETE: nobody renames or removes the folder while it is open.
+    const HANDLE handle = CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return failWithLastError();
+    if (!isFolder(wide)) {
+        CloseHandle(handle);
+        errno = ENOTDIR;
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return -1;
+    }
+    const std::lock_guard<std::mutex> lock(foldersMutex);
+    folders[fd] = path;
+    return fd;
 }
 
-bool SystemCalls::processIsRunning(std::uint64_t process) {
-    if (process == 0 || process > 0xFFFFFFFFu) return false;
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
-    // Access denied: it runs, under another user.
-    if (handle == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
-    DWORD status = 0;
-    const bool running = GetExitCodeProcess(handle, &status) && status == STILL_ACTIVE;
-    CloseHandle(handle);
-    return running;
+int SystemCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : open(path.c_str(), flags, mode);
+}
+
+int SystemCalls::statAt(int folder, const char* name, struct stat* info) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : lstat(path.c_str(), info);
+}
+
+int SystemCalls::accessAt(int folder, const char* name, int mode) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : access(path.c_str(), mode);
+}
+
+int SystemCalls::renameAt(int folder, const char* from, const char* to) {
+    const std::string fromPath = pathInside(folder, from);
+    const std::string toPath = pathInside(folder, to);
+    return fromPath.empty() || toPath.empty() ? -1 : rename(fromPath.c_str(), toPath.c_str());
+}
+
+int SystemCalls::unlinkAt(int folder, const char* name) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : unlink(path.c_str());
+}
+
+bool SystemCalls::forEachNameAt(int folder, const std::function<void(const char* name)>& visit) {
+    std::string path = pathInside(folder, "");
+    return !path.empty() && forEachName(path.c_str(), visit);
+}
+
+// The handle a file is written through shares no writing: that is the lock.
+int SystemCalls::lockFile(int /*fd*/) {
+    return 0;
+}
+
+// Opening the file again without sharing writing fails while a run writes it.
+int SystemCalls::lockIfUnused(int fd) {
+    const HANDLE again = ReOpenFile(handleOf(fd), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, 0);
+    if (again == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_SHARING_VIOLATION) return 1;
+        return failWithLastError();
+    }
+    CloseHandle(again);
+    return 0;
+}
+
+// The sharing of the handle locks the file until it is closed, just before the rename.
+int SystemCalls::duplicate(int /*fd*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+
+// NTFS keeps such things in streams and security descriptors; a replaced file's new one takes the
+// folder's, as an edited one would.
+ssize_t SystemCalls::listAttributesAt(int /*folder*/, const char* /*name*/, char* /*keys*/,
+                                      std::size_t /*size*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+ssize_t SystemCalls::getAttributeAt(int /*folder*/, const char* /*name*/, const char* /*key*/,
+                                    void* /*value*/, std::size_t /*size*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+int SystemCalls::setAttribute(int /*fd*/, const char* /*key*/, const void* /*value*/, std::size_t /*size*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+
+int SystemCalls::removeAttribute(int /*fd*/, const char* /*key*/) {
+    errno = ENOTSUP;
+    return -1;
+}
+
+bool SystemCalls::mayGiveFilesAway() {
+    return false;
+}
+
+std::uint64_t SystemCalls::processId() {
+    return GetCurrentProcessId();
 }
 
 // Windows opens a pipe or a device without waiting for a writer, and its reads already wait.

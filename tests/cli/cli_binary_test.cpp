@@ -56,6 +56,17 @@ TEST(CliBinary, AConversionOverAnExistingTargetReplacesIt) {
 }
 
 #ifdef _WIN32
+// Windows' device names open the console or a port in every folder, never a file.
+TEST(CliBinary, WindowsDeviceNamesAreSaidToBeDevices) {
+    TemporaryFolder folder;
+    for (const char* name : {"CON", "NUL", "AUX", "COM1", "CON.LOT", "nul.asc"}) {
+        EXPECT_EQ(cli({"verify", name}), 1) << name;
+        EXPECT_EQ(readFile("err"), std::string("vexaro-cli: No se puede abrir el archivo «") + name +
+                                       "»: es un dispositivo, no un archivo.\n")
+            << name;
+    }
+}
+
 TEST(CliBinary, BackslashesAndSlashesBothSeparateFolders) {
     TemporaryFolder folder;
     std::filesystem::create_directory("sub");

@@ -5,6 +5,7 @@
 // once the fault is gone.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -73,8 +74,18 @@ std::vector<ChildResult> watchTheTemporaryFileAppear(Scene& scene, const ChildOp
     TemporaryFileWatch watch(scene.folder());
     ChildResult result = scene.convert(options);
     scene.temporaryModeSeen = watch.firstModeSeen();
+    scene.temporaryGroupSeen = watch.firstGroupSeen();
     if (scene.temporaryModeSeen < 0) ADD_FAILURE() << "no temporary file was seen";
     return {result};
+}
+
+// The same with the run slowed on the watching thread's CPU: the watch looks at the file the moment
+// it is created, before the run can change it.
+std::vector<ChildResult> watchTheTemporaryFileBeBorn(Scene& scene, const ChildOptions& options) {
+    const testing::PinnedToOneCpu pinned;  // the watch's thread, started below, shares it
+    ChildOptions slowed = options;
+    slowed.sharedCpu = pinned.cpu();
+    return watchTheTemporaryFileAppear(scene, slowed);
 }
 
 void nothingMore(Scene&) {}
@@ -164,6 +175,19 @@ const Row kRows[] = {
          s.writeOldTarget(0600);
      },
      watchTheTemporaryFileAppear,
+     {0, 0, "", true},
+     nothingMore},
+    {"AnotherGroupsTargetIsNeverOpenToTheCreatorsGroup",
+     "a target of another user and group needs root to arrange",
+     false,
+     [](Scene& s) {
+         s.writeSource(200000);
+         s.writeOldTarget(0640);
+         s.giveTargetTo(kNobody);  // nobody:nogroup 0640, replaced by root, whose group is 0
+         s.expectedOwner = kNobody;
+         s.closedToTheCreatorsGroup = true;
+     },
+     watchTheTemporaryFileBeBorn,
      {0, 0, "", true},
      nothingMore},
     {"RootReplacesAnotherUsersSetuidTarget",
@@ -267,6 +291,12 @@ TEST_P(FaultMatrix, LosesNothingLeavesNothingAndRecovers) {
         EXPECT_EQ(scene.temporaryModeSeen & ~scene.finalMode(), 0)
             << row.name << ": the temporary file was created with mode 0" << std::oct
             << scene.temporaryModeSeen;
+    }
+    if (scene.closedToTheCreatorsGroup) {
+        EXPECT_FALSE(scene.temporaryGroupSeen == static_cast<int>(::getegid()) &&
+                     (scene.temporaryModeSeen & 040) != 0)
+            << row.name << ": the temporary file was created readable by the creator's group, mode 0"
+            << std::oct << scene.temporaryModeSeen;
     }
     if (row.expected.replaced) {
         scene.expectTargetConverted(row.name);

@@ -263,6 +263,7 @@ void TemporaryFileWatch::watch() {
             const std::string name = event->len > 0 ? event->name : "";
             struct stat info {};
             if (!name.empty() && name.front() == '.' && ::lstat((folder_ + "/" + name).c_str(), &info) == 0) {
+                group_ = static_cast<int>(info.st_gid);
                 mode_ = static_cast<int>(info.st_mode & 07777);
                 return;
             }

@@ -42,6 +42,9 @@ class Scene {
     int expectedMode = -1;   // of the new target; -1: the old target's, or 0666 less the umask
     int expectedOwner = -1;  // of the new target; -1: not checked
     int temporaryModeSeen = -1;
+    int temporaryGroupSeen = -1;
+    // The creator's own group must never have been able to read the temporary file.
+    bool closedToTheCreatorsGroup = false;
     std::string skipReason;
 
     // Running vexaro-cli to-legal on the source.
@@ -89,6 +92,7 @@ class TemporaryFileWatch {
     TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
     // Stops watching; the mode seen, or -1 if no hidden file was created.
     int firstModeSeen();
+    int firstGroupSeen() const { return group_; }
 
   private:
     void watch();
@@ -97,6 +101,7 @@ class TemporaryFileWatch {
     int inotify_ = -1;
     std::atomic<bool> stop_{false};
     std::atomic<int> mode_{-1};
+    std::atomic<int> group_{-1};
     std::thread thread_;
 };
 

@@ -44,8 +44,8 @@ void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t s
         expected.failure = "No se puede crear el archivo «" + target +
                            "»: no tiene permiso para ello. No se ha escrito nada.";
     }
-    // Temporary files of the same target left by a process that is gone, which the conversion
-    // removes, and by one that still runs, which it leaves alone.
+    // Temporary files of the same target left by a run that is gone, which the conversion removes,
+    // and by one that still runs and holds its lock, which it leaves alone.
     const bool leftovers = pick.below(2) == 0;
     const std::string stale = runtime::temporaryNameFor(target, 999, 3);
     const std::string live = runtime::temporaryNameFor(target, MemoryCalls::kOtherLiveProcess, 5);
@@ -79,7 +79,7 @@ void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t s
         if (oldTarget) run.calls.files[target] = std::make_shared<MemoryFile>(MemoryFile{oldBytes, oldMode});
         if (leftovers) {
             run.calls.files[stale] = std::make_shared<MemoryFile>(MemoryFile{"viejo", 0600});
-            run.calls.files[live] = std::make_shared<MemoryFile>(MemoryFile{"vivo", 0600});
+            run.calls.files[live] = std::make_shared<MemoryFile>(MemoryFile{"vivo", 0600, true});
         }
         run.state.selectedFile = source;
         markCurrentFolderChanged();

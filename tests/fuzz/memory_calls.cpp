@@ -126,7 +126,57 @@ int MemoryCalls::fsync(int fd) {
     return 0;
 }
 
+int MemoryCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
+    const OpenFile* opened = find(folder);
+    if (!opened || opened->file) {
+        errno = EBADF;
+        return -1;
+    }
+    // A look at a leftover temporary file, which the models know nothing of, is not among the
+    // calls a schedule makes fail.
+    if ((flags & O_CREAT) == 0 && std::strncmp(name, ".vexaro-", 8) == 0) {
+        const auto it = files.find(name);
+        if (it == files.end()) {
+            errno = ENOENT;
+            return -1;
+        }
+        open_[nextFd_] = OpenFile{it->second, false, 0, flags};
+        return nextFd_++;
+    }
+    return open(name, flags, mode);
+}
+
+int MemoryCalls::statAt(int folder, const char* name, struct stat* info) {
+    if (!find(folder)) {
+        errno = EBADF;
+        return -1;
+    }
+    return lstat(name, info);
+}
+
+int MemoryCalls::lockFile(int fd) {
+    OpenFile* open = find(fd);
+    if (!open || !open->file) {
+        errno = EBADF;
+        return -1;
+    }
+    open->file->locked = true;
+    open->locks = true;
+    return 0;
+}
+
+int MemoryCalls::lockIfUnused(int fd) {
+    const OpenFile* open = find(fd);
+    if (!open || !open->file) {
+        errno = EBADF;
+        return -1;
+    }
+    return open->file->locked ? 1 : 0;
+}
+
 int MemoryCalls::close(int fd) {
+    const OpenFile* closing = find(fd);
+    if (closing && closing->locks) closing->file->locked = false;
     if (open_.erase(fd) == 0) {
         errno = EBADF;
         return -1;

@@ -3,6 +3,7 @@
 // write moves, when a call is interrupted (EINTR) and which one call fails, if any.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@ namespace vexaro::fuzz {
 struct MemoryFile {
     std::string bytes;
     mode_t mode = 0644;
+    bool locked = false;  // by a run writing it, this one or another
 };
 
 class MemoryCalls : public runtime::SystemCalls {
@@ -47,13 +49,28 @@ class MemoryCalls : public runtime::SystemCalls {
     int makeReadsWait(int fd) override;
     int copyOwner(int fd, const struct stat&) override { return find(fd) ? 0 : -1; }
     bool forEachName(const char* folder, const std::function<void(const char* name)>& visit) override;
-    std::uint64_t processId() override { return kOwnProcess; }
-    bool processIsRunning(std::uint64_t process) override {
-        return process == kOwnProcess || process == kOtherLiveProcess;
+    // The folder is the only one: "." opened as a folder, and the calls inside it are the calls above.
+    int openFolder(const char* path) override { return open(path, O_RDONLY | O_DIRECTORY, 0); }
+    int openAt(int folder, const char* name, int flags, mode_t mode) override;
+    int statAt(int folder, const char* name, struct stat* info) override;
+    int accessAt(int, const char* name, int mode) override { return access(name, mode); }
+    int renameAt(int, const char* from, const char* to) override { return rename(from, to); }
+    int unlinkAt(int, const char* name) override { return unlink(name); }
+    bool forEachNameAt(int, const std::function<void(const char* name)>& visit) override {
+        return forEachName(".", visit);
     }
+    int lockFile(int fd) override;
+    int lockIfUnused(int fd) override;
+    int duplicate(int) override {
+        errno = ENOTSUP;
+        return -1;
+    }
+    ssize_t listAttributesAt(int, const char*, char*, std::size_t) override { return 0; }
+    int removeAttribute(int, const char*) override { return 0; }
+    std::uint64_t processId() override { return kOwnProcess; }
     void startWriteback(int, std::uint64_t, std::uint64_t) override {}
 
-    // The process ids the folder knows: this one, another that runs, and any other is gone.
+    // The process ids the temporary names carry: this one, and another run's.
     static constexpr std::uint64_t kOwnProcess = 4242;
     static constexpr std::uint64_t kOtherLiveProcess = 4343;
 
@@ -63,6 +80,7 @@ class MemoryCalls : public runtime::SystemCalls {
         bool writing = false;
         std::size_t offset = 0;
         int flags = 0;
+        bool locks = false;  // holds the file's lock
     };
     OpenFile* find(int fd);
     // True when the schedule makes this call fail; errno is then set.

@@ -104,17 +104,71 @@ TEST(OutputFile, NeverCarriesTheSetuidSetgidOrStickyBits) {
     }
 }
 
-// Notes the mode a file has the moment open creates it, before anything else can change it.
+// Notes the mode a file has the moment open creates it, before anything else can change it, and
+// the steps that open it up afterwards with the file's mode after each.
 class CreationWatch : public SystemCalls {
   public:
-    int open(const char* path, int flags, mode_t mode) override {
-        const int fd = SystemCalls::open(path, flags, mode);
-        struct stat info {};
-        if (fd >= 0 && (flags & O_CREAT) && ::fstat(fd, &info) == 0) modeAtCreation = info.st_mode & 07777;
+    int openAt(int folder, const char* name, int flags, mode_t mode) override {
+        const int fd = SystemCalls::openAt(folder, name, flags, mode);
+        if (fd >= 0 && (flags & O_CREAT)) {
+            created = fd;
+            modeAtCreation = modeOfOpen(fd);
+            steps += "created " + octal(modeAtCreation);
+        }
         return fd;
     }
+    int copyOwner(int fd, const struct stat& from) override {
+        const int result = SystemCalls::copyOwner(fd, from);
+        if (fd == created) steps += ", group, " + octal(modeOfOpen(fd));
+        return result;
+    }
+    int fchmod(int fd, mode_t mode) override {
+        const int result = SystemCalls::fchmod(fd, mode);
+        if (fd == created) steps += ", mode, " + octal(modeOfOpen(fd));
+        return result;
+    }
     mode_t modeAtCreation = 07777;
+    std::string steps;
+
+  private:
+    static mode_t modeOfOpen(int fd) {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? info.st_mode & 07777 : 07777;
+    }
+    static std::string octal(mode_t mode) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0%o", static_cast<unsigned>(mode));
+        return text;
+    }
+    int created = -1;
 };
+
+// A member of the creator's primary group must never read a file the old target kept from it:
+// the new file opens up to its group and the others only once it has the old file's group.
+TEST(OutputFile, AReplacingFileIsBornPrivateThenGetsItsGroupThenItsMode) {
+    const struct {
+        mode_t old;
+        const char* steps;
+    } cases[] = {
+        {0640, "created 0600, group, 0600, mode, 0640"}, {0604, "created 0600, group, 0600, mode, 0604"},
+        {0660, "created 0600, group, 0600, mode, 0660"}, {0444, "created 0400, group, 0400, mode, 0444"},
+        {0200, "created 0200, group, 0200, mode, 0200"},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        ScopedUmask mask(022);
+        writeFile("A.ASC", "old\r\n");
+        ::chmod("A.ASC", c.old);
+        if (::geteuid() != 0 && (c.old & 0200) == 0) continue;  // only root may replace it
+        CreationWatch watch;
+        {
+            ScopedSystemCalls scoped(watch);
+            convertInto("A.ASC");
+        }
+        EXPECT_EQ(watch.steps, c.steps) << "old mode 0" << std::oct << c.old;
+        EXPECT_EQ(modeOf("A.ASC"), c.old) << "old mode 0" << std::oct << c.old;
+    }
+}
 
 TEST(OutputFile, TheTemporaryFileHasTheFinalPermissionsFromTheFirstMoment) {
     const struct {

@@ -28,6 +28,35 @@ TEST(PrintableName, ControlCharactersAreWrittenAsGnuToolsWriteThem) {
     }
 }
 
+// Names that would look like other names: a right-to-left override turns "D\u202Etxt.LOT" into
+// what reads as "DTOL.txt", and U+009B starts a terminal command as ESC [ does.
+TEST(PrintableName, C1AndBidirectionalControlsAreEscapedByteByByteLikeC0) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"D\u202etxt.LOT", "D\\342\\200\\256txt.LOT"},
+        {"\u202a\u202b\u202c\u202d", "\\342\\200\\252\\342\\200\\253\\342\\200\\254\\342\\200\\255"},
+        {"a\u2066b\u2067c\u2068d\u2069", "a\\342\\201\\246b\\342\\201\\247c\\342\\201\\250d\\342\\201\\251"},
+        {"\u200e\u200f\u061c", "\\342\\200\\216\\342\\200\\217\\330\\234"},
+        {"uno\u2028dos\u2029", "uno\\342\\200\\250dos\\342\\200\\251"},
+        {"\u009b31mROJO.LOT", "\\302\\23331mROJO.LOT"},
+        {"\u0080\u009f", "\\302\\200\\302\\237"},
+        {"\x9b"
+         "31m.LOT",
+         "\\23331m.LOT"},  // a lone byte a Latin-1 terminal reads as C1
+        {"\xc2"
+         "A.LOT",
+         "\xc2"
+         "A.LOT"},  // cut short: no C1, left as it is
+        {"\xe2\x80\xae", "\\342\\200\\256"},
+        {"\xe0\x82\x9b", "\xe0\\202\\233"},  // an overlong form is no character: its lone bytes
+        {"Łódź ñandú €\u00a0\u200b.LOT", "Łódź ñandú €\u00a0\u200b.LOT"},
+        {"\U0001F340.LOT", "\U0001F340.LOT"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableName(c.name), c.shown) << ::testing::PrintToString(c.name);
+}
+
 TEST(PrintableName, MessagesNeverCarryTheRawControlCharacters) {
     EXPECT_EQ(messages::cannotOpen("\x1b]0;titulo\x07.LOT", ENOENT),
               "No se puede abrir el archivo «\\033]0;titulo\\a.LOT»: no existe.");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/output_file.h"
 #include "tests/support/files.h"
@@ -27,7 +29,9 @@ struct Ending {
 Ending inChild(int (*body)()) {
     const pid_t child = ::fork();
     if (child == 0) {
-        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) ::signal(signalNumber, SIG_DFL);
+        for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) ::signal(signalNumber, SIG_DFL);
+        const rlimit noCore{0, 0};  // SIGQUIT would leave a core file in the folder
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::_exit(body());
     }
     int status = 0;
@@ -35,32 +39,34 @@ Ending inChild(int (*body)()) {
     return WIFSIGNALED(status) ? Ending{true, WTERMSIG(status)} : Ending{false, WEXITSTATUS(status)};
 }
 
-template <int signalNumber>
+int raisedSignal = 0;  // set before the child is made
+
 int convertAndGetSignal() {
     removeTemporaryFilesOnSignals();
     OutputFile first("A.ASC");
     first.write(std::string(3 * OutputFile::kBufferSize, '1'));
     OutputFile second("B.ASC");
     second.write("new\r\n");
-    ::raise(signalNumber);
+    ::raise(raisedSignal);
     return 0;  // not reached: the signal ends the child
 }
 
+// Every signal that ends a process by default, and that it may catch.
 TEST(SignalCleanup, EachSignalRemovesTheTemporaryFilesAndEndsWithItsStatus) {
-    const struct {
-        int signalNumber;
-        int (*body)();
-    } cases[] = {{SIGINT, convertAndGetSignal<SIGINT>},
-                 {SIGTERM, convertAndGetSignal<SIGTERM>},
-                 {SIGHUP, convertAndGetSignal<SIGHUP>}};
-    for (const auto& c : cases) {
+    std::vector<int> signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,      SIGALRM, SIGPIPE,
+                                SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGABRT, SIGRTMIN + 3, SIGRTMAX};
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    signals.push_back(SIGSEGV);  // a crash; the sanitizers keep their own handler for it
+#endif
+    for (const int signalNumber : signals) {
         TemporaryFolder folder;
         writeFile("A.ASC", "old\r\n");
-        const Ending ending = inChild(c.body);
-        EXPECT_TRUE(ending.bySignal) << strsignal(c.signalNumber) << ": exited with " << ending.number;
-        EXPECT_EQ(ending.number, c.signalNumber) << strsignal(c.signalNumber);
-        EXPECT_EQ(listFolder(), "A.ASC\n") << strsignal(c.signalNumber);
-        EXPECT_EQ(readFile("A.ASC"), "old\r\n") << strsignal(c.signalNumber);
+        raisedSignal = signalNumber;
+        const Ending ending = inChild(convertAndGetSignal);
+        EXPECT_TRUE(ending.bySignal) << strsignal(signalNumber) << ": exited with " << ending.number;
+        EXPECT_EQ(ending.number, signalNumber) << strsignal(signalNumber);
+        EXPECT_EQ(listFolder(), "A.ASC\n") << strsignal(signalNumber);
+        EXPECT_EQ(readFile("A.ASC"), "old\r\n") << strsignal(signalNumber);
     }
 }
 

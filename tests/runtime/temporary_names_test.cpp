@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "runtime/output_file.h"
 #include "runtime/system_calls.h"
@@ -28,11 +33,21 @@ void convertInto(const std::string& name) {
     output.commit();
 }
 
-// Processes 100 and 200 are running; every other id is gone.
-class FewProcesses : public SystemCalls {
+// A file held open for writing and locked, as a live run holds its temporary file.
+class HeldFile {
   public:
-    std::uint64_t processId() override { return 100; }
-    bool processIsRunning(std::uint64_t process) override { return process == 100 || process == 200; }
+    explicit HeldFile(const std::string& name) {
+        fd_ = calls_.open(name.c_str(), O_WRONLY | O_CLOEXEC, 0);
+        EXPECT_GE(fd_, 0) << name;
+        EXPECT_EQ(calls_.lockFile(fd_), 0) << name;
+    }
+    ~HeldFile() { calls_.close(fd_); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+  private:
+    SystemCalls calls_;  // the real ones, whatever a test installs
+    int fd_ = -1;
 };
 
 TEST(TemporaryNames, AreShortHiddenAndTellTheirTargetAndProcess) {
@@ -53,29 +68,35 @@ TEST(TemporaryNames, CountersDoNotRepeat) {
     for (int i = 0; i < 1000; ++i) EXPECT_TRUE(seen.insert(nextTemporaryCounter()).second);
 }
 
-TEST(TemporaryNames, StaleFilesOfTheTargetGoOthersStay) {
+TEST(TemporaryNames, LeftoversNoRunHoldsGoLockedOnesAndOtherNamesStay) {
     TemporaryFolder folder;
     const std::string target = "A.LOT.ASC";
+    const std::string self = std::to_string(SystemCalls().processId());
     const struct {
         std::string name;
+        bool locked;
         bool stays;
         const char* why;
     } files[] = {
-        {temporaryNameFor(target, 300, 0), false, "its process is gone"},
-        {temporaryNameFor(target, 301, 5), false, "its process is gone"},
-        {temporaryNameFor(target, 100, 9), false, "this process's id, but nothing this process writes"},
-        {temporaryNameFor(target, 200, 0), true, "its process still runs"},
-        {temporaryNameFor("B.LOT.ASC", 300, 0), true, "another target's"},
-        {temporaryNameFor(target, 300, 0) + "x", true, "not a temporary name"},
-        {".vexaro-" + temporaryNameFor(target, 300, 0).substr(8, 17) + "300.tmp", true, "no counter"},
-        {".vexaro-" + temporaryNameFor(target, 300, 0).substr(8, 17) + "x-0.tmp", true, "no process"},
-        {target, true, "the old target"},
-        {"A.LOT", true, "the source"},
+        {temporaryNameFor(target, 300, 0), false, false, "no run holds it"},
+        {temporaryNameFor("B.LOT.ASC", 301, 5), false, false, "another target's, and no run holds it"},
+        {temporaryNameFor(target, std::stoull(self), 9), false, false, "this process's id, but not written"},
+        {temporaryNameFor(target, 1, 0), false, false, "a process of that id runs, but it holds nothing"},
+        {temporaryNameFor(target, 300, 1), true, true, "a live run holds it (another PID namespace)"},
+        {temporaryNameFor(target, std::stoull(self), 3), true, true, "this process writes it"},
+        {temporaryNameFor(target, 300, 0) + "x", false, true, "not a temporary name"},
+        {".vexaro-" + temporaryNameFor(target, 300, 0).substr(8, 17) + "300.tmp", false, true, "no counter"},
+        {".vexaro-" + temporaryNameFor(target, 300, 0).substr(8, 17) + "x-0.tmp", false, true, "no process"},
+        {".vexaro-0123456789abcdeX-300-0.tmp", false, true, "no hash"},
+        {target, false, true, "the old target"},
+        {"A.LOT", false, true, "the source"},
     };
-    for (const auto& file : files) writeFile(file.name, "x");
-    FewProcesses calls;
-    ScopedSystemCalls scoped(calls);
-    removeStaleTemporaryFiles(target);
+    std::vector<std::unique_ptr<HeldFile>> held;
+    for (const auto& file : files) {
+        writeFile(file.name, "x");
+        if (file.locked) held.push_back(std::make_unique<HeldFile>(file.name));
+    }
+    removeStaleTemporaryFilesIn("");
     for (const auto& file : files)
         EXPECT_EQ(testing::fileExists(file.name), file.stays) << file.name << ": " << file.why;
 }
@@ -85,20 +106,16 @@ TEST(TemporaryNames, AFolderInTheTargetNameIsWhereStaleFilesAreLookedFor) {
     std::filesystem::create_directory("JUEGOS");
     writeFile(temporaryNameFor("JUEGOS/A.ASC", 300, 0), "x");
     writeFile(temporaryNameFor("A.ASC", 300, 0), "x");
-    FewProcesses calls;
-    ScopedSystemCalls scoped(calls);
-    removeStaleTemporaryFiles("JUEGOS/A.ASC");
+    convertInto("JUEGOS/B.ASC");
     EXPECT_FALSE(testing::fileExists(temporaryNameFor("JUEGOS/A.ASC", 300, 0)));
     EXPECT_TRUE(testing::fileExists(temporaryNameFor("A.ASC", 300, 0)));
-    removeStaleTemporaryFiles("NOHAY/A.ASC");  // a folder that does not exist: nothing happens
+    removeStaleTemporaryFilesIn("NOHAY");  // a folder that does not exist: nothing happens
 }
 
 TEST(TemporaryNames, AConversionClearsUpBeforeItWritesAndKeepsItsOwnFile) {
     TemporaryFolder folder;
     writeFile("A.ASC", "old\r\n");
     writeFile(temporaryNameFor("A.ASC", 300, 0), "left by a killed run");
-    FewProcesses calls;
-    ScopedSystemCalls scoped(calls);
     OutputFile output("A.ASC");
     // Only the new temporary file beside the old target.
     const std::string names = listFolder();
@@ -116,12 +133,38 @@ TEST(TemporaryNames, AConversionClearsUpBeforeItWritesAndKeepsItsOwnFile) {
     EXPECT_EQ(readFile("A.ASC"), "new\r\n");
 }
 
-// Counts the folder listings.
-class CountedListings : public FewProcesses {
+// A run judging leftovers holds the lock of the file just created (it looked between the create
+// and the lock): the new file is that run's to remove, and the output moves on to the next name.
+class JudgedAtCreation : public SystemCalls {
   public:
-    bool forEachName(const char* folder, const std::function<void(const char*)>& visit) override {
+    int lockFile(int fd) override {
+        if (judged++ > 0) return SystemCalls::lockFile(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    int judged = 0;
+};
+
+TEST(TemporaryNames, AFileAnotherRunIsJudgingIsLeftToItAndTheNextNameTaken) {
+    TemporaryFolder folder;
+    JudgedAtCreation calls;
+    ScopedSystemCalls scoped(calls);
+    OutputFile output("A.ASC");
+    output.write("new\r\n");
+    output.commit();
+    EXPECT_EQ(calls.judged, 2);
+    // The first file stays for the run that judged it; the target is the new one.
+    const std::string names = listFolder();
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 2) << names;
+    EXPECT_EQ(readFile("A.ASC"), "new\r\n");
+}
+
+// Counts the folder listings.
+class CountedListings : public SystemCalls {
+  public:
+    bool forEachNameAt(int folder, const std::function<void(const char*)>& visit) override {
         ++listings;
-        return SystemCalls::forEachName(folder, visit);
+        return SystemCalls::forEachNameAt(folder, visit);
     }
     int listings = 0;
 };

@@ -58,7 +58,8 @@ class CopiesForNobody {
         if (found != copies_.end()) return found->second.string();
         std::string folder = (std::filesystem::temp_directory_path() / "vexaro-nobody-XXXXXX").string();
         if (!::mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
-        const std::filesystem::path copy = std::filesystem::path(folder) / std::filesystem::path(program).filename();
+        const std::filesystem::path copy =
+            std::filesystem::path(folder) / std::filesystem::path(program).filename();
         std::filesystem::copy_file(program, copy);
         namespace fs = std::filesystem;
         fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -127,7 +128,11 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
         if (::read(startPipe[0], &go, 1) != 1) ::_exit(121);
         ::dup2(outPipe[1], STDOUT_FILENO);
         ::dup2(errorPipe[1], STDERR_FILENO);
-        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(signalNumber, SIG_DFL);
+        for (const int signalNumber :
+             {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE})
+            ::signal(signalNumber, SIG_DFL);
+        const rlimit noCore{0, 0};  // SIGQUIT and the like leave no core file in the folder
+        ::setrlimit(RLIMIT_CORE, &noCore);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -66,4 +66,44 @@ int FailingCalls::copyOwner(int fd, const struct stat& from) {
     return SystemCalls::copyOwner(fd, from);
 }
 
+int FailingCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
+    if (openError != 0 && std::string(name).find(openOnlyIfNameContains) != std::string::npos) {
+        errno = openError;
+        return -1;
+    }
+    return SystemCalls::openAt(folder, name, flags, mode);
+}
+
+int FailingCalls::accessAt(int folder, const char* name, int mode) {
+    if (accessError != 0) {
+        errno = accessError;
+        return -1;
+    }
+    return SystemCalls::accessAt(folder, name, mode);
+}
+
+int FailingCalls::renameAt(int folder, const char* from, const char* to) {
+    if (renameError != 0) {
+        errno = renameError;
+        return -1;
+    }
+    return SystemCalls::renameAt(folder, from, to);
+}
+
+int FailingCalls::unlinkAt(int folder, const char* name) {
+    if (unlinkError != 0) {
+        errno = unlinkError;
+        return -1;
+    }
+    return SystemCalls::unlinkAt(folder, name);
+}
+
+int FailingCalls::setAttribute(int fd, const char* key, const void* value, std::size_t size) {
+    if (setAttributeError != 0) {
+        errno = setAttributeError;
+        return -1;
+    }
+    return SystemCalls::setAttribute(fd, key, value, size);
+}
+
 }  // namespace vexaro::testing

@@ -18,6 +18,8 @@ class FailingCalls : public runtime::SystemCalls {
     int fsyncError = 0;
     int renameError = 0;
     int copyOwnerError = 0;
+    int unlinkError = 0;  // of the temporary files, inside a folder
+    int setAttributeError = 0;
     // write fails with writeError once this many bytes have been written in all.
     int writeError = 0;
     std::size_t writeAllowance = 0;
@@ -32,6 +34,12 @@ class FailingCalls : public runtime::SystemCalls {
     int access(const char* path, int mode) override;
     int rename(const char* from, const char* to) override;
     int copyOwner(int fd, const struct stat& from) override;
+    // The same knobs inside a folder: openError, accessError and renameError.
+    int openAt(int folder, const char* name, int flags, mode_t mode) override;
+    int accessAt(int folder, const char* name, int mode) override;
+    int renameAt(int folder, const char* from, const char* to) override;
+    int unlinkAt(int folder, const char* name) override;
+    int setAttribute(int fd, const char* key, const void* value, std::size_t size) override;
 };
 
 }  // namespace vexaro::testing

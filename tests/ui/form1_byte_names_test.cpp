@@ -49,6 +49,8 @@ class Form1ByteNamesTest : public QObject {
     void verificationAndConversionUseTheExactBytes_data();
     void verificationAndConversionUseTheExactBytes();
     void messageBoxShowsALatin1Name();
+    void namesThatLookLikeOtherNamesShowWhatTheyHold_data();
+    void namesThatLookLikeOtherNamesShowWhatTheyHold();
 
   private:
     void write(const std::string& name, const std::string& bytes);
@@ -202,6 +204,35 @@ void Form1ByteNamesTest::messageBoxShowsALatin1Name() {
     QTest::mouseClick(verify, Qt::LeftButton, {}, verify->rect().center());
     QVERIFY2(text.contains(QStringLiteral("AÑO.LOT")), qPrintable(text));
     QVERIFY2(!text.contains(QChar(0xFFFD)), qPrintable(text));
+}
+
+void Form1ByteNamesTest::namesThatLookLikeOtherNamesShowWhatTheyHold_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    // A newline would make two rows, the first like a real file; U+202E turns "txt.LOT" round to
+    // read "DTOL.txt"; U+009B, in UTF-8 or as a lone byte, is a terminal's command start.
+    QTest::newRow("newline") << QByteArray("REAL.LOT\nB.LOT") << QStringLiteral("REAL.LOT\\nB.LOT");
+    QTest::newRow("right-to-left override")
+        << QByteArray("D\xE2\x80\xAEtxt.LOT") << QStringLiteral("D\\342\\200\\256txt.LOT");
+    QTest::newRow("C1 in UTF-8") << QByteArray("C\xC2\x9B.LOT") << QStringLiteral("C\\302\\233.LOT");
+    QTest::newRow("C1 as a lone byte") << QByteArray("C\x9B.LOT") << QStringLiteral("C\\233.LOT");
+    QTest::newRow("escape") << QByteArray("E\x1B[2J.LOT") << QStringLiteral("E\\033[2J.LOT");
+}
+
+void Form1ByteNamesTest::namesThatLookLikeOtherNamesShowWhatTheyHold() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    write(name.toStdString(), kOneKorval);
+    startWindow();
+    QCOMPARE(fileList()->count(), 1);
+    QListWidgetItem* entry = fileList()->item(0);
+    QCOMPARE(entry->text(), shown);
+    QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, fileList()->visualItemRect(entry).center());
+    QCOMPARE(window_->chosenFileName(), name.toStdString());
+    click("Command2");
+    QCOMPARE(label("Label2"), " El archivo " + shown + " contiene combinaciones en el formato KORVAL");
+    click("Command1");
+    QCOMPARE(QByteArray::fromStdString(read(name.toStdString() + ".ASC")), QByteArray("051223314049\r\n"));
 }
 
 QTEST_MAIN(Form1ByteNamesTest)

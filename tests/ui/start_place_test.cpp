@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "stand_ins.h"
 #include "ui/qt/application_setup.h"
@@ -37,7 +38,7 @@ class StartPlaceTest : public QObject {
     void windowStartsInTheFilesFolderWithTheFileChosen();
     void windowStartsInTheGivenFolderWithNothingChosen();
     void withoutArgumentsTheWindowListsTheCurrentFolder();
-    void aFolderThatCannotBeEnteredLeavesTheCurrentFolder();
+    void aFolderThatCannotBeEnteredIsSaidSoAndNoWindowOpens();
     void aLatin1NameIsChosenByItsBytes();
 
   private:
@@ -182,11 +183,17 @@ void StartPlaceTest::withoutArgumentsTheWindowListsTheCurrentFolder() {
     QVERIFY(chosenEntries().isEmpty());
 }
 
-void StartPlaceTest::aFolderThatCannotBeEnteredLeavesTheCurrentFolder() {
-    start({(folder_ / "no-existe" / "APUESTA.LOT").string()});
+void StartPlaceTest::aFolderThatCannotBeEnteredIsSaidSoAndNoWindowOpens() {
+    const fs::path missing = folder_ / "no-existe";
+    QString message;
+    try {
+        enterStartPlace(startPlaceFor({(missing / "APUESTA.LOT").string()}));
+    } catch (const vexaro::runtime::Failure& failure) {
+        message = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(message,
+             "No se puede abrir la carpeta «" + QString::fromStdString(missing.string()) + "»: no existe.");
     QCOMPARE(fs::current_path(), other_);
-    QCOMPARE(entries(), QStringList{"CASA.txt"});
-    QVERIFY(chosenEntries().isEmpty());
 }
 
 void StartPlaceTest::aLatin1NameIsChosenByItsBytes() {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "ui/common/folder_listing.h"
+#include "ui/qt/busy_pointer.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/picture_button.h"
@@ -39,12 +40,18 @@ void Form1::connectReactions() {
     using engine::WebLink;
     connect(file1_, &QListWidget::itemClicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::File1_Click); });
-    connect(command2_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command2_Click); });
-    connect(command1_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command1_Click); });
-    connect(command3_, &QPushButton::clicked, this,
-            [this] { handlers_.runGuarded(&FormHandlers::Command3_Click); });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command2_Click);
+    });
+    connect(command1_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command1_Click);
+    });
+    connect(command3_, &QPushButton::clicked, this, [this] {
+        const BusyPointer busy;
+        handlers_.runGuarded(&FormHandlers::Command3_Click);
+    });
     connect(command4_, &QPushButton::clicked, this,
             [this] { handlers_.runGuarded(&FormHandlers::Command4_Click); });
     connect(image2_, &ClickableLabel::clicked, this, [this] { webLink_.runGuarded(&WebLink::Image2_Click); });
@@ -70,11 +77,11 @@ std::string Form1::chosenFileName() const {
 }
 
 void Form1::setLabel2Caption(const std::string& caption) {
-    label2_->setText(shownText(caption));
+    label2_->setText(shownName(caption));
 }
 
 void Form1::setLabel3Caption(const std::string& caption) {
-    label3_->setText(shownText(caption));
+    label3_->setText(shownName(caption));
 }
 
 void Form1::setCommand1Enabled(bool enabled) {
@@ -93,7 +100,7 @@ void Form1::refreshFileList() {
     const std::vector<std::string> names = combinationFiles(startFolder_);
     file1_->clear();
     for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(shownText(name), file1_);
+        auto* item = new QListWidgetItem(shownName(name), file1_);
         item->setData(kNameBytesRole, QByteArray::fromStdString(name));
         if (!chosen.empty() && name == chosen) item->setSelected(true);
     }
@@ -121,6 +128,7 @@ void Form1::fillFileList() {
 }
 
 int Form1::show(std::string_view prompt, int style, std::string_view title) {
+    const PointerForAnswer pointer;
     QMessageBox box(this);
     box.setWindowTitle(shownText(title));
     // Prompts name files: shown as they are, each carriage return starting a new line.
@@ -155,14 +163,14 @@ void Form1::fillFolderList() {
     QTreeWidgetItem* parent = nullptr;
     for (const std::string& folder : pathFolders(startFolder_)) {
         auto* item = parent == nullptr ? new QTreeWidgetItem(dir1_) : new QTreeWidgetItem(parent);
-        item->setText(0, shownText(folder));
+        item->setText(0, shownName(folder));
         item->setIcon(0, open);
         parent = item;
     }
     if (parent == nullptr) return;
     for (const std::string& folder : subfolders(startFolder_)) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, shownText(folder));
+        item->setText(0, shownName(folder));
         item->setIcon(0, closed);
     }
     dir1_->expandAll();

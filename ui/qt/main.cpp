@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "runtime/signal_cleanup.h"
+#include "runtime/temporary_names.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/command_line.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/shown_text.h"
 #include "ui/qt/start_place.h"
 
 int main(int argc, char** argv) {
@@ -32,8 +35,17 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("VEXARO"), QString::fromStdString(refusal).trimmed());
         return 1;
     }
-    const std::string chosen =
-        vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(vexaro::ui::placeArguments(arguments)));
+    std::string chosen;
+    try {
+        chosen = vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(vexaro::ui::placeArguments(arguments)));
+    } catch (const vexaro::runtime::Failure& failure) {
+        // No window on another folder, where a file of the same name may be listed.
+        std::cerr << "vexaro: " << failure.what() << '\n' << std::flush;
+        QMessageBox::critical(nullptr, QStringLiteral("VEXARO"), vexaro::ui::shownText(failure.what()));
+        return 1;
+    }
+    // Temporary files that a killed run left in the folder the window writes.
+    vexaro::runtime::removeStaleTemporaryFilesIn("");
 
     vexaro::runtime::ShellLayer shell;
     vexaro::ui::Form1 window(shell);

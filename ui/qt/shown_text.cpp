@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/printable_name.h"
+
 namespace vexaro::ui {
 
 namespace {
@@ -56,6 +58,10 @@ QString shownText(std::string_view bytes) {
     }
     shown += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart));
     return shown;
+}
+
+QString shownName(std::string_view bytes) {
+    return shownText(runtime::printableName(bytes));
 }
 
 }  // namespace vexaro::ui

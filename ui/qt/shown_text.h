@@ -12,4 +12,9 @@ namespace vexaro::ui {
 
 QString shownText(std::string_view bytes);
 
+// A file name, or a text that holds one, as the list and the result lines show it: its controls,
+// bidirectional marks and newlines escaped first (runtime::printableName, as the CLI prints them),
+// so that no name passes for another or fills two rows.
+QString shownName(std::string_view bytes);
+
 }  // namespace vexaro::ui

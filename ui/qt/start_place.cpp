@@ -1,8 +1,8 @@
 #include "ui/qt/start_place.h"
 
-#include <iostream>
 #include <system_error>
 
+#include "runtime/failure.h"
 #include "runtime/messages.h"
 
 namespace vexaro::ui {
@@ -20,11 +20,8 @@ std::string enterStartPlace(const StartPlace& place) {
     if (place.folder.empty()) return place.chosenFile;
     std::error_code error;
     std::filesystem::current_path(place.folder, error);
-    if (error) {
-        std::cerr << "vexaro: no se puede abrir la carpeta " << runtime::messages::quoted(place.folder.string())
-                  << ": " << runtime::messages::reasonFor(error.value()) << ".\n";
-        return {};
-    }
+    if (error)
+        throw runtime::Failure(runtime::messages::cannotEnterFolder(place.folder.string(), error.value()));
     return place.chosenFile;
 }
 

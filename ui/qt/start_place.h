@@ -21,7 +21,8 @@ StartPlace startPlaceFor(const std::vector<std::string>& arguments);
 
 // Makes the place's folder the current folder, the start folder every bare name is taken in,
 // and returns the name to choose. A folder that cannot be entered leaves the current folder as
-// it is, says so on standard error and chooses nothing.
+// it is and throws runtime::Failure with the Spanish sentence that says why: the window then
+// does not open at all, rather than on another folder that may list another file of that name.
 std::string enterStartPlace(const StartPlace& place);
 
 }  // namespace vexaro::ui

@@ -2,6 +2,7 @@
 // its end; colours, pointers and the owner-drawn controls follow the table.
 #include "engine/failure_guard.h"
 #include "engine/texts.h"
+#include "ui/win32/busy_pointer.h"
 #include "ui/win32/control_painting.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/wide_text.h"
@@ -95,9 +96,12 @@ void Form1Window::onCommand(int id, int notification) {
     using engine::WebLink;
     if (name == "File1" && notification == LBN_SELCHANGE) handlers_.runGuarded(&FormHandlers::File1_Click);
     if (notification == BN_CLICKED) {
-        if (name == "Command2") handlers_.runGuarded(&FormHandlers::Command2_Click);
-        if (name == "Command1") handlers_.runGuarded(&FormHandlers::Command1_Click);
-        if (name == "Command3") handlers_.runGuarded(&FormHandlers::Command3_Click);
+        if (name == "Command2" || name == "Command1" || name == "Command3") {
+            const BusyPointer busy;
+            if (name == "Command2") handlers_.runGuarded(&FormHandlers::Command2_Click);
+            if (name == "Command1") handlers_.runGuarded(&FormHandlers::Command1_Click);
+            if (name == "Command3") handlers_.runGuarded(&FormHandlers::Command3_Click);
+        }
         if (name == "Command4") handlers_.runGuarded(&FormHandlers::Command4_Click);
     }
     if (notification == STN_CLICKED) {
@@ -175,6 +179,10 @@ void Form1Window::onDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 bool Form1Window::onSetCursor(HWND control) {
+    if (BusyPointer::isBusy()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return true;
+    }
     const Made* entry = made(control);
     if (entry == nullptr) return false;
     if (entry->row->pointer == layout::Pointer::Hand) {

@@ -1,6 +1,7 @@
 // Form1 on Win32: its life, and what the engine's handlers set in it.
 #include "ui/win32/form1_window.h"
 
+#include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
 #include "ui/win32/wide_text.h"
 
@@ -114,12 +115,13 @@ std::string Form1Window::chosenFileName() const {
     return fileNames_[static_cast<std::size_t>(selected)];
 }
 
+// The captions name the file: shown as runtime::printableName shows names, as in the list.
 void Form1Window::setLabel2Caption(const std::string& caption) {
-    setCaption("Label2", caption);
+    setCaption("Label2", runtime::printableName(caption));
 }
 
 void Form1Window::setLabel3Caption(const std::string& caption) {
-    setCaption("Label3", caption);
+    setCaption("Label3", runtime::printableName(caption));
 }
 
 // The help pointer follows the enabled state by itself: WM_SETCURSOR asks for it each time.
@@ -139,7 +141,9 @@ void Form1Window::refreshFileList() {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(names[i]).c_str()));
+        // Shown with its controls and bidirectional marks escaped; chosen by its own bytes.
+        const std::wstring shown = wide(runtime::printableName(names[i]));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
         if (!chosen.empty() && names[i] == chosen) SendMessageW(list, LB_SETCURSEL, i, 0);
     }
     fileNames_ = std::move(names);

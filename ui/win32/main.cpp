@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include "runtime/shell.h"
+#include "runtime/temporary_names.h"
 #include "ui/win32/carried_pictures.h"
 #include "ui/win32/form1_window.h"
 
@@ -13,6 +14,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) return 1;
     vexaro::ui::win32::loadCarriedFonts();
 
+    // Temporary files that a killed run left in the folder the window writes.
+    vexaro::runtime::removeStaleTemporaryFilesIn("");
     int status = 1;
     {
         vexaro::runtime::ShellLayer shell;
