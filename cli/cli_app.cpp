@@ -9,10 +9,8 @@
 #include "cli/cli_window.h"
 #include "cli/written_streams.h"
 #include "engine/failure_guard.h"
-#include "engine/form_handlers.h"
-#include "engine/form_state.h"
 #include "engine/recognition.h"
-#include "runtime/channels.h"
+#include "engine/session.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
 #include "runtime/text.h"
@@ -78,11 +76,15 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
            "). No se ha escrito ningún archivo.";
 }
 
-class Session {
+// The files of one command, worked one after another through the window's session. The session's
+// link to the web page is never clicked here; its shell is never bound.
+class Batch {
   public:
-    Session(std::ostream& out, std::ostream& errors, bool force)
-        : out_(out), errors_(errors), force_(force), window_(errors), handlers_(state_, window_, channels_) {
-        handlers_.Form_Load();
+    Batch(std::ostream& out, std::ostream& errors, bool force)
+        : out_(out), errors_(errors), force_(force), window_(errors), session_(window_, shell_, [] {
+              return static_cast<void*>(nullptr);
+          }, std::string()) {
+        session_.raise(engine::Event::Form_Load);
     }
 
     // Returns false when the file failed.
@@ -91,15 +93,13 @@ class Session {
             case Operation::Verify:
                 return verify(fileName, true);
             case Operation::ToLegal:
-                return convert(fileName, engine::CombinationFormat::Korval,
-                               &engine::FormHandlers::Command1_Click);
+                return convert(fileName, engine::CombinationFormat::Korval, engine::Event::Command1_Click);
             case Operation::ToKorval:
-                return convert(fileName, engine::CombinationFormat::Legal,
-                               &engine::FormHandlers::Command3_Click);
+                return convert(fileName, engine::CombinationFormat::Legal, engine::Event::Command3_Click);
             case Operation::Convert:
                 if (!verify(fileName, false)) return false;
-                return convertVerified(window_.command1Enabled() ? &engine::FormHandlers::Command1_Click
-                                                                 : &engine::FormHandlers::Command3_Click);
+                return convertVerified(window_.command1Enabled() ? engine::Event::Command1_Click
+                                                                 : engine::Event::Command3_Click);
         }
         return false;
     }
@@ -107,7 +107,7 @@ class Session {
   private:
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
-        if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
+        if (!session_.raise(engine::Event::Command2_Click)) return false;
         // The lines name the file: its control characters go out escaped.
         if (print)
             out_ << runtime::printableName(window_.label2()) << '\n'
@@ -116,11 +116,10 @@ class Session {
     }
 
     // Converts a file of the format the conversion reads, or any file when forced.
-    bool convert(const std::string& fileName, engine::CombinationFormat reads,
-                 void (engine::FormHandlers::*handler)()) {
+    bool convert(const std::string& fileName, engine::CombinationFormat reads, engine::Event conversion) {
         if (!force_ && !recognised(fileName, reads)) return false;
-        state_.selectedFile = fileName;
-        return convertVerified(handler);
+        session_.state().selectedFile = fileName;
+        return convertVerified(conversion);
     }
 
     // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
@@ -141,9 +140,9 @@ class Session {
         return false;
     }
 
-    bool convertVerified(void (engine::FormHandlers::*handler)()) {
-        if (!handlers_.runGuarded(handler)) return false;
-        out_ << runtime::printableName(state_.outputFile) << '\n';
+    bool convertVerified(engine::Event conversion) {
+        if (!session_.raise(conversion)) return false;
+        out_ << runtime::printableName(session_.state().outputFile) << '\n';
         return true;
     }
 
@@ -151,9 +150,8 @@ class Session {
     std::ostream& errors_;
     const bool force_;
     CliWindow window_;
-    engine::FormState state_;
-    runtime::ChannelTable channels_;
-    engine::FormHandlers handlers_;
+    runtime::ShellLayer shell_;
+    engine::Session session_;
 };
 
 bool operationNamed(const std::string& name, Operation& operation) {
@@ -217,10 +215,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
     }
     if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    Session session(out, errors, force);
+    Batch batch(out, errors, force);
     bool allDone = true;
     for (const std::string& fileName : fileNames) {
-        allDone = session.process(operation, fileName) && allDone;
+        allDone = batch.process(operation, fileName) && allDone;
         // Nobody would see what the next files give: stop, as GNU tools do.
         if (!streams.intact()) return kExitFailure;
     }

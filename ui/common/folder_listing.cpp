@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <exception>
 #include <string_view>
 #include <system_error>
 
@@ -67,6 +68,22 @@ std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end(), nameOrder);
     return names;
+}
+
+FileListing fileListingKeeping(const std::filesystem::path& folder, const std::string& chosen) {
+    FileListing listing{combinationFiles(folder), -1};
+    if (chosen.empty()) return listing;
+    const auto found = std::find(listing.names.begin(), listing.names.end(), chosen);
+    if (found != listing.names.end()) listing.selected = found - listing.names.begin();
+    return listing;
+}
+
+FileListing startFileListing(const std::filesystem::path& folder) {
+    try {
+        return {combinationFiles(folder), -1};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::vector<std::string> subfolders(const std::filesystem::path& folder) {

@@ -7,7 +7,7 @@
 #include "runtime/shell.h"
 #include "runtime/signal_cleanup.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/start_place.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const std::string chosen = vexaro::ui::enterStartPlace(vexaro::ui::startPlaceFor(arguments));
 
     vexaro::runtime::ShellLayer shell;
-    vexaro::ui::Form1 window(shell);
+    vexaro::ui::Form1Window window(shell);
     if (!chosen.empty()) window.chooseFile(chosen);
     window.show();
     return application.exec();

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -80,7 +80,7 @@ class Form1DarkPaletteTest : public QObject {
     QString previousFolder_;
     vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1DarkPaletteTest::initTestCase() {
@@ -94,7 +94,7 @@ void Form1DarkPaletteTest::initTestCase() {
     file.close();
     previousFolder_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder_.path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
 }
 
 void Form1DarkPaletteTest::cleanupTestCase() {

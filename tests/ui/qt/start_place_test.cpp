@@ -11,15 +11,15 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/start_place.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
 using vexaro::ui::enterStartPlace;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 using vexaro::ui::startPlaceFor;
 
 namespace fs = std::filesystem;
@@ -53,7 +53,7 @@ class StartPlaceTest : public QObject {
     QString previousFolder_;
     vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void StartPlaceTest::initTestCase() {
@@ -92,7 +92,7 @@ void StartPlaceTest::write(const fs::path& file, const std::string& bytes) {
 
 void StartPlaceTest::start(const std::vector<std::string>& arguments) {
     const std::string chosen = enterStartPlace(startPlaceFor(arguments));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
     if (!chosen.empty()) window_->chooseFile(chosen);
     window_->QWidget::show();
     window_->activateWindow();

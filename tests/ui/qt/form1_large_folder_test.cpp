@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -63,7 +63,7 @@ void Form1LargeFolderTest::aHundredThousandFilesFillTheListAndTheOperationsStill
     RecordingMessageBox boxes;
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<Form1>(shell, &boxes);
+    auto window = std::make_unique<Form1Window>(shell, &boxes);
     window->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const qint64 openedIn = timer.elapsed();

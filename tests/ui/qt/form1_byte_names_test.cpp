@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -62,7 +62,7 @@ class Form1ByteNamesTest : public QObject {
     QString previousFolder_;
     vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1ByteNamesTest::initTestCase() {
@@ -101,7 +101,7 @@ std::string Form1ByteNamesTest::read(const std::string& name) const {
 
 void Form1ByteNamesTest::startWindow() {
     QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -178,7 +178,7 @@ void Form1ByteNamesTest::verificationAndConversionUseTheExactBytes() {
 void Form1ByteNamesTest::messageBoxShowsALatin1Name() {
     write(kLatin1Korval, "");
     QVERIFY(QDir::setCurrent(folder_->path()));
-    Form1 window(shell_);  // its own Qt message box
+    Form1Window window(shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* list = window.findChild<QListWidget*>(QStringLiteral("File1"));

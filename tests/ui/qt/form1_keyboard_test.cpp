@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -60,7 +60,7 @@ class Form1KeyboardTest : public QObject {
     QString previousFolder_;
     std::unique_ptr<vexaro::runtime::ShellLayer> shell_;
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1KeyboardTest::initTestCase() {
@@ -79,7 +79,7 @@ void Form1KeyboardTest::init() {
     shell_ = std::make_unique<vexaro::runtime::ShellLayer>(&StandInShell::bind);
     boxes_.shown.clear();
     QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(*shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(*shell_, &boxes_);
     window_->QWidget::show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

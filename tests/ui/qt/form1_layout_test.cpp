@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 class Form1LayoutTest : public QObject {
     Q_OBJECT
@@ -74,7 +74,7 @@ class Form1LayoutTest : public QObject {
     QString previousFolder_;
     vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1LayoutTest::initTestCase() {
@@ -88,7 +88,7 @@ void Form1LayoutTest::initTestCase() {
 void Form1LayoutTest::init() {
     previousFolder_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder_.path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
 }
 
 void Form1LayoutTest::cleanup() {

@@ -15,14 +15,14 @@
 
 #include "runtime/failure.h"
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::ShownBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -101,7 +101,7 @@ class Form1ReactionsTest : public QObject {
     QString previousFolder_;
     std::unique_ptr<vexaro::runtime::ShellLayer> shell_;
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1ReactionsTest::initTestCase() {
@@ -132,7 +132,7 @@ void Form1ReactionsTest::startIn(const Fixtures& files) {
         QCOMPARE(file.write(bytes), bytes.size());
     }
     QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(*shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(*shell_, &boxes_);
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -459,7 +459,7 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText() {
     QFETCH(QString, shown);
     QFETCH(int, icon);
     START_IN({});
-    Form1 window(*shell_);  // its own Qt message box
+    Form1Window window(*shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

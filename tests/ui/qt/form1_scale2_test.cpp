@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/carried_pictures.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 class Form1Scale2Test : public QObject {
     Q_OBJECT
@@ -33,13 +33,13 @@ class Form1Scale2Test : public QObject {
   private:
     vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
     RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1Scale2Test::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
