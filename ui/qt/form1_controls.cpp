@@ -121,8 +121,8 @@ void Form1Window::createControls() {
         fillDriveList();
         fillFolderList();
     }
-    const FileListing listing = startFileListing(startFolder_);
-    fillFileList(listing.names, listing.selected);
+    FileListing listing = startFileListing(startFolder_);
+    fillFileList(std::move(listing.names), listing.selected);
     // No caption is ever read as markup; the result lines name files.
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
@@ -171,6 +171,8 @@ QWidget* Form1Window::createList(const layout::Control& row, QWidget* container)
     }
     auto* list = new QListWidget(container);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font: the list need not measure each of them.
+    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
     paintListColours(list, background);
@@ -263,13 +265,15 @@ void Form1Window::fillFolderList() {
     dir1->scrollToItem(parent);
 }
 
-void Form1Window::fillFileList(const std::vector<std::string>& names, std::ptrdiff_t selected) {
+void Form1Window::fillFileList(std::vector<std::string> names, std::ptrdiff_t selected) {
+    // All the entries go in at once: one insertion for the list, not one per entry.
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) shown.append(shownText(name));
     auto* list = made<QListWidget>("File1");
     list->clear();
-    for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(shownText(name), list);
-        item->setData(kNameBytesRole, QByteArray::fromStdString(name));
-    }
+    list->addItems(shown);
+    fileNames_ = std::move(names);
     if (selected >= 0) list->item(static_cast<int>(selected))->setSelected(true);
 }
 

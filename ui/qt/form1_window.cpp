@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ui/common/folder_listing.h"
 #include "ui/qt/accessible_names.h"
@@ -61,9 +62,12 @@ void Form1Window::paintEvent(QPaintEvent* /*event*/) {
 }
 
 std::string Form1Window::chosenFileName() const {
-    const QList<QListWidgetItem*> selected = made<QListWidget>("File1")->selectedItems();
+    auto* list = made<QListWidget>("File1");
+    const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return {};
-    return selected.front()->data(kNameBytesRole).toByteArray().toStdString();
+    const int row = list->row(selected.front());
+    if (row < 0 || static_cast<std::size_t>(row) >= fileNames_.size()) return {};
+    return fileNames_[static_cast<std::size_t>(row)];
 }
 
 void Form1Window::setLabel2Caption(const std::string& caption) {
@@ -93,21 +97,18 @@ void Form1Window::setCommand3Enabled(bool enabled) {
 }
 
 void Form1Window::refreshFileList() {
-    const FileListing listing = fileListingKeeping(startFolder_, chosenFileName());
-    fillFileList(listing.names, listing.selected);
+    FileListing listing = fileListingKeeping(startFolder_, chosenFileName());
+    fillFileList(std::move(listing.names), listing.selected);
 }
 
 void Form1Window::chooseFile(const std::string& name) {
-    const QByteArray bytes = QByteArray::fromStdString(name);
+    const auto found = std::find(fileNames_.begin(), fileNames_.end(), name);
+    if (found == fileNames_.end()) return;
     auto* list = made<QListWidget>("File1");
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        if (item->data(kNameBytesRole).toByteArray() != bytes) continue;
-        list->setCurrentItem(item);
-        item->setSelected(true);
-        list->scrollToItem(item);
-        return;
-    }
+    QListWidgetItem* item = list->item(static_cast<int>(found - fileNames_.begin()));
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    list->scrollToItem(item);
 }
 
 int Form1Window::show(std::string_view prompt, int style, std::string_view title) {

@@ -51,10 +51,6 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // File names as the file system gives them; the runtime gets these bytes back unchanged,
-    // whatever the list shows of them.
-    static constexpr int kNameBytesRole = Qt::UserRole;
-
     // form1_controls.cpp: every control made, kept and connected from its row of the table.
     void createControls();
     QWidget* createControl(const layout::Control& row, QWidget* container);
@@ -70,7 +66,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
 
     void fillDriveList();
     void fillFolderList();
-    void fillFileList(const std::vector<std::string>& names, std::ptrdiff_t selected);
+    void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
 
     // The control made from that row of the table.
     QWidget* made(std::string_view name) const;
@@ -84,6 +80,9 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     engine::Session session_;
     runtime::MessageBoxLayer* boxes_;
     std::vector<QWidget*> controls_;  // in the table's order
+    // File1's entries as the file system gives their names; the runtime gets these bytes back
+    // unchanged, whatever the list shows of them.
+    std::vector<std::string> fileNames_;
 };
 
 }  // namespace vexaro::ui
