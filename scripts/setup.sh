@@ -18,6 +18,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
+    # the window read as a screen reader reads it: a D-Bus session, the AT-SPI bus, pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi
     # the pictures' test draws them again with tools/pictures
     python3-pil fonts-dejavu-core fonts-dejavu-extra
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the

@@ -30,14 +30,16 @@ class AccessibleLink : public QAccessibleWidget {
     }
 };
 
-// A drop-down list with a name of its own: Qt on Linux would call it by the entry it shows (the
-// drive list would be "/"), and give that entry as its value too.
+// A drop-down list called by its own name, with the entry it shows as its value: Qt on Linux
+// would call it by that entry (the drive list would be "/").
 class NamedComboBox : public QAccessibleWidget {
   public:
     explicit NamedComboBox(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+        const QString shown = static_cast<QComboBox*>(widget())->currentText();
+        if (kind == QAccessible::Value) return shown;
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return shown;
         return QAccessibleWidget::text(kind);
     }
 };
@@ -47,9 +49,11 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
         return new AccessibleLink(static_cast<ClickableLabel*>(object));
+    // The window's one drop-down list is never edited: asked for when it is made, before it has its
+    // name, so every such list gets the interface.
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
         auto* list = static_cast<QComboBox*>(object);
-        if (!list->accessibleName().isEmpty() && !list->isEditable()) return new NamedComboBox(list);
+        if (!list->isEditable()) return new NamedComboBox(list);
     }
     return nullptr;
 }
