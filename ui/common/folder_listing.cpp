@@ -87,12 +87,21 @@ FileListing fileListingKeeping(const std::filesystem::path& folder, const std::s
     return listing;
 }
 
-FileListing startFileListing(const std::filesystem::path& folder) {
+StartFolder readStartFolder(const std::filesystem::path& folder) {
+    StartFolder start;
     try {
-        return {combinationFiles(folder), -1};
+        for (runtime::FolderMember& member : runtime::folderMembers(folder)) {
+            if (isHidden(member.name)) continue;
+            if (member.isFolder) start.subfolders.push_back(std::move(member.name));
+            else if (member.isFile && isCombinationFileName(member.name))
+                start.files.names.push_back(std::move(member.name));
+        }
     } catch (const std::exception&) {
         return {};
     }
+    sortByName(start.files.names);
+    sortByName(start.subfolders);
+    return start;
 }
 
 std::vector<std::string> subfolders(const std::filesystem::path& folder) {

@@ -28,9 +28,14 @@ struct FileListing {
 // is still there. Throws std::filesystem::filesystem_error when the folder cannot be read.
 FileListing fileListingKeeping(const std::filesystem::path& folder, const std::string& chosen);
 
-// The file list a window opens with: a start folder that cannot be read lists no file, and the
-// window opens all the same.
-FileListing startFileListing(const std::filesystem::path& folder);
+// What the window opens with, from one reading of the start folder: its combination files and its
+// subfolders, as combinationFiles and subfolders give them, nothing selected. A start folder that
+// cannot be read lists neither, and the window opens all the same.
+struct StartFolder {
+    FileListing files;
+    std::vector<std::string> subfolders;
+};
+StartFolder readStartFolder(const std::filesystem::path& folder);
 
 // The names of the folder's subfolders, hidden ones left out, in the same order. A folder that
 // cannot be read gives none.

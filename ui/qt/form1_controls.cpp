@@ -115,14 +115,14 @@ void Form1Window::createControls() {
         controls_.push_back(control);
     }
     // The lists are filled without raising their reactions: nothing has changed yet.
+    StartFolder start = readStartFolder(startFolder_);
     {
         const QSignalBlocker drive(made("Drive1"));
         const QSignalBlocker folder(made("Dir1"));
         fillDriveList();
-        fillFolderList();
+        fillFolderList(start.subfolders);
     }
-    FileListing listing = startFileListing(startFolder_);
-    fillFileList(std::move(listing.names), listing.selected);
+    fillFileList(std::move(start.files.names), start.files.selected);
     // No caption is ever read as markup; the result lines name files.
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
@@ -243,7 +243,7 @@ void Form1Window::fillDriveList() {
     made<QComboBox>("Drive1")->addItem(shown);
 }
 
-void Form1Window::fillFolderList() {
+void Form1Window::fillFolderList(const std::vector<std::string>& subfolders) {
     auto* dir1 = made<QTreeWidget>("Dir1");
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -255,7 +255,7 @@ void Form1Window::fillFolderList() {
         parent = item;
     }
     if (parent == nullptr) return;
-    for (const std::string& folder : subfolders(startFolder_)) {
+    for (const std::string& folder : subfolders) {
         auto* item = new QTreeWidgetItem(parent);
         item->setText(0, shownText(folder));
         item->setIcon(0, closed);

@@ -65,7 +65,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void connectReaction(const layout::Control& row, QWidget* control);
 
     void fillDriveList();
-    void fillFolderList();
+    void fillFolderList(const std::vector<std::string>& subfolders);
     void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
 
     // The control made from that row of the table.

@@ -163,7 +163,8 @@ void Form1Window::fillLists() {
         SendMessageW(driveList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (drives.selected >= 0) SendMessageW(driveList, CB_SETCURSEL, static_cast<WPARAM>(drives.selected), 0);
 
-    folders_ = folderEntries(startFolder_);
+    StartFolder start = readStartFolder(startFolder_);
+    folders_ = folderEntries(startFolder_, start.subfolders);
     HWND folderList = control("Dir1");
     int current = -1;
     for (std::size_t i = 0; i < folders_.size(); ++i) {
@@ -172,7 +173,7 @@ void Form1Window::fillLists() {
     }
     if (current >= 0) SendMessageW(folderList, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
 
-    fillFileList(startFileListing(startFolder_));
+    fillFileList(std::move(start.files));
 }
 
 void Form1Window::makeBackdrop() {
