@@ -18,6 +18,7 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
+#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
 
@@ -37,7 +38,7 @@ const std::string kOneLegal = "031119273845\r\n";
 
 }  // namespace
 
-class Form1ByteNamesTest : public QObject {
+class Form1ByteNamesTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -58,11 +59,6 @@ class Form1ByteNamesTest : public QObject {
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
     void click(const char* name);
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1ByteNamesTest::initTestCase() {
@@ -70,27 +66,15 @@ void Form1ByteNamesTest::initTestCase() {
 }
 
 void Form1ByteNamesTest::init() {
-    previousFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    boxes_.shown.clear();
+    QVERIFY(makeFolder());
 }
 
 void Form1ByteNamesTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    // QTemporaryDir takes the names it finds for UTF-8 text and cannot remove the Latin-1 ones.
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_->path().toStdString(), ignored))
-        std::filesystem::remove(entry.path(), ignored);
-    folder_.reset();
+    closeWindow();
 }
 
-// Names go to the file system as bytes; QFile would take them for UTF-8 text.
 void Form1ByteNamesTest::write(const std::string& name, const std::string& bytes) {
-    std::ofstream file(std::filesystem::path(folder_->path().toStdString()) / name, std::ios::binary);
-    file << bytes;
-    QVERIFY(file.good());
+    QVERIFY(writeFile(name, bytes));
 }
 
 std::string Form1ByteNamesTest::read(const std::string& name) const {
@@ -100,8 +84,7 @@ std::string Form1ByteNamesTest::read(const std::string& name) const {
 }
 
 void Form1ByteNamesTest::startWindow() {
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
+    QVERIFY(openWindow());
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -178,7 +161,7 @@ void Form1ByteNamesTest::verificationAndConversionUseTheExactBytes() {
 void Form1ByteNamesTest::messageBoxShowsALatin1Name() {
     write(kLatin1Korval, "");
     QVERIFY(QDir::setCurrent(folder_->path()));
-    Form1Window window(shell_);  // its own Qt message box
+    Form1Window window(*shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* list = window.findChild<QListWidget*>(QStringLiteral("File1"));

@@ -11,6 +11,7 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
+#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
 
@@ -24,7 +25,7 @@ const QByteArray kOneKorvalCombination("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
 
 }  // namespace
 
-class Form1KeyboardTest : public QObject {
+class Form1KeyboardTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -47,20 +48,10 @@ class Form1KeyboardTest : public QObject {
     void screenReadersPressTheLinkAndTheLogo();
 
   private:
-    QWidget* control(const QString& name) const {
-        auto* found = window_->findChild<QWidget*>(name);
-        if (found == nullptr) qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     // Chooses APUESTA.LOT and verifies it with a click, which enables Command1.
     void verifyWithTheMouse();
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<vexaro::runtime::ShellLayer> shell_;
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1KeyboardTest::initTestCase() {
@@ -68,27 +59,16 @@ void Form1KeyboardTest::initTestCase() {
 }
 
 void Form1KeyboardTest::init() {
-    previousFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QFile file(folder_->filePath(QStringLiteral("APUESTA.LOT")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kOneKorvalCombination);
-    file.close();
-    StandInShell::reset();
-    shell_ = std::make_unique<vexaro::runtime::ShellLayer>(&StandInShell::bind);
-    boxes_.shown.clear();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1Window>(*shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(writeFile("APUESTA.LOT", kOneKorvalCombination.toStdString()));
+    QVERIFY(openWindow());
     window_->QWidget::show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void Form1KeyboardTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    closeWindow();
 }
 
 void Form1KeyboardTest::verifyWithTheMouse() {

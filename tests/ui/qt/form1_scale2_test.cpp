@@ -9,6 +9,7 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
+#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/form1_window.h"
@@ -18,7 +19,7 @@ using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
 using vexaro::ui::Form1Window;
 
-class Form1Scale2Test : public QObject {
+class Form1Scale2Test : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -30,23 +31,20 @@ class Form1Scale2Test : public QObject {
     void theTickIsTheDoubledCopy();
     void theWindowIconComesInEverySize();
 
-  private:
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1Window> window_;
 };
 
 void Form1Scale2Test::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    window_ = std::make_unique<Form1Window>(shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(openWindow());
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void Form1Scale2Test::cleanupTestCase() {
-    window_.reset();
     QVERIFY(boxes_.shown.empty());
+    closeWindow();
 }
 
 void Form1Scale2Test::picturesAreDrawnFromTheirDoubledCopies_data() {
