@@ -81,9 +81,12 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
 class Batch {
   public:
     Batch(std::ostream& out, std::ostream& errors, bool force)
-        : out_(out), errors_(errors), force_(force), window_(errors), session_(window_, shell_, [] {
-              return static_cast<void*>(nullptr);
-          }, std::string()) {
+        : out_(out),
+          errors_(errors),
+          force_(force),
+          window_(errors),
+          session_(
+              window_, shell_, [] { return static_cast<void*>(nullptr); }, std::string()) {
         session_.raise(engine::Event::Form_Load);
     }
 

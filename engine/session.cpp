@@ -29,7 +29,8 @@ bool Session::raise(Event event) {
         case Event::Drive1_Change:
         case Event::Dir1_Change: {
             // A list that cannot be read again is shown as a failing handler is; the window goes on.
-            const std::optional<std::string> failure = failureMessageOf([this] { window_.refreshFileList(); });
+            const std::optional<std::string> failure =
+                failureMessageOf([this] { window_.refreshFileList(); });
             if (!failure) return true;
             window_.messageBox().show(*failure, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
             return false;

@@ -33,14 +33,16 @@ int main(int argc, char** argv) {
     const bool given = argc > 2;
     const int count = vexaro::bench::fileCount(argc, argv);
     const std::filesystem::path folder =
-        given ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path() / "vexaro-file-list-bench";
+        given ? std::filesystem::path(argv[2])
+              : std::filesystem::temp_directory_path() / "vexaro-file-list-bench";
     if (!given) vexaro::bench::makeLargeFolder(folder, count);
     std::filesystem::current_path(folder);
 
     vexaro::runtime::ShellLayer shell([] { return vexaro::runtime::ShellExecuteEntry{}; });
     SilentBoxes boxes;
     constexpr int kRuns = 5;
-    const double listed = vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
+    const double listed =
+        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
     std::unique_ptr<vexaro::ui::Form1Window> window;
     const double opened = vexaro::bench::medianMilliseconds(kRuns, [&] {
         window.reset();
@@ -55,8 +57,10 @@ int main(int argc, char** argv) {
     });
     const bool kept = window->chosenFileName() == "SORTEO.ASC" &&
                       window->findChild<QListWidget*>(QStringLiteral("File1"))->count() == count;
-    std::printf("Qt window, %d files (median of %d): listed in %.0f ms, opened in %.0f ms, list read again in %.0f ms%s\n",
-                count, kRuns, listed, opened, refreshed, kept ? "" : " (WRONG LIST)");
+    std::printf(
+        "Qt window, %d files (median of %d): listed in %.0f ms, opened in %.0f ms, list read again in %.0f "
+        "ms%s\n",
+        count, kRuns, listed, opened, refreshed, kept ? "" : " (WRONG LIST)");
     window.reset();
     std::filesystem::current_path(folder.parent_path());
     if (!given) std::filesystem::remove_all(folder);

@@ -45,14 +45,16 @@ int main(int argc, char** argv) {
     const bool given = argc > 2;
     const int count = vexaro::bench::fileCount(argc, argv);
     const std::filesystem::path folder =
-        given ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path() / "vexaro-file-list-bench";
+        given ? std::filesystem::path(argv[2])
+              : std::filesystem::temp_directory_path() / "vexaro-file-list-bench";
     if (!given) vexaro::bench::makeLargeFolder(folder, count);
     std::filesystem::current_path(folder);
 
     vexaro::runtime::ShellLayer shell([] { return vexaro::runtime::ShellExecuteEntry{}; });
     SilentBoxes boxes;
     constexpr int kRuns = 5;
-    const double listed = vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
+    const double listed =
+        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
     std::unique_ptr<vexaro::ui::win32::Form1Window> window;
     bool created = true;
     // The window is made and shown with its list full; closing it is not timed (without a window
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         closeWindow(window);
         times.push_back(vexaro::bench::medianMilliseconds(1, [&] {
-            window = std::make_unique<vexaro::ui::win32::Form1Window>(shell, "https://korval.example/korval", &boxes);
+            window = std::make_unique<vexaro::ui::win32::Form1Window>(shell, "https://korval.example/korval",
+                                                                      &boxes);
             created = window->create(GetModuleHandleW(nullptr), SW_SHOWNOACTIVATE) && created;
         }));
     }
@@ -70,13 +73,16 @@ int main(int argc, char** argv) {
     HWND list = window->control("File1");
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
     const double refreshed = vexaro::bench::medianMilliseconds(kRuns, [&] { window->refreshFileList(); });
-    const bool kept = created && window->chosenFileName() == "SORTEO.ASC" &&
-                      SendMessageW(list, LB_GETCOUNT, 0, 0) == count;
+    const bool kept =
+        created && window->chosenFileName() == "SORTEO.ASC" && SendMessageW(list, LB_GETCOUNT, 0, 0) == count;
     if (!kept)
         std::printf("created %d, listed %d, chosen \"%s\"\n", created ? 1 : 0,
-                    static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)), window->chosenFileName().c_str());
-    std::printf("Win32 window, %d files (median of %d): listed in %.0f ms, opened in %.0f ms, list read again in %.0f ms%s\n",
-                count, kRuns, listed, opened, refreshed, kept ? "" : " (WRONG LIST)");
+                    static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)),
+                    window->chosenFileName().c_str());
+    std::printf(
+        "Win32 window, %d files (median of %d): listed in %.0f ms, opened in %.0f ms, list read again in "
+        "%.0f ms%s\n",
+        count, kRuns, listed, opened, refreshed, kept ? "" : " (WRONG LIST)");
     closeWindow(window);
     std::filesystem::current_path(folder.parent_path());
     if (!given) std::filesystem::remove_all(folder);

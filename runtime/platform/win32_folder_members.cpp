@@ -20,8 +20,9 @@ std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return members;  // nothing in it, not even "."
-        throw std::filesystem::filesystem_error("cannot open the folder", folder,
-                                                std::error_code(static_cast<int>(error), std::system_category()));
+        throw std::filesystem::filesystem_error(
+            "cannot open the folder", folder,
+            std::error_code(static_cast<int>(error), std::system_category()));
     }
     do {
         const std::wstring_view name = data.cFileName;
@@ -33,8 +34,9 @@ std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
     const DWORD error = GetLastError();
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES)
-        throw std::filesystem::filesystem_error("cannot read the folder", folder,
-                                                std::error_code(static_cast<int>(error), std::system_category()));
+        throw std::filesystem::filesystem_error(
+            "cannot read the folder", folder,
+            std::error_code(static_cast<int>(error), std::system_category()));
     return members;
 }
 

@@ -20,7 +20,8 @@ class FolderMembersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("vexaro-folder-members-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("vexaro-folder-members-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -57,9 +58,11 @@ TEST_F(FolderMembersTest, LinksTakeTheKindOfWhatTheyPointToAndABrokenOneIsNeithe
     fs::create_symlink(folder_ / "real.asc", folder_ / "link.asc");
     fs::create_directory_symlink(folder_ / "real-folder", folder_ / "link-folder");
     fs::create_symlink(folder_ / "gone.asc", folder_ / "broken.asc");
-    const std::map<std::string, std::pair<bool, bool>> expected = {
-        {"real.asc", {true, false}},   {"real-folder", {false, true}}, {"link.asc", {true, false}},
-        {"link-folder", {false, true}}, {"broken.asc", {false, false}}};
+    const std::map<std::string, std::pair<bool, bool>> expected = {{"real.asc", {true, false}},
+                                                                   {"real-folder", {false, true}},
+                                                                   {"link.asc", {true, false}},
+                                                                   {"link-folder", {false, true}},
+                                                                   {"broken.asc", {false, false}}};
     EXPECT_EQ(kinds(), expected);
 }
 #endif

@@ -92,7 +92,8 @@ StartFolder readStartFolder(const std::filesystem::path& folder) {
     try {
         for (runtime::FolderMember& member : runtime::folderMembers(folder)) {
             if (isHidden(member.name)) continue;
-            if (member.isFolder) start.subfolders.push_back(std::move(member.name));
+            if (member.isFolder)
+                start.subfolders.push_back(std::move(member.name));
             else if (member.isFile && isCombinationFileName(member.name))
                 start.files.names.push_back(std::move(member.name));
         }

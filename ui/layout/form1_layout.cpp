@@ -79,7 +79,8 @@ constexpr std::array<Control, 18> kControls{{
      .reaction = engine::Event::File1_Click,
      .takesFocus = true,
      .accessibleName = "Archivos de combinaciones",
-     .accessibleDescription = "Archivos .txt, .asc y .lot de la carpeta de trabajo; elija uno para verificarlo."},
+     .accessibleDescription =
+         "Archivos .txt, .asc y .lot de la carpeta de trabajo; elija uno para verificarlo."},
     {.name = "Command2",
      .kind = Kind::PictureButton,
      .container = "Frame2",

@@ -36,7 +36,7 @@ QString doubledPath(const char* name) {
 QPixmap doubledPicture(const char* name, const char* doubledName) {
     if (!screenScalesUp()) return {};
     QPixmap doubled(doubledName != nullptr && *doubledName != '\0' ? resourcePath(doubledName)
-                                                                    : doubledPath(name));
+                                                                   : doubledPath(name));
     doubled.setDevicePixelRatio(kDoubled);
     return doubled;
 }

@@ -3,15 +3,15 @@
 #include "ui/qt/form1_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
-#include <QDir>
+#include <QTreeWidget>
 #include <vector>
 
 #include "ui/common/folder_listing.h"
@@ -100,8 +100,8 @@ void Form1Window::createControls() {
     // Frames stand in the table before the controls they hold.
     controls_.reserve(layout::controls().size());
     for (const layout::Control& row : layout::controls()) {
-        QWidget* container = row.container == layout::window().name ? static_cast<QWidget*>(this)
-                                                                    : made(row.container);
+        QWidget* container =
+            row.container == layout::window().name ? static_cast<QWidget*>(this) : made(row.container);
         QWidget* control = createControl(row, container);
         control->setObjectName(tableText(row.name));
         control->setGeometry(placeOf(row));
@@ -189,8 +189,7 @@ QPushButton* Form1Window::createButton(const layout::Control& row, QWidget* cont
 
 QWidget* Form1Window::createLabel(const layout::Control& row, QWidget* container) {
     // The labels with a reaction are links: they report a click.
-    QLabel* label =
-        row.reaction ? new ClickableLabel(container) : new QLabel(container);
+    QLabel* label = row.reaction ? new ClickableLabel(container) : new QLabel(container);
     label->setText(tableText(row.caption));
     label->setAlignment(alignmentOf(row));
     const QColor text = colourOf(row.text.rgb);
@@ -200,8 +199,7 @@ QWidget* Form1Window::createLabel(const layout::Control& row, QWidget* container
 }
 
 QWidget* Form1Window::createPicture(const layout::Control& row, QWidget* container) {
-    QLabel* picture =
-        row.reaction ? new ClickableLabel(container) : new QLabel(container);
+    QLabel* picture = row.reaction ? new ClickableLabel(container) : new QLabel(container);
     if (row.border == layout::Border::Sunken) {
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setLineWidth(2);
@@ -215,8 +213,7 @@ QWidget* Form1Window::createPicture(const layout::Control& row, QWidget* contain
 // of the table up, so that each container's first row ends on top.
 void Form1Window::setStackingOrder() {
     const std::span<const layout::Control> rows = layout::controls();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        made(row->name)->raise();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) made(row->name)->raise();
 }
 
 // The controls the table lets the keyboard reach take the focus in its keyboard order; the

@@ -15,8 +15,8 @@ namespace {
 class AnnotationService {
   public:
     AnnotationService() {
-        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                    reinterpret_cast<void**>(&service_))))
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IAccPropServices, reinterpret_cast<void**>(&service_))))
             service_ = nullptr;
     }
     ~AnnotationService() {
@@ -34,7 +34,8 @@ class AnnotationService {
 
 const std::array<MSAAPROPID, 3> kAnnotated = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
 
-void setText(const AnnotationService& service, HWND control, const MSAAPROPID& property, std::string_view text) {
+void setText(const AnnotationService& service, HWND control, const MSAAPROPID& property,
+             std::string_view text) {
     if (text.empty()) return;
     const std::wstring shown = wide(text);
     service->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, shown.c_str());

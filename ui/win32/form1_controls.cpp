@@ -88,8 +88,8 @@ HWND Form1Window::createControl(const layout::Control& row, HWND container, int 
     // A frame holds its controls: the keyboard moves through them as through the window's own.
     const DWORD exStyle = row.kind == layout::Kind::Frame ? WS_EX_CONTROLPARENT : 0;
     HWND handle =
-        CreateWindowExW(exStyle, made.windowClass, wide(windowTextOf(row)).c_str(), style, 0, 0, 0, 0, container,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        CreateWindowExW(exStyle, made.windowClass, wide(windowTextOf(row)).c_str(), style, 0, 0, 0, 0,
+                        container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     // Each new control goes under the ones made before it: the table's order is the stacking order,
     // and with it the order the keyboard follows.
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

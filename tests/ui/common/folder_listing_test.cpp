@@ -12,10 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using vexaro::ui::combinationFiles;
-using vexaro::ui::pathFolders;
-using vexaro::ui::subfolders;
 using vexaro::ui::fileListingKeeping;
+using vexaro::ui::pathFolders;
 using vexaro::ui::readStartFolder;
+using vexaro::ui::subfolders;
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
 class FolderListing : public ::testing::Test {
@@ -82,7 +82,8 @@ TEST_F(FolderListing, TheChosenEntryStaysSelectedWhileItIsListed) {
         std::string chosen;
         std::ptrdiff_t selected;
     };
-    const Case kCases[] = {{"SORTEO.ASC", 1}, {"ZETA.txt", 2}, {"", -1}, {"GONE.LOT", -1}, {"sorteo.asc", -1}};
+    const Case kCases[] = {
+        {"SORTEO.ASC", 1}, {"ZETA.txt", 2}, {"", -1}, {"GONE.LOT", -1}, {"sorteo.asc", -1}};
     for (const Case& expected : kCases) {
         SCOPED_TRACE(expected.chosen);
         const vexaro::ui::FileListing listing = fileListingKeeping(folder_, expected.chosen);

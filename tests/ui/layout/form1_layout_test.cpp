@@ -343,9 +343,9 @@ TEST(Form1Layout, EachControlsNumberReactionFocusAndAccessibleName) {
 
 TEST(Form1Layout, TheKeyboardGoesThroughListsButtonsTheLinkAndTheLogo) {
     // By the keyboard order's numbers; the logo, which has none, last.
-    EXPECT_EQ(namesOf(keyboardOrder()), (std::vector<std::string>{"File1", "Command2", "Command4", "Command1",
-                                                                   "Command3", "Dir1", "Drive1", "Label1",
-                                                                   "Image2"}));
+    EXPECT_EQ(namesOf(keyboardOrder()),
+              (std::vector<std::string>{"File1", "Command2", "Command4", "Command1", "Command3", "Dir1",
+                                        "Drive1", "Label1", "Image2"}));
 }
 
 TEST(Form1Layout, AnUnknownNameIsRefused) {

@@ -18,9 +18,9 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
@@ -58,7 +58,6 @@ class Form1ByteNamesTest : public QObject, vexaro::testing::WindowFixture {
     QListWidget* fileList() const { return window_->findChild<QListWidget*>(QStringLiteral("File1")); }
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
     void click(const char* name);
-
 };
 
 void Form1ByteNamesTest::initTestCase() {

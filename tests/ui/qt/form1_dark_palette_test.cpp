@@ -12,9 +12,9 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
@@ -76,7 +76,6 @@ class Form1DarkPaletteTest : public QObject, vexaro::testing::WindowFixture {
     QRect lettersOf(const QString& name) const;
     // The strongest contrast of any pixel inside the control's border with the given ground.
     double strongestContrastInside(const QString& name, const QRect& part, const QColor& ground) const;
-
 };
 
 void Form1DarkPaletteTest::initTestCase() {

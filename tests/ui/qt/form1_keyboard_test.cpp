@@ -11,9 +11,9 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
@@ -51,7 +51,6 @@ class Form1KeyboardTest : public QObject, vexaro::testing::WindowFixture {
     // Chooses APUESTA.LOT and verifies it with a click, which enables Command1.
     void verifyWithTheMouse();
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
-
 };
 
 void Form1KeyboardTest::initTestCase() {

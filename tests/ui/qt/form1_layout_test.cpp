@@ -15,10 +15,10 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
@@ -64,7 +64,6 @@ class Form1LayoutTest : public QObject, vexaro::testing::WindowFixture {
     QString caption(const QString& name) const;
     QImage rendered() const { return window_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QStringList tabSequence(int presses);
-
 };
 
 void Form1LayoutTest::initTestCase() {

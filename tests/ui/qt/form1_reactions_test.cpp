@@ -16,9 +16,9 @@
 #include "runtime/failure.h"
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::ShownBox;
@@ -91,7 +91,6 @@ class Form1ReactionsTest : public QObject, vexaro::testing::WindowFixture {
     void click(const char* name);
     QByteArray fileBytes(const QString& name) const;
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
-
 };
 
 void Form1ReactionsTest::initTestCase() {

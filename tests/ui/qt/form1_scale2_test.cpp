@@ -9,11 +9,11 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
@@ -30,7 +30,6 @@ class Form1Scale2Test : public QObject, vexaro::testing::WindowFixture {
     void picturesAreDrawnFromTheirDoubledCopies();
     void theTickIsTheDoubledCopy();
     void theWindowIconComesInEverySize();
-
 };
 
 void Form1Scale2Test::initTestCase() {

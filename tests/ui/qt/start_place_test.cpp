@@ -12,10 +12,10 @@
 
 #include "runtime/shell.h"
 #include "tests/support/stand_ins.h"
-#include "window_fixture.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/form1_window.h"
 #include "ui/qt/start_place.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;

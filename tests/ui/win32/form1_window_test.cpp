@@ -233,8 +233,8 @@ TEST_F(Form1WindowTest, EnabledStateAndTabStopsAtStart) {
         EXPECT_EQ(IsWindowEnabled(handle) != 0, row.enabledAtStart);
         const bool tabStop = (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP) != 0;
         // The lists, the buttons, and the link and the logo, as in the Qt window.
-        static const std::set<std::string_view> kReached = {"Drive1",   "Dir1",     "File1",    "Command2", "Command4",
-                                                            "Command1", "Command3", "Label1",   "Image2"};
+        static const std::set<std::string_view> kReached = {
+            "Drive1", "Dir1", "File1", "Command2", "Command4", "Command1", "Command3", "Label1", "Image2"};
         EXPECT_EQ(tabStop, kReached.contains(row.name));
     }
     EXPECT_EQ(GetFocus(), control("File1"));
