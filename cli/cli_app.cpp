@@ -10,11 +10,9 @@
 #include "cli/cli_window.h"
 #include "cli/written_streams.h"
 #include "engine/failure_guard.h"
-#include "engine/form_handlers.h"
-#include "engine/form_state.h"
 #include "engine/recognition.h"
+#include "engine/session.h"
 #include "generated/version.h"
-#include "runtime/channels.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
 #include "runtime/text.h"
@@ -105,13 +103,20 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
            "). No se ha escrito ningún archivo.";
 }
 
-class Session {
+// The files of one command, worked one after another through the window's session. The session's
+// link to the web page is never clicked here; its shell is never bound.
+class Batch {
   public:
-    Session(std::ostream& out, std::ostream& errors, bool force, std::optional<std::string> output)
-        : out_(out), errors_(errors), force_(force), output_(std::move(output)), window_(errors),
-          handlers_(state_, window_, channels_) {
-        handlers_.Form_Load();
-        if (output_) handlers_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
+    Batch(std::ostream& out, std::ostream& errors, bool force, std::optional<std::string> output)
+        : out_(out),
+          errors_(errors),
+          force_(force),
+          output_(std::move(output)),
+          window_(errors),
+          session_(
+              window_, shell_, [] { return static_cast<void*>(nullptr); }, std::string()) {
+        session_.raise(engine::Event::Form_Load);
+        if (output_) session_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
     }
 
     // Returns false when the file failed.
@@ -120,15 +125,13 @@ class Session {
             case Operation::Verify:
                 return verify(fileName, true);
             case Operation::ToLegal:
-                return convert(fileName, engine::CombinationFormat::Korval,
-                               &engine::FormHandlers::Command1_Click);
+                return convert(fileName, engine::CombinationFormat::Korval, engine::Event::Command1_Click);
             case Operation::ToKorval:
-                return convert(fileName, engine::CombinationFormat::Legal,
-                               &engine::FormHandlers::Command3_Click);
+                return convert(fileName, engine::CombinationFormat::Legal, engine::Event::Command3_Click);
             case Operation::Convert:
                 if (!verify(fileName, false)) return false;
-                return convertVerified(window_.command1Enabled() ? &engine::FormHandlers::Command1_Click
-                                                                 : &engine::FormHandlers::Command3_Click);
+                return convertVerified(window_.command1Enabled() ? engine::Event::Command1_Click
+                                                                 : engine::Event::Command3_Click);
         }
         return false;
     }
@@ -136,7 +139,7 @@ class Session {
   private:
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
-        if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
+        if (!session_.raise(engine::Event::Command2_Click)) return false;
         // The lines name the file: its control characters go out escaped.
         if (print)
             out_ << runtime::printableName(window_.label2()) << '\n'
@@ -145,13 +148,12 @@ class Session {
     }
 
     // Converts a file of the format the conversion reads, or any file when forced.
-    bool convert(const std::string& fileName, engine::CombinationFormat reads,
-                 void (engine::FormHandlers::*handler)()) {
+    bool convert(const std::string& fileName, engine::CombinationFormat reads, engine::Event conversion) {
         if (!force_ && !recognised(fileName, reads)) return false;
         // Nothing may be written beside a pipe or a device (/dev/stdin.ASC in /dev).
         if (!output_ && readableOnlyOnce(fileName)) return refuse(needsOutputRefusal(fileName));
-        state_.selectedFile = fileName;
-        return convertVerified(handler);
+        session_.state().selectedFile = fileName;
+        return convertVerified(conversion);
     }
 
     // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
@@ -176,14 +178,15 @@ class Session {
         return false;
     }
 
-    bool convertVerified(void (engine::FormHandlers::*handler)()) {
+    bool convertVerified(engine::Event conversion) {
         const bool toStandardOutput = output_ == "-";
-        if (output_ && !toStandardOutput && sameFile(state_.selectedFile, *output_))
-            return refuse(sameFileRefusal(state_.selectedFile, *output_));
+        const std::string& selected = session_.state().selectedFile;
+        if (output_ && !toStandardOutput && sameFile(selected, *output_))
+            return refuse(sameFileRefusal(selected, *output_));
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
-        if (!handlers_.runGuarded(handler)) return false;
-        if (!toStandardOutput) out_ << runtime::printableName(state_.outputFile) << '\n';
+        if (!session_.raise(conversion)) return false;
+        if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
         return true;
     }
 
@@ -192,9 +195,8 @@ class Session {
     const bool force_;
     const std::optional<std::string> output_;  // --output: a file name, or "-"
     CliWindow window_;
-    engine::FormState state_;
-    runtime::ChannelTable channels_;
-    engine::FormHandlers handlers_;
+    runtime::ShellLayer shell_;
+    engine::Session session_;
 };
 
 bool operationNamed(const std::string& name, Operation& operation) {
@@ -269,10 +271,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
     if (output && fileNames.size() > 1)
         return usageError(errors, "la opción --output solo vale para convertir un solo archivo.");
-    Session session(out, errors, force, std::move(output));
+    Batch batch(out, errors, force, std::move(output));
     bool allDone = true;
     for (const std::string& fileName : fileNames) {
-        allDone = session.process(operation, fileName) && allDone;
+        allDone = batch.process(operation, fileName) && allDone;
         // Nobody would see what the next files give: stop, as GNU tools do.
         if (!streams.intact()) return kExitFailure;
     }

@@ -33,6 +33,8 @@ test_packages=(
     clang-14 libclang-rt-14-dev
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
+    # the window read as a screen reader reads it: a D-Bus session, the AT-SPI bus, pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi
     # the pictures' test draws them again with tools/pictures; the JSON test parses with python3
     python3 python3-pil fonts-dejavu-core fonts-dejavu-extra
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the

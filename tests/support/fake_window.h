@@ -7,14 +7,9 @@
 
 #include "engine/window_port.h"
 #include "runtime/message_box.h"
+#include "tests/support/shown_box.h"
 
 namespace vexaro::testing {
-
-struct ShownBox {
-    std::string prompt;
-    int style;
-    std::string title;
-};
 
 class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
   public:

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <exception>
 #include <string_view>
 #include <system_error>
+
+#include "runtime/folder_members.h"
 
 namespace vexaro::ui {
 
 namespace {
 
+// A-Z only: the lists sort the same whatever the program's locale.
 char lowerAscii(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
@@ -20,18 +24,27 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
-// Bytes compared as unsigned, so that a name with letters outside ASCII sorts after the plain
-// ones on every machine, whatever the signedness of char.
-bool lowerByteBefore(char x, char y) {
-    return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
-}
-
-// Name order ignoring letter case; names that differ only in case keep a fixed order.
-bool nameOrder(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerByteBefore);
-    const bool greater =
-        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerByteBefore);
-    return less || (!greater && a < b);
+// Names in name order ignoring letter case; names that differ only in case keep a fixed order.
+// Each name is lowered once, and the lowered copies compared as bytes (std::string compares them
+// as unsigned), so that a name with letters outside ASCII sorts after the plain ones on every
+// machine, whatever the signedness of char.
+void sortByName(std::vector<std::string>& names) {
+    struct Keyed {
+        std::string key;
+        std::string name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string key = name;
+        for (char& c : key) c = lowerAscii(c);
+        keyed.push_back({std::move(key), std::move(name)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order < 0 || (order == 0 && a.name < b.name);
+    });
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
 }
 
 // A name as the runtime takes it back: the file system's own bytes on POSIX, UTF-8 on Windows,
@@ -59,27 +72,48 @@ bool isCombinationFileName(const std::string& name) {
 
 std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
-        std::error_code error;
-        if (!entry.is_regular_file(error)) continue;
-        std::string name = nameBytes(entry.path().filename());
-        if (!isHidden(name) && isCombinationFileName(name)) names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end(), nameOrder);
+    for (runtime::FolderMember& member : runtime::folderMembers(folder))
+        if (member.isFile && !isHidden(member.name) && isCombinationFileName(member.name))
+            names.push_back(std::move(member.name));
+    sortByName(names);
     return names;
+}
+
+FileListing fileListingKeeping(const std::filesystem::path& folder, const std::string& chosen) {
+    FileListing listing{combinationFiles(folder), -1};
+    if (chosen.empty()) return listing;
+    const auto found = std::find(listing.names.begin(), listing.names.end(), chosen);
+    if (found != listing.names.end()) listing.selected = found - listing.names.begin();
+    return listing;
+}
+
+StartFolder readStartFolder(const std::filesystem::path& folder) {
+    StartFolder start;
+    try {
+        for (runtime::FolderMember& member : runtime::folderMembers(folder)) {
+            if (isHidden(member.name)) continue;
+            if (member.isFolder)
+                start.subfolders.push_back(std::move(member.name));
+            else if (member.isFile && isCombinationFileName(member.name))
+                start.files.names.push_back(std::move(member.name));
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    sortByName(start.files.names);
+    sortByName(start.subfolders);
+    return start;
 }
 
 std::vector<std::string> subfolders(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        if (!it->is_directory(typeError)) continue;
-        std::string name = nameBytes(it->path().filename());
-        if (!isHidden(name)) names.push_back(std::move(name));
+    try {
+        for (runtime::FolderMember& member : runtime::folderMembers(folder))
+            if (member.isFolder && !isHidden(member.name)) names.push_back(std::move(member.name));
+    } catch (const std::filesystem::filesystem_error&) {
+        return {};
     }
-    std::sort(names.begin(), names.end(), nameOrder);
+    sortByName(names);
     return names;
 }
 

@@ -1,11 +1,14 @@
 #include "ui/layout/form1_layout.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/texts.h"
+#include "ui/layout/control_ids.h"
 
 namespace vexaro::ui::layout {
 
@@ -34,7 +37,8 @@ constexpr std::array<Control, 18> kControls{{
      .place = {270, 1920, 9135, 2295},
      .tabIndex = 8,
      .caption = "Seleccione archivo de combinaciones a convertir:",
-     .font = {kSans, 11.25}},
+     .font = {kSans, 11.25},
+     .id = IDC_FRAME2},
     {.name = "Drive1",
      .kind = Kind::DriveList,
      .container = "Frame2",
@@ -43,7 +47,12 @@ constexpr std::array<Control, 18> kControls{{
      .font = {kSans, 9.75},
      .background = fixed(0xE0, 0xE0, 0xE0),
      .border = Border::Flat,
-     .enabledAtStart = false},
+     .enabledAtStart = false,
+     .id = IDC_DRIVE1,
+     .reaction = engine::Event::Drive1_Change,
+     .takesFocus = true,
+     .accessibleName = "Unidad de la carpeta de trabajo",
+     .accessibleDescription = "Muestra la unidad en la que está la carpeta de trabajo."},
     {.name = "Dir1",
      .kind = Kind::DirectoryList,
      .container = "Frame2",
@@ -52,7 +61,12 @@ constexpr std::array<Control, 18> kControls{{
      .font = {kSans, 9.75},
      .background = fixed(0xE0, 0xE0, 0xE0),
      .border = Border::Flat,
-     .enabledAtStart = false},
+     .enabledAtStart = false,
+     .id = IDC_DIR1,
+     .reaction = engine::Event::Dir1_Change,
+     .takesFocus = true,
+     .accessibleName = "Carpetas de la carpeta de trabajo",
+     .accessibleDescription = "Muestra la ruta de la carpeta de trabajo y sus subcarpetas."},
     {.name = "File1",
      .kind = Kind::FileList,
      .container = "Frame2",
@@ -60,7 +74,13 @@ constexpr std::array<Control, 18> kControls{{
      .tabIndex = 0,
      .font = {kSans, 9.75},
      .background = fixed(0xFF, 0xFF, 0xC0),
-     .border = Border::Flat},
+     .border = Border::Flat,
+     .id = IDC_FILE1,
+     .reaction = engine::Event::File1_Click,
+     .takesFocus = true,
+     .accessibleName = "Archivos de combinaciones",
+     .accessibleDescription =
+         "Archivos .txt, .asc y .lot de la carpeta de trabajo; elija uno para verificarlo."},
     {.name = "Command2",
      .kind = Kind::PictureButton,
      .container = "Frame2",
@@ -71,13 +91,18 @@ constexpr std::array<Control, 18> kControls{{
      .font = {kSans, 11.25},
      .align = Align::Centre,
      .pointer = Pointer::Hand,
-     .picture = "tick.gif"},
+     .picture = "tick.gif",
+     .picture2x = "tick@2x.gif",
+     .id = IDC_COMMAND2,
+     .reaction = engine::Event::Command2_Click,
+     .takesFocus = true},
     {.name = "Frame1",
      .kind = Kind::Frame,
      .place = {270, 5025, 9120, 975},
      .tabIndex = 7,
      .caption = "Conversión de formatos:",
-     .font = {kSans, 11.25}},
+     .font = {kSans, 11.25},
+     .id = IDC_FRAME1},
     {.name = "Command4",
      .kind = Kind::Button,
      .container = "Frame1",
@@ -86,7 +111,10 @@ constexpr std::array<Control, 18> kControls{{
      .caption = "Ayuda",
      .font = {"Source Code Pro Medium", 12, 500, true},
      .align = Align::Centre,
-     .pointer = Pointer::HelpWhileEnabled},
+     .pointer = Pointer::HelpWhileEnabled,
+     .id = IDC_COMMAND4,
+     .reaction = engine::Event::Command4_Click,
+     .takesFocus = true},
     {.name = "Command1",
      .kind = Kind::Button,
      .container = "Frame1",
@@ -98,7 +126,10 @@ constexpr std::array<Control, 18> kControls{{
      .font = {kSans, 12},
      .align = Align::Centre,
      .pointer = Pointer::HelpWhileEnabled,
-     .enabledAtStart = false},
+     .enabledAtStart = false,
+     .id = IDC_COMMAND1,
+     .reaction = engine::Event::Command1_Click,
+     .takesFocus = true},
     {.name = "Command3",
      .kind = Kind::Button,
      .container = "Frame1",
@@ -110,7 +141,10 @@ constexpr std::array<Control, 18> kControls{{
      .font = {kSans, 12},
      .align = Align::Centre,
      .pointer = Pointer::HelpWhileEnabled,
-     .enabledAtStart = false},
+     .enabledAtStart = false,
+     .id = IDC_COMMAND3,
+     .reaction = engine::Event::Command3_Click,
+     .takesFocus = true},
     {.name = "Label6",
      .place = {6375, 60, 2970, 300},
      .tabIndex = 14,
@@ -119,7 +153,8 @@ constexpr std::array<Control, 18> kControls{{
      .text = fixed(0xFF, 0x80, 0xFF),
      .background = kTransparent,
      .border = Border::None,
-     .align = Align::Right},
+     .align = Align::Right,
+     .id = IDC_LABEL6},
     {.name = "Label5",
      .place = {450, 1020, 6105, 300},
      .tabIndex = 13,
@@ -127,7 +162,8 @@ constexpr std::array<Control, 18> kControls{{
      .font = {"Arial Narrow", 9.75},
      .text = fixed(0xC0, 0xC0, 0xFF),
      .background = kTransparent,
-     .border = Border::None},
+     .border = Border::None,
+     .id = IDC_LABEL5},
     {.name = "Label4",
      .place = {255, 1590, 9165, 330},
      .tabIndex = 12,
@@ -137,12 +173,16 @@ constexpr std::array<Control, 18> kControls{{
      .background = kSystemWindow,
      .border = Border::Flat,
      .align = Align::Centre,
-     .verticalAlign = VerticalAlign::Centre},
+     .verticalAlign = VerticalAlign::Centre,
+     .id = IDC_LABEL4},
     {.name = "Image3",
      .kind = Kind::Picture,
      .place = {210, 6060, 480, 480},
      .border = Border::None,
-     .picture = "globe.ico"},
+     .picture = "globe.ico",
+     .picture2x = "globe@2x.png",
+     .id = IDC_IMAGE3,
+     .accessibleName = "Globo terráqueo"},
     {.name = "Label1",
      .place = {825, 6150, 5295, 285},
      .tabIndex = 11,
@@ -151,19 +191,33 @@ constexpr std::array<Control, 18> kControls{{
      .text = fixed(0x80, 0x80, 0xFF),
      .background = kTransparent,
      .border = Border::None,
-     .pointer = Pointer::Hand},
+     .pointer = Pointer::Hand,
+     .id = IDC_LABEL1,
+     .reaction = engine::Event::Label1_Click,
+     .takesFocus = true,
+     .accessibleName = "Descubre el proyecto del programa KORVAL",
+     .accessibleDescription = "Enlace: abre la web del programa KORVAL en el navegador."},
     {.name = "Image2",
      .kind = Kind::Picture,
      .place = {6720, 6075, 2760, 420},
      .toolTip = " Web oficial del programa KORVAL ",
      .border = Border::Sunken,
      .pointer = Pointer::Hand,
-     .picture = "korval.gif"},
+     .picture = "korval.gif",
+     .picture2x = "korval@2x.gif",
+     .id = IDC_IMAGE2,
+     .reaction = engine::Event::Image2_Click,
+     .takesFocus = true,
+     .accessibleName = "Logotipo de KORVAL",
+     .accessibleDescription = "Enlace: abre la web oficial del programa KORVAL en el navegador."},
     {.name = "Image1",
      .kind = Kind::Picture,
      .place = {225, 75, 9255, 1260},
      .border = Border::Sunken,
-     .picture = "banner.jpg"},
+     .picture = "banner.jpg",
+     .picture2x = "banner@2x.jpg",
+     .id = IDC_IMAGE1,
+     .accessibleName = "VEXARO, conversor de combinaciones 6/49"},
     {.name = "Label3",
      .place = {270, 4590, 9075, 285},
      .tabIndex = 6,
@@ -172,7 +226,9 @@ constexpr std::array<Control, 18> kControls{{
      .text = fixed(0x00, 0x00, 0xFF),
      .background = kSystemWindow,
      .border = Border::Flat,
-     .verticalAlign = VerticalAlign::Centre},
+     .verticalAlign = VerticalAlign::Centre,
+     .id = IDC_LABEL3,
+     .accessibleDescription = "Combinaciones contadas en el archivo verificado."},
     {.name = "Label2",
      .place = {270, 4320, 9075, 285},
      .tabIndex = 5,
@@ -181,7 +237,9 @@ constexpr std::array<Control, 18> kControls{{
      .text = fixed(0x80, 0x80, 0x80),
      .background = kSystemWindow,
      .border = Border::Flat,
-     .verticalAlign = VerticalAlign::Centre},
+     .verticalAlign = VerticalAlign::Centre,
+     .id = IDC_LABEL2,
+     .accessibleDescription = "Formato del archivo verificado."},
 }};
 
 }  // namespace
@@ -198,6 +256,26 @@ const Control& control(std::string_view name) {
     for (const Control& entry : kControls)
         if (entry.name == name) return entry;
     throw std::out_of_range("Form1 has no control named " + std::string(name));
+}
+
+const Control* controlWithId(int id) {
+    for (const Control& entry : kControls)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+std::vector<const Control*> keyboardOrder() {
+    std::vector<const Control*> ordered;
+    for (const Control& entry : kControls)
+        if (entry.takesFocus) ordered.push_back(&entry);
+    const auto place = [](const Control* entry) { return entry->tabIndex.value_or(INT_MAX); };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const Control* a, const Control* b) { return place(a) < place(b); });
+    return ordered;
+}
+
+std::string_view accessibleNameOf(const Control& row) {
+    return row.accessibleName.empty() ? row.caption : row.accessibleName;
 }
 
 int fontPixels(double points, int dpi) {

@@ -1,13 +1,18 @@
-// The window Form1 as the user first sees it, kept once for every front end: the window itself and
-// its eighteen controls with their kinds, containers, places in twips, stacking and keyboard order,
-// texts, fonts, colours, borders, alignment, pointers, pictures and enabled state. The Qt window and
-// the Win32 window both build their controls from this table and hard-code none of it.
+// The window Form1, kept once for every front end: the window itself and its eighteen controls
+// with their kinds, numbers, containers, places in twips, stacking and keyboard order, texts,
+// fonts, colours, borders, alignment, pointers, pictures at both sizes and enabled state, and what
+// each does: the event it raises, whether the keyboard reaches it, and what a screen reader calls
+// it. The Qt window and the Win32 window both build and connect their controls from this table
+// and hard-code none of it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "engine/session.h"
 
 namespace vexaro::ui::layout {
 
@@ -84,8 +89,16 @@ struct Control {
     Align align = Align::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     Pointer pointer = Pointer::Default;
-    std::string_view picture = {};  // file name under ui/resources; empty: none
+    std::string_view picture = {};    // file name under ui/resources; empty: none
+    std::string_view picture2x = {};  // the same picture drawn at twice the size, for scaled screens
     bool enabledAtStart = true;
+    int id = 0;                                  // the control's number (control_ids.h)
+    std::optional<engine::Event> reaction = {};  // what clicking or changing it raises; none: nothing
+    // Reached by Tab. The lists and the buttons, and the link and the logo too, so that keyboard
+    // and screen-reader users reach the page as the mouse does.
+    bool takesFocus = false;
+    std::string_view accessibleName = {};  // UTF-8; empty: the caption, or the text the line shows
+    std::string_view accessibleDescription = {};
 };
 
 struct Window {
@@ -108,6 +121,16 @@ std::span<const Control> controls();
 
 // The control of that name; throws std::out_of_range for a name the window does not have.
 const Control& control(std::string_view name);
+
+// The control with that number; null for a number the window does not use.
+const Control* controlWithId(int id);
+
+// The controls the keyboard reaches, in the order Tab goes through them: by their place in the
+// keyboard order, those without one (the logo) last, in the table's order.
+std::vector<const Control*> keyboardOrder();
+
+// What a screen reader calls the control: its own accessible name, else its caption.
+std::string_view accessibleNameOf(const Control& row);
 
 // Twips to pixels at that many dots per inch: 15 twips a pixel at 96 dpi.
 constexpr int pixels(int twips, int dpi = 96) {

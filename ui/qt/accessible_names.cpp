@@ -2,34 +2,21 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QString>
 #include <QWidget>
-#include <array>
 
+#include "ui/layout/form1_layout.h"
 #include "ui/qt/clickable_label.h"
+#include "ui/qt/form1_window.h"
 
 namespace vexaro::ui {
 
 namespace {
 
-struct AccessibleText {
-    const char* control;
-    const char* name;
-    const char* description;
-};
-
-constexpr std::array<AccessibleText, 7> kAccessibleTexts = {{
-    {"Drive1", "Unidad de la carpeta de trabajo", "Muestra la unidad en la que está la carpeta de trabajo."},
-    {"Dir1", "Carpetas de la carpeta de trabajo",
-     "Muestra la ruta de la carpeta de trabajo y sus subcarpetas."},
-    {"File1", "Archivos de combinaciones",
-     "Archivos .txt, .asc y .lot de la carpeta de trabajo; elija uno para verificarlo."},
-    {"Image1", "VEXARO, conversor de combinaciones 6/49", ""},
-    {"Image3", "Globo terráqueo", ""},
-    {"Label1", "Descubre el proyecto del programa KORVAL",
-     "Enlace: abre la web del programa KORVAL en el navegador."},
-    {"Image2", "Logotipo de KORVAL", "Enlace: abre la web oficial del programa KORVAL en el navegador."},
-}};
+QString tableText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The link and the logo are announced as links, and a screen reader can press them.
 class AccessibleLink : public QAccessibleWidget {
@@ -43,27 +30,48 @@ class AccessibleLink : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* accessibleLinkFor(const QString& className, QObject* object) {
-    auto* label = qobject_cast<ClickableLabel*>(object);
-    if (label == nullptr || className != QLatin1String(ClickableLabel::staticMetaObject.className()))
-        return nullptr;
-    return new AccessibleLink(label);
+// A drop-down list called by its own name, with the entry it shows as its value: Qt on Linux
+// would call it by that entry (the drive list would be "/").
+class NamedComboBox : public QAccessibleWidget {
+  public:
+    explicit NamedComboBox(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const QString shown = static_cast<QComboBox*>(widget())->currentText();
+        if (kind == QAccessible::Value) return shown;
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return shown;
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String(Form1Window::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
+        return new AccessibleLink(static_cast<ClickableLabel*>(object));
+    // The window's one drop-down list is never edited: asked for when it is made, before it has its
+    // name, so every such list gets the interface.
+    if (className == QLatin1String(QComboBox::staticMetaObject.className())) {
+        auto* list = static_cast<QComboBox*>(object);
+        if (!list->isEditable()) return new NamedComboBox(list);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void nameControlsForScreenReaders(QWidget* window) {
-    static const bool linksInstalled = [] {
-        QAccessible::installFactory(&accessibleLinkFor);
+void presentWindowToScreenReaders() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleFor);
         return true;
     }();
-    (void)linksInstalled;
-    for (const AccessibleText& text : kAccessibleTexts) {
-        auto* control = window->findChild<QWidget*>(QLatin1String(text.control));
-        if (control == nullptr) continue;
-        control->setAccessibleName(QString::fromUtf8(text.name));
-        control->setAccessibleDescription(QString::fromUtf8(text.description));
-    }
+    (void)installed;
+}
+
+void nameForScreenReaders(QWidget* control, const layout::Control& row) {
+    if (!row.accessibleName.empty()) control->setAccessibleName(tableText(row.accessibleName));
+    if (!row.accessibleDescription.empty())
+        control->setAccessibleDescription(tableText(row.accessibleDescription));
 }
 
 }  // namespace vexaro::ui

@@ -31,10 +31,12 @@ QString doubledPath(const char* name) {
 }
 
 // The doubled picture, marked as such so that it is drawn at the size of the plain one; empty
-// where the screen does not scale or the picture is not carried.
-QPixmap doubledPicture(const char* name) {
+// where the screen does not scale or the picture is not carried. Without a name of its own it is
+// NAME@2x.EXT (NAME@2x.png for an icon file).
+QPixmap doubledPicture(const char* name, const char* doubledName) {
     if (!screenScalesUp()) return {};
-    QPixmap doubled(doubledPath(name));
+    QPixmap doubled(doubledName != nullptr && *doubledName != '\0' ? resourcePath(doubledName)
+                                                                   : doubledPath(name));
     doubled.setDevicePixelRatio(kDoubled);
     return doubled;
 }
@@ -48,13 +50,13 @@ qsizetype distinctColours(const QImage& image) {
 
 }  // namespace
 
-QPixmap carriedPicture(const char* name) {
-    const QPixmap doubled = doubledPicture(name);
+QPixmap carriedPicture(const char* name, const char* doubledName) {
+    const QPixmap doubled = doubledPicture(name, doubledName);
     return doubled.isNull() ? QPixmap(resourcePath(name)) : doubled;
 }
 
-QPixmap richestIconImage(const char* name) {
-    const QPixmap doubled = doubledPicture(name);
+QPixmap richestIconImage(const char* name, const char* doubledName) {
+    const QPixmap doubled = doubledPicture(name, doubledName);
     if (!doubled.isNull()) return doubled;
     QImageReader reader(resourcePath(name));
     QImage best;

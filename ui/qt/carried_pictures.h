@@ -10,10 +10,12 @@
 
 namespace vexaro::ui {
 
-QPixmap carriedPicture(const char* name);
+// The picture of that name, or on a screen that scales its doubled copy: doubledName, or
+// NAME@2x.EXT when none is given.
+QPixmap carriedPicture(const char* name, const char* doubledName = nullptr);
 
-// Of the images an icon file holds, the one with the most colours.
-QPixmap richestIconImage(const char* name);
+// Of the images an icon file holds, the one with the most colours; its doubled copy likewise.
+QPixmap richestIconImage(const char* name, const char* doubledName = nullptr);
 
 // The window icon: the icon file's 32x32 image and the PNGs of 16 to 256 pixels.
 QIcon programIcon();

@@ -12,7 +12,7 @@
 #include "runtime/temporary_names.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/command_line.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/shown_text.h"
 #include "ui/qt/start_place.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     vexaro::runtime::removeStaleTemporaryFilesIn("");
 
     vexaro::runtime::ShellLayer shell;
-    vexaro::ui::Form1 window(shell);
+    vexaro::ui::Form1Window window(shell);
     if (!chosen.empty()) window.chooseFile(chosen);
     window.show();
     return application.exec();

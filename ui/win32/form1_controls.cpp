@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "ui/win32/accessible_names.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/wide_text.h"
@@ -11,8 +12,6 @@
 namespace vexaro::ui::win32 {
 
 namespace {
-
-constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which IsDialogMessage sends
 
 struct ClassAndStyle {
     const wchar_t* windowClass;
@@ -53,23 +52,30 @@ ClassAndStyle classAndStyle(const layout::Control& row) {
     return {L"STATIC", 0};
 }
 
-bool takesFocus(const layout::Control& row) {
-    return row.tabIndex && row.kind != layout::Kind::Frame && row.kind != layout::Kind::Label &&
-           row.kind != layout::Kind::Picture;
+// The labels and pictures that raise a reaction are links: the keyboard presses them too.
+bool isLink(const layout::Control& row) {
+    return row.reaction && (row.kind == layout::Kind::Label || row.kind == layout::Kind::Picture);
+}
+
+// A picture's window text is never drawn; it is what a screen reader reads for it.
+std::string_view windowTextOf(const layout::Control& row) {
+    return row.kind == layout::Kind::Picture ? layout::accessibleNameOf(row) : row.caption;
 }
 
 }  // namespace
 
 WNDPROC Form1Window::originalFrameProcedure_ = nullptr;
 WNDPROC Form1Window::originalDriveListProcedure_ = nullptr;
+WNDPROC Form1Window::originalLinkProcedure_ = nullptr;
 
 void Form1Window::createControls() {
     controls_.reserve(layout::controls().size());
-    int id = kFirstControlId;
     for (const layout::Control& row : layout::controls()) {
         // Frames stand in the table before the controls they hold.
         HWND container = row.container == layout::window().name ? window_ : control(row.container);
-        controls_.push_back({&row, createControl(row, container, id++), nullptr});
+        HWND made = createControl(row, container, row.id);
+        nameForScreenReaders(made, row, isLink(row));
+        controls_.push_back({&row, made, nullptr});
     }
     placeControls();
 }
@@ -77,13 +83,13 @@ void Form1Window::createControls() {
 HWND Form1Window::createControl(const layout::Control& row, HWND container, int id) {
     const ClassAndStyle made = classAndStyle(row);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | made.style;
-    if (takesFocus(row)) style |= WS_TABSTOP;
+    if (row.takesFocus) style |= WS_TABSTOP;
     if (!row.enabledAtStart) style |= WS_DISABLED;
     // A frame holds its controls: the keyboard moves through them as through the window's own.
     const DWORD exStyle = row.kind == layout::Kind::Frame ? WS_EX_CONTROLPARENT : 0;
     HWND handle =
-        CreateWindowExW(exStyle, made.windowClass, wide(row.caption).c_str(), style, 0, 0, 0, 0, container,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        CreateWindowExW(exStyle, made.windowClass, wide(windowTextOf(row)).c_str(), style, 0, 0, 0, 0,
+                        container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     // Each new control goes under the ones made before it: the table's order is the stacking order,
     // and with it the order the keyboard follows.
     SetWindowPos(handle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -93,6 +99,9 @@ HWND Form1Window::createControl(const layout::Control& row, HWND container, int 
     if (row.kind == layout::Kind::DriveList)
         originalDriveListProcedure_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(driveListProcedure)));
+    if (isLink(row))
+        originalLinkProcedure_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(linkProcedure)));
     return handle;
 }
 
@@ -154,7 +163,8 @@ void Form1Window::fillLists() {
         SendMessageW(driveList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (drives.selected >= 0) SendMessageW(driveList, CB_SETCURSEL, static_cast<WPARAM>(drives.selected), 0);
 
-    folders_ = folderEntries(startFolder_);
+    StartFolder start = readStartFolder(startFolder_);
+    folders_ = folderEntries(startFolder_, start.subfolders);
     HWND folderList = control("Dir1");
     int current = -1;
     for (std::size_t i = 0; i < folders_.size(); ++i) {
@@ -163,13 +173,7 @@ void Form1Window::fillLists() {
     }
     if (current >= 0) SendMessageW(folderList, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
 
-    try {
-        refreshFileList();
-    } catch (const std::exception&) {
-        // A start folder that cannot be read lists no file; the window opens all the same.
-        SendMessageW(control("File1"), LB_RESETCONTENT, 0, 0);
-        fileNames_.clear();
-    }
+    fillFileList(std::move(start.files));
 }
 
 void Form1Window::makeBackdrop() {

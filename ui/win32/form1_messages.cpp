@@ -1,7 +1,6 @@
-// Form1 on Win32: the window procedure. Each reaction of the window's table runs its handler to
-// its end; colours, pointers and the owner-drawn controls follow the table.
-#include "engine/failure_guard.h"
-#include "engine/texts.h"
+// Form1 on Win32: the window procedure. Colours, pointers and the owner-drawn controls follow the
+// window's table; the notices of the controls go to form1_reactions.cpp.
+#include "ui/win32/accessible_names.h"
 #include "ui/win32/busy_pointer.h"
 #include "ui/win32/control_painting.h"
 #include "ui/win32/form1_window.h"
@@ -68,62 +67,13 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
+            for (const Made& entry : controls_) forgetScreenReaderNames(entry.handle);
             PostQuitMessage(0);
             return 0;
         default:
             break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-void Form1Window::onCommand(int id, int notification) {
-    // Return: IsDialogMessage asks for the default button, and the window has none; the focused
-    // button is pressed instead, as the space bar does.
-    if (id == IDOK) {
-        HWND focused = GetFocus();
-        const Made* entry = made(focused);
-        const bool button = entry != nullptr && (entry->row->kind == layout::Kind::Button ||
-                                                 entry->row->kind == layout::Kind::PictureButton);
-        if (button && IsWindowEnabled(focused)) SendMessageW(focused, BM_CLICK, 0, 0);
-        return;
-    }
-    const Made* source = nullptr;
-    for (const Made& entry : controls_)
-        if (GetDlgCtrlID(entry.handle) == id) source = &entry;
-    if (source == nullptr) return;
-    const std::string_view name = source->row->name;
-    using engine::FormHandlers;
-    using engine::WebLink;
-    if (name == "File1" && notification == LBN_SELCHANGE) handlers_.runGuarded(&FormHandlers::File1_Click);
-    if (notification == BN_CLICKED) {
-        if (name == "Command2" || name == "Command1" || name == "Command3") {
-            const BusyPointer busy;
-            if (name == "Command2") handlers_.runGuarded(&FormHandlers::Command2_Click);
-            if (name == "Command1") handlers_.runGuarded(&FormHandlers::Command1_Click);
-            if (name == "Command3") handlers_.runGuarded(&FormHandlers::Command3_Click);
-        }
-        if (name == "Command4") handlers_.runGuarded(&FormHandlers::Command4_Click);
-    }
-    if (notification == STN_CLICKED) {
-        if (name == "Image2") webLink_.runGuarded(&WebLink::Image2_Click);
-        if (name == "Label1") webLink_.runGuarded(&WebLink::Label1_Click);
-    }
-    if (name == "Drive1" && notification == CBN_SELCHANGE) Drive1_Change();
-    if (name == "Dir1" && notification == LBN_SELCHANGE) Dir1_Change();
-}
-
-void Form1Window::Drive1_Change() {
-    refreshFileListGuarded();
-}
-
-void Form1Window::Dir1_Change() {
-    refreshFileListGuarded();
-}
-
-// A failing refresh is shown as a failing handler is; the window goes on.
-void Form1Window::refreshFileListGuarded() {
-    const std::optional<std::string> failure = engine::failureMessageOf([this] { refreshFileList(); });
-    if (failure) show(*failure, runtime::MessageBoxStyle::kCritical, engine::texts::kFailureTitle);
 }
 
 LRESULT Form1Window::onControlColour(HDC dc, HWND control) {

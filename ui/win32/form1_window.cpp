@@ -23,9 +23,8 @@ COLORREF colourOf(const layout::Rgb& rgb) {
 
 Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes)
     : startFolder_(std::filesystem::current_path()),
-      handlers_(state_, *this, channels_),
-      webLink_(
-          shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)),
+      session_(
+          *this, shell, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)),
       boxes_(boxes != nullptr ? boxes : this) {}
 
 Form1Window::~Form1Window() {
@@ -75,20 +74,17 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     createToolTips();
     fillLists();
 
-    handlers_.runGuarded(&engine::FormHandlers::Form_Load);
+    session_.raise(engine::Event::Form_Load);
 
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    HWND first = nullptr;
-    int firstTab = 1 << 30;
-    for (const Made& entry : controls_) {
-        const bool canFocus = (GetWindowLongW(entry.handle, GWL_STYLE) & WS_TABSTOP) != 0;
-        if (canFocus && IsWindowEnabled(entry.handle) && *entry.row->tabIndex < firstTab) {
-            first = entry.handle;
-            firstTab = *entry.row->tabIndex;
+    for (const layout::Control* row : layout::keyboardOrder()) {
+        HWND first = control(row->name);
+        if (IsWindowEnabled(first)) {
+            SetFocus(first);
+            break;
         }
     }
-    if (first != nullptr) SetFocus(first);
     return true;
 }
 
@@ -134,19 +130,22 @@ void Form1Window::setCommand3Enabled(bool enabled) {
 }
 
 void Form1Window::refreshFileList() {
-    // The entry that was selected stays selected when it is still there.
-    const std::string chosen = chosenFileName();
-    std::vector<std::string> names = combinationFiles(startFolder_);
+    fillFileList(fileListingKeeping(startFolder_, chosenFileName()));
+}
+
+void Form1Window::fillFileList(FileListing listing) {
     HWND list = control("File1");
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        // Shown with its controls and bidirectional marks escaped; chosen by its own bytes.
-        const std::wstring shown = wide(runtime::printableName(names[i]));
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-        if (!chosen.empty() && names[i] == chosen) SendMessageW(list, LB_SETCURSEL, i, 0);
-    }
-    fileNames_ = std::move(names);
+    // Room for every entry at once, rather than the list growing by steps as they come.
+    std::size_t bytes = 0;
+    for (const std::string& name : listing.names) bytes += (name.size() + 1) * sizeof(wchar_t);
+    SendMessageW(list, LB_INITSTORAGE, listing.names.size(), static_cast<LPARAM>(bytes));
+    // Shown with its controls and bidirectional marks escaped; chosen by its own bytes.
+    for (const std::string& name : listing.names)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(runtime::printableName(name)).c_str()));
+    if (listing.selected >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(listing.selected), 0);
+    fileNames_ = std::move(listing.names);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }

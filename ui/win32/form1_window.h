@@ -1,7 +1,8 @@
 // The main window on the Win32 API, built from the window's table (ui/layout): the banner, the
 // warning line, the frame with the lists and the verification button, the two result lines, the
 // frame with the help and conversion buttons, and the link. Every reaction goes to the engine's
-// handlers through the same WindowPort as the Qt window; the window only shows what they set.
+// session through the same WindowPort as the Qt window; the window only shows what its handlers
+// set.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/form_handlers.h"
-#include "engine/form_state.h"
-#include "engine/web_link.h"
+#include "engine/session.h"
 #include "engine/window_port.h"
-#include "runtime/channels.h"
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
+#include "ui/common/folder_listing.h"
 #include "ui/layout/form1_layout.h"
 #include "ui/win32/carried_pictures.h"
 #include "ui/win32/start_folder_lists.h"
@@ -60,14 +59,11 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK frameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK driveListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK linkProcedure(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     static WNDPROC originalFrameProcedure_;
     static WNDPROC originalDriveListProcedure_;
-
-    // Drive1 and Dir1 report a change of the shown drive or folder: the file list is read again.
-    void Drive1_Change();
-    void Dir1_Change();
-    void refreshFileListGuarded();
+    static WNDPROC originalLinkProcedure_;
 
     // form1_controls.cpp: making the controls and placing them at the window's dpi.
     void createControls();
@@ -75,10 +71,14 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void placeControls();
     void createToolTips();
     void fillLists();
+    void fillFileList(FileListing listing);
     void makeBackdrop();
 
-    // form1_messages.cpp: what the window answers.
+    // form1_reactions.cpp: what working a control raises in the session.
     void onCommand(int id, int notification);
+    void pressFocusedControl();
+
+    // form1_messages.cpp: what the window answers besides.
     LRESULT onControlColour(HDC dc, HWND control);
     void onDrawItem(const DRAWITEMSTRUCT& item);
     bool onSetCursor(HWND control);
@@ -88,10 +88,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void setCaption(std::string_view name, const std::string& caption);
 
     const std::filesystem::path startFolder_;
-    engine::FormState state_;
-    runtime::ChannelTable channels_;
-    engine::FormHandlers handlers_;
-    engine::WebLink webLink_;
+    engine::Session session_;
     runtime::MessageBoxLayer* boxes_;
 
     HINSTANCE instance_ = nullptr;

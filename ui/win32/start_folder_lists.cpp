@@ -45,13 +45,14 @@ DriveEntries driveEntries(const std::filesystem::path& startFolder) {
     return entries;
 }
 
-std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder) {
+std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder,
+                                       const std::vector<std::string>& subfolders) {
     std::vector<FolderEntry> entries;
     int depth = 0;
     for (const std::string& folder : pathFolders(startFolder))
         entries.push_back({wide(folder), depth++, true});
     if (entries.empty()) return entries;
-    for (const std::string& folder : subfolders(startFolder)) entries.push_back({wide(folder), depth, false});
+    for (const std::string& folder : subfolders) entries.push_back({wide(folder), depth, false});
     return entries;
 }
 

@@ -24,8 +24,9 @@ struct FolderEntry {
     bool open = false;  // on the path down to the start folder, the start folder included
 };
 
-// The folders from the root down to the start folder, then the start folder's subfolders one step
-// further in. The start folder is the last open entry.
-std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder);
+// The folders from the root down to the start folder, then its subfolders (by name, in the order
+// given) one step further in. The start folder is the last open entry.
+std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder,
+                                       const std::vector<std::string>& subfolders);
 
 }  // namespace vexaro::ui::win32

@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using vexaro::ui::combinationFiles;
+using vexaro::ui::fileListingKeeping;
 using vexaro::ui::pathFolders;
+using vexaro::ui::readStartFolder;
 using vexaro::ui::subfolders;
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
@@ -72,6 +74,36 @@ TEST_F(FolderListing, SubfoldersInNameOrderAndThePathDownToTheFolder) {
 TEST_F(FolderListing, AFolderThatCannotBeReadThrowsForFilesAndGivesNoSubfolders) {
     EXPECT_THROW(combinationFiles(folder_ / "no-existe"), fs::filesystem_error);
     EXPECT_TRUE(subfolders(folder_ / "no-existe").empty());
+}
+
+TEST_F(FolderListing, TheChosenEntryStaysSelectedWhileItIsListed) {
+    for (const char* name : {"APUESTA.LOT", "SORTEO.ASC", "ZETA.txt"}) makeFile(name);
+    struct Case {
+        std::string chosen;
+        std::ptrdiff_t selected;
+    };
+    const Case kCases[] = {
+        {"SORTEO.ASC", 1}, {"ZETA.txt", 2}, {"", -1}, {"GONE.LOT", -1}, {"sorteo.asc", -1}};
+    for (const Case& expected : kCases) {
+        SCOPED_TRACE(expected.chosen);
+        const vexaro::ui::FileListing listing = fileListingKeeping(folder_, expected.chosen);
+        EXPECT_EQ(listing.names, (std::vector<std::string>{"APUESTA.LOT", "SORTEO.ASC", "ZETA.txt"}));
+        EXPECT_EQ(listing.selected, expected.selected);
+    }
+    EXPECT_THROW(fileListingKeeping(folder_ / "no-existe", "SORTEO.ASC"), fs::filesystem_error);
+}
+
+TEST_F(FolderListing, TheStartFolderGivesItsFilesAndSubfoldersFromOneReadingOrNothing) {
+    for (const char* name : {"SORTEO.ASC", "apuesta.lot", "NOTAS.DOC", ".oculto.asc"}) makeFile(name);
+    for (const char* name : {"zeta", "ALFA.LOT", ".oculta"}) makeFolder(name);
+    const vexaro::ui::StartFolder start = readStartFolder(folder_);
+    EXPECT_EQ(start.files.names, (std::vector<std::string>{"apuesta.lot", "SORTEO.ASC"}));
+    EXPECT_EQ(start.files.selected, -1);
+    EXPECT_EQ(start.subfolders, (std::vector<std::string>{"ALFA.LOT", "zeta"}));
+
+    const vexaro::ui::StartFolder unreadable = readStartFolder(folder_ / "no-existe");
+    EXPECT_TRUE(unreadable.files.names.empty());
+    EXPECT_TRUE(unreadable.subfolders.empty());
 }
 
 }  // namespace

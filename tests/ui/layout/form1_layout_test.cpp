@@ -20,6 +20,12 @@ std::vector<std::string> namesOf(std::span<const Control> rows) {
     return names;
 }
 
+std::vector<std::string> namesOf(const std::vector<const Control*>& rows) {
+    std::vector<std::string> names;
+    for (const Control* row : rows) names.emplace_back(row->name);
+    return names;
+}
+
 TEST(Form1Layout, WindowCaptionSizeBackgroundAndIcon) {
     EXPECT_EQ(window().name, "Form1");
     EXPECT_EQ(window().caption, "VEXARO");
@@ -275,10 +281,71 @@ TEST(Form1Layout, ColoursBordersAlignmentPointersAndPictures) {
 TEST(Form1Layout, EveryPictureTheTableNamesIsCarried) {
     const std::filesystem::path resources = VEXARO_RESOURCES_DIR;
     std::vector<std::string_view> pictures = {window().icon};
-    for (const Control& row : controls())
+    for (const Control& row : controls()) {
         if (!row.picture.empty()) pictures.push_back(row.picture);
+        // Every picture also comes drawn at twice its size, and only a picture does.
+        EXPECT_EQ(row.picture.empty(), row.picture2x.empty()) << row.name;
+        if (!row.picture2x.empty()) pictures.push_back(row.picture2x);
+    }
     for (std::string_view picture : pictures)
         EXPECT_TRUE(std::filesystem::is_regular_file(resources / picture)) << (resources / picture);
+}
+
+struct BehaviourCase {
+    std::string_view name;
+    int id;
+    std::optional<vexaro::engine::Event> reaction;
+    bool takesFocus;
+    std::string_view accessibleName;  // as a screen reader reads it
+};
+
+using vexaro::engine::Event;
+
+// Listed in stacking order, from the top.
+const BehaviourCase kBehaviours[] = {
+    {"Frame2", 100, std::nullopt, false, "Seleccione archivo de combinaciones a convertir:"},
+    {"Drive1", 101, Event::Drive1_Change, true, "Unidad de la carpeta de trabajo"},
+    {"Dir1", 102, Event::Dir1_Change, true, "Carpetas de la carpeta de trabajo"},
+    {"File1", 103, Event::File1_Click, true, "Archivos de combinaciones"},
+    {"Command2", 104, Event::Command2_Click, true, " VERIFICA FORMATO Y VALIDEZ DEL ARCHIVO"},
+    {"Frame1", 105, std::nullopt, false, "Conversión de formatos:"},
+    {"Command4", 106, Event::Command4_Click, true, "Ayuda"},
+    {"Command1", 107, Event::Command1_Click, true, "KORVAL -> LEGAL"},
+    {"Command3", 108, Event::Command3_Click, true, "LEGAL -> KORVAL"},
+    {"Label6", 109, std::nullopt, false, "Portable and Freeware SOFTWARE"},
+    {"Label5", 110, std::nullopt, false,
+     "Idea original: proyecto KORVAL  ·  Programación: equipo VEXARO  ·  2026"},
+    {"Label4", 111, std::nullopt, false,
+     "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa"},
+    {"Image3", 112, std::nullopt, false, "Globo terráqueo"},
+    {"Label1", 113, Event::Label1_Click, true, "Descubre el proyecto del programa KORVAL"},
+    {"Image2", 114, Event::Image2_Click, true, "Logotipo de KORVAL"},
+    {"Image1", 115, std::nullopt, false, "VEXARO, conversor de combinaciones 6/49"},
+    {"Label3", 116, std::nullopt, false, "COMBINACIONES DE 6/49 VALIDADAS:"},
+    {"Label2", 117, std::nullopt, false, "FORMATO RECONOCIDO:"},
+};
+
+TEST(Form1Layout, EachControlsNumberReactionFocusAndAccessibleName) {
+    ASSERT_EQ(controls().size(), std::size(kBehaviours));
+    for (std::size_t i = 0; i < std::size(kBehaviours); ++i) {
+        const BehaviourCase& expected = kBehaviours[i];
+        const Control& row = controls()[i];
+        SCOPED_TRACE(std::string(expected.name));
+        EXPECT_EQ(row.name, expected.name);
+        EXPECT_EQ(row.id, expected.id);
+        EXPECT_EQ(controlWithId(expected.id), &row);
+        EXPECT_EQ(row.reaction, expected.reaction);
+        EXPECT_EQ(row.takesFocus, expected.takesFocus);
+        EXPECT_EQ(accessibleNameOf(row), expected.accessibleName);
+    }
+    EXPECT_EQ(controlWithId(1), nullptr);  // IDOK is the dialog keyboard's, not a control's
+}
+
+TEST(Form1Layout, TheKeyboardGoesThroughListsButtonsTheLinkAndTheLogo) {
+    // By the keyboard order's numbers; the logo, which has none, last.
+    EXPECT_EQ(namesOf(keyboardOrder()),
+              (std::vector<std::string>{"File1", "Command2", "Command4", "Command1", "Command3", "Dir1",
+                                        "Drive1", "Label1", "Image2"}));
 }
 
 TEST(Form1Layout, AnUnknownNameIsRefused) {

@@ -9,11 +9,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
+#include <oleacc.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,11 +232,10 @@ TEST_F(Form1WindowTest, EnabledStateAndTabStopsAtStart) {
         HWND handle = control(row.name);
         EXPECT_EQ(IsWindowEnabled(handle) != 0, row.enabledAtStart);
         const bool tabStop = (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP) != 0;
-        const bool takesFocus = row.kind == layout::Kind::DriveList ||
-                                row.kind == layout::Kind::DirectoryList ||
-                                row.kind == layout::Kind::FileList || row.kind == layout::Kind::Button ||
-                                row.kind == layout::Kind::PictureButton;
-        EXPECT_EQ(tabStop, takesFocus);
+        // The lists, the buttons, and the link and the logo, as in the Qt window.
+        static const std::set<std::string_view> kReached = {
+            "Drive1", "Dir1", "File1", "Command2", "Command4", "Command1", "Command3", "Label1", "Image2"};
+        EXPECT_EQ(tabStop, kReached.contains(row.name));
     }
     EXPECT_EQ(GetFocus(), control("File1"));
 }
@@ -250,11 +251,12 @@ TEST_F(Form1WindowTest, TabPassesOverTheDisabledButtonsAndReachesThemOnceEnabled
         }
         return names;
     };
-    EXPECT_EQ(sequence(3), (std::vector<std::string>{"File1", "Command2", "Command4", "File1"}));
+    EXPECT_EQ(sequence(5),
+              (std::vector<std::string>{"File1", "Command2", "Command4", "Label1", "Image2", "File1"}));
     window_->setCommand1Enabled(true);
     window_->setCommand3Enabled(true);
-    EXPECT_EQ(sequence(5),
-              (std::vector<std::string>{"File1", "Command2", "Command4", "Command1", "Command3", "File1"}));
+    EXPECT_EQ(sequence(7), (std::vector<std::string>{"File1", "Command2", "Command4", "Command1", "Command3",
+                                                     "Label1", "Image2", "File1"}));
     window_->setCommand1Enabled(false);
     window_->setCommand3Enabled(false);
 }
@@ -459,6 +461,48 @@ TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
         EXPECT_EQ(call.showCommand, 0);
     }
     EXPECT_EQ(open.boxes.shown.size(), 1u);  // the help's only: the link shows nothing
+
+    // The keyboard presses the link and the logo too: Return (the dialog keyboard's IDOK) and the
+    // space bar, once however long it is held.
+    shellCalls().clear();
+    SetFocus(open.window->control("Label1"));
+    SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND logo = open.window->control("Image2");
+    SetFocus(logo);
+    SendMessageW(logo, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(logo, WM_KEYDOWN, VK_SPACE, 1 | (1L << 30));  // held: a repeat
+    EXPECT_EQ(shellCalls().size(), 2u);
+    EXPECT_EQ(open.boxes.shown.size(), 1u);
+}
+
+// What a screen reader reads through Microsoft Active Accessibility: the pictures, the link and
+// the logo by the table's names. Wine's oleacc answers every control as a plain client object and
+// keeps no annotations, so the roles (picture, link) and the lists' names, which Windows reads
+// from the annotations, are not seen here.
+TEST_F(Form1WindowTest, ScreenReadersReadThePicturesAndTheLinkByTheTablesNames) {
+    const std::pair<std::string_view, std::wstring> kExpected[] = {
+        {"Image1", L"VEXARO, conversor de combinaciones 6/49"},
+        {"Image3", L"Globo terr\u00e1queo"},
+        {"Label1", L"Descubre el proyecto del programa KORVAL"},
+        {"Image2", L"Logotipo de KORVAL"},
+        {"Command4", L"Ayuda"},
+    };
+    for (const auto& [name, expected] : kExpected) {
+        SCOPED_TRACE(std::string(name));
+        IAccessible* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(control(name), static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+                  S_OK);
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR read = nullptr;
+        EXPECT_EQ(object->get_accName(self, &read), S_OK);
+        EXPECT_EQ(std::wstring(read != nullptr ? read : L""), expected);
+        SysFreeString(read);
+        object->Release();
+    }
 }
 
 }  // namespace

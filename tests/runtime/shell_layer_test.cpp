@@ -14,7 +14,7 @@
 
 #include "runtime/failure.h"
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 
 using vexaro::runtime::ShellExecuteEntry;
 using vexaro::runtime::ShellLayer;

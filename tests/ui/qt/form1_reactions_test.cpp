@@ -15,14 +15,15 @@
 
 #include "runtime/failure.h"
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::ShownBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -57,7 +58,7 @@ const std::string kHelpPrompt =
         if (QTest::currentTestFailed()) return; \
     } while (false)
 
-class Form1ReactionsTest : public QObject {
+class Form1ReactionsTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -85,23 +86,11 @@ class Form1ReactionsTest : public QObject {
 
   private:
     void startIn(const Fixtures& files);
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        T* found = window_->findChild<T*>(QLatin1String(name));
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
     QStringList entries() const;
     void clickEntry(const QString& name);
     void click(const char* name);
     QByteArray fileBytes(const QString& name) const;
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<vexaro::runtime::ShellLayer> shell_;
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1ReactionsTest::initTestCase() {
@@ -109,30 +98,18 @@ void Form1ReactionsTest::initTestCase() {
 }
 
 void Form1ReactionsTest::init() {
-    previousFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    StandInShell::reset();
-    shell_ = std::make_unique<vexaro::runtime::ShellLayer>(&StandInShell::bind);
-    boxes_.shown.clear();
+    QVERIFY(makeFolder());
 }
 
 void Form1ReactionsTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    closeWindow();
 }
 
 // Writes the fixture files and opens the window with their folder as the current folder, as the
 // program is started from the folder that holds the files.
 void Form1ReactionsTest::startIn(const Fixtures& files) {
-    for (const auto& [name, bytes] : files) {
-        QFile file(folder_->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(*shell_, &boxes_);
+    for (const auto& [name, bytes] : files) QVERIFY(writeFile(name.toStdString(), bytes.toStdString()));
+    QVERIFY(openWindow());
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -459,7 +436,7 @@ void Form1ReactionsTest::messageBoxShowsThePromptAsPlainText() {
     QFETCH(QString, shown);
     QFETCH(int, icon);
     START_IN({});
-    Form1 window(*shell_);  // its own Qt message box
+    Form1Window window(*shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

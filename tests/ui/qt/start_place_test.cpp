@@ -12,20 +12,21 @@
 
 #include "runtime/failure.h"
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/start_place.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
 using vexaro::ui::enterStartPlace;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 using vexaro::ui::startPlaceFor;
 
 namespace fs = std::filesystem;
 
-class StartPlaceTest : public QObject {
+class StartPlaceTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -48,13 +49,8 @@ class StartPlaceTest : public QObject {
     QStringList entries() const;
     QStringList chosenEntries() const;
 
-    std::unique_ptr<QTemporaryDir> root_;
-    fs::path folder_;  // holds the combination files
-    fs::path other_;   // where the program is started from
-    QString previousFolder_;
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
+    fs::path files_;  // holds the combination files
+    fs::path other_;  // where the program is started from
 };
 
 void StartPlaceTest::initTestCase() {
@@ -62,27 +58,20 @@ void StartPlaceTest::initTestCase() {
 }
 
 void StartPlaceTest::init() {
-    previousFolder_ = QDir::currentPath();
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    const fs::path root = fs::canonical(root_->path().toStdString());
-    folder_ = root / "jugadas";
+    QVERIFY(makeFolder());
+    const fs::path root = fs::canonical(folderPath());
+    files_ = root / "jugadas";
     other_ = root / "casa";
-    fs::create_directory(folder_);
+    fs::create_directory(files_);
     fs::create_directory(other_);
-    write(folder_ / "APUESTA.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    write(folder_ / "SORTEO.ASC", "031119273845\r\n");
+    write(files_ / "APUESTA.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    write(files_ / "SORTEO.ASC", "031119273845\r\n");
     write(other_ / "CASA.txt", "010203040506\r\n");
     fs::current_path(other_);
-    boxes_.shown.clear();
 }
 
 void StartPlaceTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    std::error_code ignored;
-    fs::remove_all(fs::path(root_->path().toStdString()), ignored);
-    root_.reset();
+    closeWindow();
 }
 
 void StartPlaceTest::write(const fs::path& file, const std::string& bytes) {
@@ -93,7 +82,7 @@ void StartPlaceTest::write(const fs::path& file, const std::string& bytes) {
 
 void StartPlaceTest::start(const std::vector<std::string>& arguments) {
     const std::string chosen = enterStartPlace(startPlaceFor(arguments));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    window_ = std::make_unique<Form1Window>(*shell_, &boxes_);
     if (!chosen.empty()) window_->chooseFile(chosen);
     window_->QWidget::show();
     window_->activateWindow();
@@ -144,7 +133,7 @@ void StartPlaceTest::placeForTheArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, folder);
     QFETCH(QString, chosen);
-    const QString files = QString::fromStdString(folder_.string());
+    const QString files = QString::fromStdString(files_.string());
     std::vector<std::string> given;
     for (QString argument : arguments)
         given.push_back(argument.replace(QLatin1Char('@'), files).toStdString());
@@ -154,8 +143,8 @@ void StartPlaceTest::placeForTheArguments() {
 }
 
 void StartPlaceTest::windowStartsInTheFilesFolderWithTheFileChosen() {
-    start({(folder_ / "SORTEO.ASC").string()});
-    QCOMPARE(fs::current_path(), folder_);
+    start({(files_ / "SORTEO.ASC").string()});
+    QCOMPARE(fs::current_path(), files_);
     QCOMPARE(entries(), (QStringList{"APUESTA.LOT", "SORTEO.ASC"}));
     QCOMPARE(chosenEntries(), QStringList{"SORTEO.ASC"});
     QCOMPARE(window_->chosenFileName(), std::string("SORTEO.ASC"));
@@ -169,8 +158,8 @@ void StartPlaceTest::windowStartsInTheFilesFolderWithTheFileChosen() {
 }
 
 void StartPlaceTest::windowStartsInTheGivenFolderWithNothingChosen() {
-    start({folder_.string()});
-    QCOMPARE(fs::current_path(), folder_);
+    start({files_.string()});
+    QCOMPARE(fs::current_path(), files_);
     QCOMPARE(entries(), (QStringList{"APUESTA.LOT", "SORTEO.ASC"}));
     QVERIFY(chosenEntries().isEmpty());
     QCOMPARE(window_->chosenFileName(), std::string());
@@ -184,7 +173,7 @@ void StartPlaceTest::withoutArgumentsTheWindowListsTheCurrentFolder() {
 }
 
 void StartPlaceTest::aFolderThatCannotBeEnteredIsSaidSoAndNoWindowOpens() {
-    const fs::path missing = folder_ / "no-existe";
+    const fs::path missing = files_ / "no-existe";
     QString message;
     try {
         enterStartPlace(startPlaceFor({(missing / "APUESTA.LOT").string()}));
@@ -198,9 +187,9 @@ void StartPlaceTest::aFolderThatCannotBeEnteredIsSaidSoAndNoWindowOpens() {
 
 void StartPlaceTest::aLatin1NameIsChosenByItsBytes() {
     const std::string latin1 = "A\xD1O.LOT";
-    write(folder_ / latin1, "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    write(folder_ / "A\xC3\x91O.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    start({(folder_ / latin1).string()});
+    write(files_ / latin1, "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    write(files_ / "A\xC3\x91O.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    start({(files_ / latin1).string()});
     QCOMPARE(chosenEntries(), QStringList{"AÑO.LOT"});
     QCOMPARE(window_->chosenFileName(), latin1);
 }

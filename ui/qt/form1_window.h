@@ -1,41 +1,34 @@
-// The main window: the banner, the warning line, the frame with the lists and the verification
-// button, the two result lines, the frame with the help and conversion buttons, and the link to
-// the KORVAL program's web page. Every reaction goes to the engine's handlers; the window only
-// shows what they set.
+// The main window on Qt Widgets, built from the window's table (ui/layout): the banner, the
+// warning line, the frame with the lists and the verification button, the two result lines, the
+// frame with the help and conversion buttons, and the link. Every reaction goes to the engine's
+// session; the window only shows what its handlers set.
 #pragma once
 
 #include <QWidget>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/form_handlers.h"
-#include "engine/form_state.h"
-#include "engine/web_link.h"
+#include "engine/session.h"
 #include "engine/window_port.h"
-#include "runtime/channels.h"
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
 #include "ui/layout/form1_layout.h"
 
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
 
 namespace vexaro::ui {
 
-class ClickableLabel;
-class PictureButton;
-
-class Form1 : public QWidget, public engine::WindowPort, public runtime::MessageBoxLayer {
+class Form1Window : public QWidget, public engine::WindowPort, public runtime::MessageBoxLayer {
     Q_OBJECT
 
   public:
     // Message boxes go to boxes when given, otherwise to the window's own Qt message box.
-    explicit Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes = nullptr,
-                   QWidget* parent = nullptr);
+    explicit Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes = nullptr,
+                         QWidget* parent = nullptr);
 
     // engine::WindowPort
     std::string chosenFileName() const override;
@@ -58,51 +51,38 @@ class Form1 : public QWidget, public engine::WindowPort, public runtime::Message
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Drive1 and Dir1 report a change of the shown drive or folder: the file list is read again.
-    void Drive1_Change();
-    void Dir1_Change();
-
-    // Every control is made from its row of the window's table (ui/layout).
+    // form1_controls.cpp: every control made, kept and connected from its row of the table.
     void createControls();
     QWidget* createControl(const layout::Control& row, QWidget* container);
     QWidget* createList(const layout::Control& row, QWidget* container);
     QWidget* createLabel(const layout::Control& row, QWidget* container);
     QWidget* createPicture(const layout::Control& row, QWidget* container);
     QPushButton* createButton(const layout::Control& row, QWidget* container);
-    void takeControls();
     void setStackingOrder();
     void setTabOrder();
-    void connectReactions();
+
+    // form1_reactions.cpp: what working a control raises in the session.
+    void connectReaction(const layout::Control& row, QWidget* control);
 
     void fillDriveList();
-    void fillFolderList();
-    void fillFileList();
+    void fillFolderList(const std::vector<std::string>& subfolders);
+    void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
+
+    // The control made from that row of the table.
+    QWidget* made(std::string_view name) const;
+    template <class Widget>
+    Widget* made(std::string_view name) const {
+        return static_cast<Widget*>(made(name));
+    }
+    void setResultLine(std::string_view name, const std::string& caption);
 
     const std::filesystem::path startFolder_;
-    engine::FormState state_;
-    runtime::ChannelTable channels_;
-    engine::FormHandlers handlers_;
-    engine::WebLink webLink_;
+    engine::Session session_;
     runtime::MessageBoxLayer* boxes_;
-
-    QGroupBox* frame2_ = nullptr;
-    QComboBox* drive1_ = nullptr;
-    QTreeWidget* dir1_ = nullptr;
-    QListWidget* file1_ = nullptr;
-    PictureButton* command2_ = nullptr;
-    QGroupBox* frame1_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* image3_ = nullptr;
-    ClickableLabel* label1_ = nullptr;
-    ClickableLabel* image2_ = nullptr;
-    QLabel* image1_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QLabel* label2_ = nullptr;
+    std::vector<QWidget*> controls_;  // in the table's order
+    // File1's entries as the file system gives their names; the runtime gets these bytes back
+    // unchanged, whatever the list shows of them.
+    std::vector<std::string> fileNames_;
 };
 
 }  // namespace vexaro::ui

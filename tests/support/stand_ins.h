@@ -7,14 +7,9 @@
 
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
+#include "tests/support/shown_box.h"
 
 namespace vexaro::testing {
-
-struct ShownBox {
-    std::string prompt;
-    int style = 0;
-    std::string title;
-};
 
 class RecordingMessageBox : public runtime::MessageBoxLayer {
   public:

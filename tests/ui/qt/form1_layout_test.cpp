@@ -14,16 +14,17 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
-class Form1LayoutTest : public QObject {
+class Form1LayoutTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -60,41 +61,24 @@ class Form1LayoutTest : public QObject {
     void tabReachesEnabledConversionButtons();
 
   private:
-    template <typename T = QWidget>
-    T* control(const QString& name) const {
-        T* found = window_->findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     QString caption(const QString& name) const;
     QImage rendered() const { return window_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QStringList tabSequence(int presses);
-
-    QTemporaryDir folder_;
-    QString previousFolder_;
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1LayoutTest::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
-    QVERIFY(folder_.isValid());
-    QFile file(folder_.filePath(QStringLiteral("APUESTA.LOT")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
 }
 
 void Form1LayoutTest::init() {
-    previousFolder_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_.path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(writeFile("APUESTA.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n"));
+    QVERIFY(openWindow());
 }
 
 void Form1LayoutTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
     QVERIFY(boxes_.shown.empty());
+    closeWindow();
 }
 
 QString Form1LayoutTest::caption(const QString& name) const {

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -101,7 +101,7 @@ void Form1BusyPointerTest::eachOperationShowsTheWaitPointerUntilItEnds() {
     QFETCH(QString, button);
     write(button == "Command3" ? "A.ASC" : "A.LOT", content.toStdString());
     PointerAtEachBox boxes;
-    Form1 window(shell_, &boxes);
+    Form1Window window(shell_, &boxes);
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.chooseFile(button == "Command3" ? "A.ASC" : "A.LOT");
@@ -119,7 +119,7 @@ void Form1BusyPointerTest::eachOperationShowsTheWaitPointerUntilItEnds() {
 
 void Form1BusyPointerTest::aMessageBoxDuringAnOperationHasTheOrdinaryPointer() {
     write("A.LOT", "");
-    Form1 window(shell_);  // its own Qt message box
+    Form1Window window(shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.chooseFile("A.LOT");

@@ -1,20 +1,25 @@
-#include "ui/qt/form1.h"
+// Form1 on Qt: the controls made, kept and connected from the window's table, and the three lists
+// filled from the start folder.
+#include "ui/qt/form1_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QStyle>
 #include <QTreeWidget>
-#include <algorithm>
-#include <climits>
 #include <vector>
 
+#include "ui/common/folder_listing.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/picture_button.h"
+#include "ui/qt/shown_text.h"
 #include "ui/qt/window_fonts.h"
 #include "ui/qt/window_palette.h"
 
@@ -71,9 +76,10 @@ QLabel* transparentLabel(QLabel* label, const QColor& colour) {
 
 QPixmap pictureOf(const layout::Control& row) {
     const std::string name(row.picture);
+    const std::string doubled(row.picture2x);
     // An icon shows the richest of the images it holds.
-    if (name.ends_with(".ico")) return richestIconImage(name.c_str());
-    return carriedPicture(name.c_str());
+    if (name.ends_with(".ico")) return richestIconImage(name.c_str(), doubled.c_str());
+    return carriedPicture(name.c_str(), doubled.c_str());
 }
 
 void givePointer(QWidget* control, const layout::Control& row) {
@@ -83,76 +89,45 @@ void givePointer(QWidget* control, const layout::Control& row) {
         control->setCursor(Qt::WhatsThisCursor);
 }
 
-// The link and the logo (the labels and pictures with the hand pointer) take the keyboard too, so
-// that it reaches the page as the mouse does.
-bool isLink(const layout::Control& row) {
-    return (row.kind == layout::Kind::Label || row.kind == layout::Kind::Picture) &&
-           row.pointer == layout::Pointer::Hand;
-}
-
-bool takesFocus(const layout::Control& row) {
-    if (isLink(row)) return true;
-    return row.tabIndex && row.kind != layout::Kind::Frame && row.kind != layout::Kind::Label &&
-           row.kind != layout::Kind::Picture;
-}
-
 }  // namespace
 
-Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidget* parent)
-    : QWidget(parent),
-      startFolder_(std::filesystem::current_path()),
-      handlers_(state_, *this, channels_),
-      webLink_(
-          shell, *this, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
-      boxes_(boxes != nullptr ? boxes : this) {
-    const layout::Window& form = layout::window();
-    setObjectName(tableText(form.name));
-    setWindowTitle(tableText(form.caption));
-    setWindowIcon(programIcon());
-    setFixedSize(layout::pixels(form.clientWidth), layout::pixels(form.clientHeight));
-    // A fixed single border: caption, icon, minimise and close, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-
-    createControls();
-    setStackingOrder();
-    setTabOrder();
-    connectReactions();
-    nameControlsForScreenReaders(this);
-
-    handlers_.runGuarded(&engine::FormHandlers::Form_Load);
+QWidget* Form1Window::made(std::string_view name) const {
+    const std::span<const layout::Control> rows = layout::controls();
+    return controls_[static_cast<std::size_t>(&layout::control(name) - rows.data())];
 }
 
-void Form1::paintEvent(QPaintEvent* /*event*/) {
-    // Painted here rather than set in the palette, so that the controls keep the desktop's colours.
-    QPainter painter(this);
-    painter.fillRect(rect(), colourOf(layout::window().background));
-}
-
-void Form1::createControls() {
+void Form1Window::createControls() {
     // Frames stand in the table before the controls they hold.
+    controls_.reserve(layout::controls().size());
     for (const layout::Control& row : layout::controls()) {
-        QWidget* container = row.container == layout::window().name
-                                 ? static_cast<QWidget*>(this)
-                                 : findChild<QWidget*>(tableText(row.container), Qt::FindChildrenRecursively);
-        QWidget* made = createControl(row, container);
-        made->setObjectName(tableText(row.name));
-        made->setGeometry(placeOf(row));
-        if (!row.font.family.empty()) made->setFont(fontOf(row));
-        if (!row.toolTip.empty()) made->setToolTip(tableText(row.toolTip));
-        givePointer(made, row);
-        if (!row.enabledAtStart) made->setEnabled(false);
+        QWidget* container =
+            row.container == layout::window().name ? static_cast<QWidget*>(this) : made(row.container);
+        QWidget* control = createControl(row, container);
+        control->setObjectName(tableText(row.name));
+        control->setGeometry(placeOf(row));
+        if (!row.font.family.empty()) control->setFont(fontOf(row));
+        if (!row.toolTip.empty()) control->setToolTip(tableText(row.toolTip));
+        givePointer(control, row);
+        if (!row.enabledAtStart) control->setEnabled(false);
+        if (!row.takesFocus) control->setFocusPolicy(Qt::NoFocus);
+        nameForScreenReaders(control, row);
+        connectReaction(row, control);
+        controls_.push_back(control);
     }
-    takeControls();
-    fillDriveList();
-    fillFolderList();
-    fillFileList();
+    // The lists are filled without raising their reactions: nothing has changed yet.
+    StartFolder start = readStartFolder(startFolder_);
+    {
+        const QSignalBlocker drive(made("Drive1"));
+        const QSignalBlocker folder(made("Dir1"));
+        fillDriveList();
+        fillFolderList(start.subfolders);
+    }
+    fillFileList(std::move(start.files.names), start.files.selected);
     // No caption is ever read as markup; the result lines name files.
     for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
-QWidget* Form1::createControl(const layout::Control& row, QWidget* container) {
+QWidget* Form1Window::createControl(const layout::Control& row, QWidget* container) {
     switch (row.kind) {
         case layout::Kind::Frame: {
             auto* frame = new QGroupBox(tableText(row.caption), container);
@@ -174,7 +149,7 @@ QWidget* Form1::createControl(const layout::Control& row, QWidget* container) {
     return nullptr;
 }
 
-QWidget* Form1::createList(const layout::Control& row, QWidget* container) {
+QWidget* Form1Window::createList(const layout::Control& row, QWidget* container) {
     const QColor background = colourOf(row.background.rgb);
     if (row.kind == layout::Kind::DriveList) {
         auto* list = new QComboBox(container);
@@ -196,13 +171,15 @@ QWidget* Form1::createList(const layout::Control& row, QWidget* container) {
     }
     auto* list = new QListWidget(container);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font: the list need not measure each of them.
+    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
     paintListColours(list, background);
     return list;
 }
 
-QPushButton* Form1::createButton(const layout::Control& row, QWidget* container) {
+QPushButton* Form1Window::createButton(const layout::Control& row, QWidget* container) {
     QPushButton* button = row.kind == layout::Kind::PictureButton
                               ? new PictureButton(tableText(row.caption), pictureOf(row), container)
                               : new QPushButton(tableText(row.caption), container);
@@ -210,10 +187,9 @@ QPushButton* Form1::createButton(const layout::Control& row, QWidget* container)
     return button;
 }
 
-QWidget* Form1::createLabel(const layout::Control& row, QWidget* container) {
-    // The labels with the hand pointer are links: they report a click.
-    QLabel* label =
-        row.pointer == layout::Pointer::Hand ? new ClickableLabel(container) : new QLabel(container);
+QWidget* Form1Window::createLabel(const layout::Control& row, QWidget* container) {
+    // The labels with a reaction are links: they report a click.
+    QLabel* label = row.reaction ? new ClickableLabel(container) : new QLabel(container);
     label->setText(tableText(row.caption));
     label->setAlignment(alignmentOf(row));
     const QColor text = colourOf(row.text.rgb);
@@ -222,9 +198,8 @@ QWidget* Form1::createLabel(const layout::Control& row, QWidget* container) {
     return label;
 }
 
-QWidget* Form1::createPicture(const layout::Control& row, QWidget* container) {
-    QLabel* picture =
-        row.pointer == layout::Pointer::Hand ? new ClickableLabel(container) : new QLabel(container);
+QWidget* Form1Window::createPicture(const layout::Control& row, QWidget* container) {
+    QLabel* picture = row.reaction ? new ClickableLabel(container) : new QLabel(container);
     if (row.border == layout::Border::Sunken) {
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setLineWidth(2);
@@ -234,64 +209,69 @@ QWidget* Form1::createPicture(const layout::Control& row, QWidget* container) {
     return picture;
 }
 
-void Form1::takeControls() {
-    const auto named = [this](const char* name) {
-        QWidget* found = findChild<QWidget*>(QLatin1String(name), Qt::FindChildrenRecursively);
-        Q_ASSERT(found != nullptr);
-        return found;
-    };
-    frame2_ = static_cast<QGroupBox*>(named("Frame2"));
-    drive1_ = static_cast<QComboBox*>(named("Drive1"));
-    dir1_ = static_cast<QTreeWidget*>(named("Dir1"));
-    file1_ = static_cast<QListWidget*>(named("File1"));
-    command2_ = static_cast<PictureButton*>(named("Command2"));
-    frame1_ = static_cast<QGroupBox*>(named("Frame1"));
-    command4_ = static_cast<QPushButton*>(named("Command4"));
-    command1_ = static_cast<QPushButton*>(named("Command1"));
-    command3_ = static_cast<QPushButton*>(named("Command3"));
-    label6_ = static_cast<QLabel*>(named("Label6"));
-    label5_ = static_cast<QLabel*>(named("Label5"));
-    label4_ = static_cast<QLabel*>(named("Label4"));
-    image3_ = static_cast<QLabel*>(named("Image3"));
-    label1_ = static_cast<ClickableLabel*>(named("Label1"));
-    image2_ = static_cast<ClickableLabel*>(named("Image2"));
-    image1_ = static_cast<QLabel*>(named("Image1"));
-    label3_ = static_cast<QLabel*>(named("Label3"));
-    label2_ = static_cast<QLabel*>(named("Label2"));
-}
-
 // Where two controls overlap, the one raised last is drawn over the other: raised from the bottom
 // of the table up, so that each container's first row ends on top.
-void Form1::setStackingOrder() {
+void Form1Window::setStackingOrder() {
     const std::span<const layout::Control> rows = layout::controls();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively)->raise();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) made(row->name)->raise();
 }
 
-// The lists, the buttons and the link take the focus, in the table's keyboard order; the other
-// labels, the frames and pictures never do, and the disabled lists are passed over. The first that
-// can take it has it.
-void Form1::setTabOrder() {
-    std::vector<const layout::Control*> ordered;
-    for (const layout::Control& row : layout::controls())
-        if (takesFocus(row)) ordered.push_back(&row);
-    // A control without a place in the table's keyboard order (the logo) comes after the others.
-    const auto place = [](const layout::Control* row) { return row->tabIndex.value_or(INT_MAX); };
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&](const layout::Control* a, const layout::Control* b) { return place(a) < place(b); });
+// The controls the table lets the keyboard reach take the focus in its keyboard order; the
+// disabled lists are passed over. The first that can take it has it.
+void Form1Window::setTabOrder() {
     QWidget* previous = nullptr;
-    for (const layout::Control* row : ordered) {
-        QWidget* control = findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively);
+    QWidget* first = nullptr;
+    for (const layout::Control* row : layout::keyboardOrder()) {
+        QWidget* control = made(row->name);
         if (previous != nullptr) QWidget::setTabOrder(previous, control);
         previous = control;
+        if (first == nullptr && control->isEnabled()) first = control;
     }
-    for (const layout::Control* row : ordered) {
-        QWidget* control = findChild<QWidget*>(tableText(row->name), Qt::FindChildrenRecursively);
-        if (control->isEnabled()) {
-            control->setFocus();
-            break;
-        }
+    if (first != nullptr) first->setFocus();
+}
+
+void Form1Window::fillDriveList() {
+    // Where the start folder lies: its drive, or on a system without drive letters its mount point.
+    const QStorageInfo storage(QString::fromStdString(startFolder_.string()));
+    QString shown = QDir::toNativeSeparators(storage.isValid() ? storage.rootPath() : QDir::rootPath());
+    if (shown.size() >= 2 && shown.at(1) == QLatin1Char(':')) shown = shown.left(2).toLower();
+    const QString name = storage.isValid() ? storage.name() : QString();
+    if (!name.isEmpty()) shown += QStringLiteral(" [") + name + QLatin1Char(']');
+    made<QComboBox>("Drive1")->addItem(shown);
+}
+
+void Form1Window::fillFolderList(const std::vector<std::string>& subfolders) {
+    auto* dir1 = made<QTreeWidget>("Dir1");
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* parent = nullptr;
+    for (const std::string& folder : pathFolders(startFolder_)) {
+        auto* item = parent == nullptr ? new QTreeWidgetItem(dir1) : new QTreeWidgetItem(parent);
+        item->setText(0, shownName(folder));
+        item->setIcon(0, open);
+        parent = item;
     }
+    if (parent == nullptr) return;
+    for (const std::string& folder : subfolders) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, shownName(folder));
+        item->setIcon(0, closed);
+    }
+    dir1->expandAll();
+    dir1->setCurrentItem(parent);
+    dir1->scrollToItem(parent);
+}
+
+void Form1Window::fillFileList(std::vector<std::string> names, std::ptrdiff_t selected) {
+    // All the entries go in at once: one insertion for the list, not one per entry.
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) shown.append(shownName(name));
+    auto* list = made<QListWidget>("File1");
+    list->clear();
+    list->addItems(shown);
+    fileNames_ = std::move(names);
+    if (selected >= 0) list->item(static_cast<int>(selected))->setSelected(true);
 }
 
 }  // namespace vexaro::ui

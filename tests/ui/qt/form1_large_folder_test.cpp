@@ -15,57 +15,49 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
 constexpr int kFiles = 100'000;
 
-// Writes bytes to the file; false when it cannot.
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 }  // namespace
 
-class Form1LargeFolderTest : public QObject {
+class Form1LargeFolderTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { vexaro::ui::prepareApplication(*qApp); }
+    void cleanup() { closeWindow(); }
     void aHundredThousandFilesFillTheListAndTheOperationsStillWork();
 };
 
 void Form1LargeFolderTest::aHundredThousandFilesFillTheListAndTheOperationsStillWork() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
+    QVERIFY(makeFolder());
     // Empty KORVAL files between the two real ones, which sort first and last.
     for (int i = 0; i < kFiles - 2; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "J%06d.LOT", i);
-        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open((folderPath() / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         QVERIFY2(fd >= 0, name);
         ::close(fd);
     }
-    QVERIFY(writeBytes(QStringLiteral("APUESTA.LOT"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"));
-    QVERIFY(writeBytes(QStringLiteral("SORTEO.ASC"), "031119273845\r\n010203040506\r\n"));
+    QVERIFY(writeFile("APUESTA.LOT", "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"));
+    QVERIFY(writeFile("SORTEO.ASC", "031119273845\r\n010203040506\r\n"));
 
-    vexaro::runtime::ShellLayer shell(&StandInShell::bind);
-    RecordingMessageBox boxes;
     QElapsedTimer timer;
     timer.start();
-    auto window = std::make_unique<Form1>(shell, &boxes);
+    QVERIFY(openWindow());
+    Form1Window* window = window_.get();
     window->QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     const qint64 openedIn = timer.elapsed();
 
     auto* list = window->findChild<QListWidget*>(QStringLiteral("File1"));
@@ -98,14 +90,12 @@ void Form1LargeFolderTest::aHundredThousandFilesFillTheListAndTheOperationsStill
     QCOMPARE(list->count(), kFiles + 1);
     QCOMPARE(list->item(kFiles)->text(), QStringLiteral("SORTEO.ASC.LOT"));
     QCOMPARE(window->chosenFileName(), std::string("SORTEO.ASC"));
-    QCOMPARE(boxes.shown.size(), std::size_t(1));  // the naming warning, nothing else
+    QCOMPARE(boxes_.shown.size(), std::size_t(1));  // the naming warning, nothing else
 
     std::printf(
         "[ figures ] %d files: the window opened with its list full in %lld ms; the conversion, "
         "with the list read again, took %lld ms\n",
         kFiles, static_cast<long long>(openedIn), static_cast<long long>(convertedIn));
-    window.reset();
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(Form1LargeFolderTest)

@@ -17,13 +17,14 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -37,7 +38,7 @@ const std::string kOneLegal = "031119273845\r\n";
 
 }  // namespace
 
-class Form1ByteNamesTest : public QObject {
+class Form1ByteNamesTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -59,12 +60,6 @@ class Form1ByteNamesTest : public QObject {
     QListWidget* fileList() const { return window_->findChild<QListWidget*>(QStringLiteral("File1")); }
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
     void click(const char* name);
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1ByteNamesTest::initTestCase() {
@@ -72,27 +67,15 @@ void Form1ByteNamesTest::initTestCase() {
 }
 
 void Form1ByteNamesTest::init() {
-    previousFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    boxes_.shown.clear();
+    QVERIFY(makeFolder());
 }
 
 void Form1ByteNamesTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    // QTemporaryDir takes the names it finds for UTF-8 text and cannot remove the Latin-1 ones.
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_->path().toStdString(), ignored))
-        std::filesystem::remove(entry.path(), ignored);
-    folder_.reset();
+    closeWindow();
 }
 
-// Names go to the file system as bytes; QFile would take them for UTF-8 text.
 void Form1ByteNamesTest::write(const std::string& name, const std::string& bytes) {
-    std::ofstream file(std::filesystem::path(folder_->path().toStdString()) / name, std::ios::binary);
-    file << bytes;
-    QVERIFY(file.good());
+    QVERIFY(writeFile(name, bytes));
 }
 
 std::string Form1ByteNamesTest::read(const std::string& name) const {
@@ -102,8 +85,7 @@ std::string Form1ByteNamesTest::read(const std::string& name) const {
 }
 
 void Form1ByteNamesTest::startWindow() {
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    QVERIFY(openWindow());
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -180,7 +162,7 @@ void Form1ByteNamesTest::verificationAndConversionUseTheExactBytes() {
 void Form1ByteNamesTest::messageBoxShowsALatin1Name() {
     write(kLatin1Korval, "");
     QVERIFY(QDir::setCurrent(folder_->path()));
-    Form1 window(shell_);  // its own Qt message box
+    Form1Window window(*shell_);  // its own Qt message box
     window.QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* list = window.findChild<QListWidget*>(QStringLiteral("File1"));

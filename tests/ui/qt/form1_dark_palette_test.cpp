@@ -11,13 +11,14 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -57,7 +58,7 @@ QPalette darkDesktopPalette() {
 
 }  // namespace
 
-class Form1DarkPaletteTest : public QObject {
+class Form1DarkPaletteTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -75,32 +76,20 @@ class Form1DarkPaletteTest : public QObject {
     QRect lettersOf(const QString& name) const;
     // The strongest contrast of any pixel inside the control's border with the given ground.
     double strongestContrastInside(const QString& name, const QRect& part, const QColor& ground) const;
-
-    QTemporaryDir folder_;
-    QString previousFolder_;
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1DarkPaletteTest::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
     QApplication::setPalette(darkDesktopPalette());
-    QVERIFY(folder_.isValid());
-    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("JUGADAS")));
-    QFile file(folder_.filePath(QStringLiteral("APUESTA.LOT")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
-    file.close();
-    previousFolder_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_.path()));
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("JUGADAS")));
+    QVERIFY(writeFile("APUESTA.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n"));
+    QVERIFY(openWindow());
 }
 
 void Form1DarkPaletteTest::cleanupTestCase() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
     QVERIFY(boxes_.shown.empty());
+    closeWindow();
 }
 
 double Form1DarkPaletteTest::strongestContrastInside(const QString& name, const QRect& part,

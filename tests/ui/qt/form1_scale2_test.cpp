@@ -8,17 +8,18 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/carried_pictures.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
 #include "ui/qt/picture_button.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
-class Form1Scale2Test : public QObject {
+class Form1Scale2Test : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -29,24 +30,20 @@ class Form1Scale2Test : public QObject {
     void picturesAreDrawnFromTheirDoubledCopies();
     void theTickIsTheDoubledCopy();
     void theWindowIconComesInEverySize();
-
-  private:
-    vexaro::runtime::ShellLayer shell_{&StandInShell::bind};
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1Scale2Test::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    window_ = std::make_unique<Form1>(shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(openWindow());
     window_->QWidget::show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void Form1Scale2Test::cleanupTestCase() {
-    window_.reset();
     QVERIFY(boxes_.shown.empty());
+    closeWindow();
 }
 
 void Form1Scale2Test::picturesAreDrawnFromTheirDoubledCopies_data() {

@@ -10,13 +10,14 @@
 #include <memory>
 
 #include "runtime/shell.h"
-#include "stand_ins.h"
+#include "tests/support/stand_ins.h"
 #include "ui/qt/application_setup.h"
-#include "ui/qt/form1.h"
+#include "ui/qt/form1_window.h"
+#include "window_fixture.h"
 
 using vexaro::testing::RecordingMessageBox;
 using vexaro::testing::StandInShell;
-using vexaro::ui::Form1;
+using vexaro::ui::Form1Window;
 
 namespace {
 
@@ -24,7 +25,7 @@ const QByteArray kOneKorvalCombination("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
 
 }  // namespace
 
-class Form1KeyboardTest : public QObject {
+class Form1KeyboardTest : public QObject, vexaro::testing::WindowFixture {
     Q_OBJECT
 
   private slots:
@@ -47,20 +48,9 @@ class Form1KeyboardTest : public QObject {
     void screenReadersPressTheLinkAndTheLogo();
 
   private:
-    QWidget* control(const QString& name) const {
-        auto* found = window_->findChild<QWidget*>(name);
-        if (found == nullptr) qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     // Chooses APUESTA.LOT and verifies it with a click, which enables Command1.
     void verifyWithTheMouse();
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    QString previousFolder_;
-    std::unique_ptr<vexaro::runtime::ShellLayer> shell_;
-    RecordingMessageBox boxes_;
-    std::unique_ptr<Form1> window_;
 };
 
 void Form1KeyboardTest::initTestCase() {
@@ -68,27 +58,16 @@ void Form1KeyboardTest::initTestCase() {
 }
 
 void Form1KeyboardTest::init() {
-    previousFolder_ = QDir::currentPath();
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QFile file(folder_->filePath(QStringLiteral("APUESTA.LOT")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kOneKorvalCombination);
-    file.close();
-    StandInShell::reset();
-    shell_ = std::make_unique<vexaro::runtime::ShellLayer>(&StandInShell::bind);
-    boxes_.shown.clear();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<Form1>(*shell_, &boxes_);
+    QVERIFY(makeFolder());
+    QVERIFY(writeFile("APUESTA.LOT", kOneKorvalCombination.toStdString()));
+    QVERIFY(openWindow());
     window_->QWidget::show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void Form1KeyboardTest::cleanup() {
-    window_.reset();
-    QDir::setCurrent(previousFolder_);
-    folder_.reset();
+    closeWindow();
 }
 
 void Form1KeyboardTest::verifyWithTheMouse() {

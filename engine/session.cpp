@@ -1,0 +1,42 @@
+#include "engine/session.h"
+
+#include <optional>
+
+#include "engine/failure_guard.h"
+#include "engine/texts.h"
+#include "runtime/message_box.h"
+
+namespace vexaro::engine {
+
+bool Session::raise(Event event) {
+    switch (event) {
+        case Event::Form_Load:
+            return handlers_.runGuarded(&FormHandlers::Form_Load);
+        case Event::File1_Click:
+            return handlers_.runGuarded(&FormHandlers::File1_Click);
+        case Event::Command2_Click:
+            return handlers_.runGuarded(&FormHandlers::Command2_Click);
+        case Event::Command1_Click:
+            return handlers_.runGuarded(&FormHandlers::Command1_Click);
+        case Event::Command3_Click:
+            return handlers_.runGuarded(&FormHandlers::Command3_Click);
+        case Event::Command4_Click:
+            return handlers_.runGuarded(&FormHandlers::Command4_Click);
+        case Event::Image2_Click:
+            return webLink_.runGuarded(&WebLink::Image2_Click);
+        case Event::Label1_Click:
+            return webLink_.runGuarded(&WebLink::Label1_Click);
+        case Event::Drive1_Change:
+        case Event::Dir1_Change: {
+            // A list that cannot be read again is shown as a failing handler is; the window goes on.
+            const std::optional<std::string> failure =
+                failureMessageOf([this] { window_.refreshFileList(); });
+            if (!failure) return true;
+            window_.messageBox().show(*failure, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace vexaro::engine

@@ -1,0 +1,135 @@
+// Form1 on Qt: its life, and what the engine's handlers set in it.
+#include "ui/qt/form1_window.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+#include "ui/common/folder_listing.h"
+#include "ui/qt/accessible_names.h"
+#include "ui/qt/busy_pointer.h"
+#include "ui/qt/carried_pictures.h"
+#include "ui/qt/shown_text.h"
+
+namespace vexaro::ui {
+
+namespace {
+
+QString tableText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void showHelpPointerWhileEnabled(QPushButton* button) {
+    if (button->isEnabled())
+        button->setCursor(Qt::WhatsThisCursor);
+    else
+        button->unsetCursor();
+}
+
+}  // namespace
+
+Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidget* parent)
+    : QWidget(parent),
+      startFolder_(std::filesystem::current_path()),
+      session_(
+          *this, shell, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
+      boxes_(boxes != nullptr ? boxes : this) {
+    const layout::Window& form = layout::window();
+    setObjectName(tableText(form.name));
+    setWindowTitle(tableText(form.caption));
+    setWindowIcon(programIcon());
+    setFixedSize(layout::pixels(form.clientWidth), layout::pixels(form.clientHeight));
+    // A fixed single border: caption, icon, minimise and close, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    presentWindowToScreenReaders();
+
+    createControls();
+    setStackingOrder();
+    setTabOrder();
+
+    session_.raise(engine::Event::Form_Load);
+}
+
+void Form1Window::paintEvent(QPaintEvent* /*event*/) {
+    // Painted here rather than set in the palette, so that the controls keep the desktop's colours.
+    QPainter painter(this);
+    const layout::Rgb& background = layout::window().background;
+    painter.fillRect(rect(), QColor(background.red, background.green, background.blue));
+}
+
+std::string Form1Window::chosenFileName() const {
+    auto* list = made<QListWidget>("File1");
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) return {};
+    const int row = list->row(selected.front());
+    if (row < 0 || static_cast<std::size_t>(row) >= fileNames_.size()) return {};
+    return fileNames_[static_cast<std::size_t>(row)];
+}
+
+void Form1Window::setLabel2Caption(const std::string& caption) {
+    setResultLine("Label2", caption);
+}
+
+void Form1Window::setLabel3Caption(const std::string& caption) {
+    setResultLine("Label3", caption);
+}
+
+// The result lines have no accessible name of their own: their text is their name, and Qt tells
+// screen readers of every change of it.
+void Form1Window::setResultLine(std::string_view name, const std::string& caption) {
+    made<QLabel>(name)->setText(shownName(caption));
+}
+
+void Form1Window::setCommand1Enabled(bool enabled) {
+    auto* button = made<QPushButton>("Command1");
+    button->setEnabled(enabled);
+    showHelpPointerWhileEnabled(button);
+}
+
+void Form1Window::setCommand3Enabled(bool enabled) {
+    auto* button = made<QPushButton>("Command3");
+    button->setEnabled(enabled);
+    showHelpPointerWhileEnabled(button);
+}
+
+void Form1Window::refreshFileList() {
+    FileListing listing = fileListingKeeping(startFolder_, chosenFileName());
+    fillFileList(std::move(listing.names), listing.selected);
+}
+
+void Form1Window::chooseFile(const std::string& name) {
+    const auto found = std::find(fileNames_.begin(), fileNames_.end(), name);
+    if (found == fileNames_.end()) return;
+    auto* list = made<QListWidget>("File1");
+    QListWidgetItem* item = list->item(static_cast<int>(found - fileNames_.begin()));
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    list->scrollToItem(item);
+}
+
+int Form1Window::show(std::string_view prompt, int style, std::string_view title) {
+    const PointerForAnswer pointer;
+    QMessageBox box(this);
+    box.setWindowTitle(shownText(title));
+    // Prompts name files: shown as they are, each carriage return starting a new line.
+    box.setTextFormat(Qt::PlainText);
+    QString text = shownText(prompt);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    if (style == runtime::MessageBoxStyle::kCritical)
+        box.setIcon(QMessageBox::Critical);
+    else if (style == runtime::MessageBoxStyle::kInformation)
+        box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+    box.exec();
+    return runtime::kButtonOk;
+}
+
+}  // namespace vexaro::ui
