@@ -11,6 +11,10 @@ namespace vexaro::runtime::messages {
 // characters in it are shown escaped (see printableName), never sent raw to a terminal.
 std::string quoted(std::string_view fileName);
 
+// Not an errno value, which has none for it: the Windows calls give it for a file marked read-only,
+// whose reason is "es de solo lectura" rather than a missing permission.
+inline constexpr int kReadOnlyFile = 0x7E0001;
+
 // The cause behind a system error number, as the end of a Spanish sentence ("no existe").
 std::string reasonFor(int errorNumber);
 

@@ -114,6 +114,24 @@ std::string Form1Window::chosenFileName() const {
     return fileNames_[static_cast<std::size_t>(selected)];
 }
 
+void Form1Window::chooseFile(const std::string& name) {
+    // Windows' names differ in case only for the eye: an exact entry first, else one that differs in case.
+    std::size_t found = fileNames_.size();
+    const std::wstring wanted = wide(name);
+    for (std::size_t i = 0; i < fileNames_.size() && found == fileNames_.size(); ++i)
+        if (fileNames_[i] == name) found = i;
+    for (std::size_t i = 0; i < fileNames_.size() && found == fileNames_.size(); ++i) {
+        const std::wstring entry = wide(fileNames_[i]);
+        if (CompareStringOrdinal(entry.c_str(), static_cast<int>(entry.size()), wanted.c_str(),
+                                 static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+            found = i;
+    }
+    if (found == fileNames_.size()) return;
+    HWND list = control("File1");
+    SendMessageW(list, LB_SETCURSEL, found, 0);
+    handlers_.runGuarded(&engine::FormHandlers::File1_Click);
+}
+
 void Form1Window::setLabel2Caption(const std::string& caption) {
     setCaption("Label2", caption);
 }
