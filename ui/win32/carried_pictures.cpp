@@ -181,7 +181,8 @@ HCURSOR handPointer() {
 
 int loadCarriedFonts() {
     int loaded = 0;
-    for (int resource : {VEXARO_FONT_SANS, VEXARO_FONT_CODE, VEXARO_FONT_CODE_MEDIUM_ITALIC}) {
+    for (int resource : {VEXARO_FONT_SANS, VEXARO_FONT_CODE, VEXARO_FONT_CODE_MEDIUM_ITALIC,
+                         VEXARO_FONT_ARIAL_STAND_IN, VEXARO_FONT_ARIAL_NARROW_STAND_IN}) {
         const std::string_view bytes = resourceBytes(resource, MAKEINTRESOURCEW(10));
         if (bytes.empty()) continue;
         DWORD fonts = 0;
