@@ -6,7 +6,9 @@
 # help and closes it; picks SINCERO.LOT, whose target name is taken by a folder, and sees the
 # conversion fail with its message; then converts UNIX.LOT, to see the window still working.
 # Checks the new files byte for byte, that the failure left nothing behind, and saves screenshots;
-# then starts the window once more on a screen of 144 dpi and checks its size.
+# then starts it with a file of another folder as its argument (a file dropped on vexaro.exe, "Abrir
+# con") and converts that file there, and with a folder, whose first file it converts; then starts
+# the window once more on a screen of 144 dpi and checks its size.
 #
 #   win32_end_to_end_test.sh VEXARO-EXE SCREENSHOT.png [WINDOW-TEST-EXE]
 #
@@ -158,6 +160,46 @@ expected_listing="APUESTA.LOT APUESTA.LOT.ASC NOTAS.DOC SINCERO.LOT SINCERO.LOT.
 sleep 0.5
 shot "$screenshot"
 
+# restart [ARGUMENT]: the window again, started from the work folder, as Explorer starts it for a
+# file dropped on vexaro.exe or opened with "Abrir con": the argument is the file's Windows path.
+restart() {
+    kill "$vexaro_pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    wait "$vexaro_pid" 2>/dev/null || true
+    (cd "$work" && exec wine "$vexaro" "$@") >"$work/vexaro-restart.log" 2>&1 &
+    vexaro_pid=$!
+    wait_window 30 1 || fail "the window did not start with $*: $(cat "$work/vexaro-restart.log")"
+}
+
+# Started with a file in another folder: that folder's files are listed, the file is chosen, and
+# the verification and the conversion work there.
+mkdir "$work/sorteos"
+printf '%02d\r\n' 1 2 3 4 5 6 >"$work/sorteos/ANTES.LOT"
+printf '031119273845\r\n010714223649\r\n' >"$work/sorteos/SORTEO.ASC"
+restart "$(winepath -w "$work/sorteos/SORTEO.ASC" 2>/dev/null)"
+shot "${screenshot%.png}-file-argument.png"
+verify
+legal_to_korval
+warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "started with SORTEO.ASC, the naming warning did not show"
+close_box "$warning"
+wait_for "$work/sorteos/SORTEO.ASC.LOT"
+cmp "$work/expected.lot" "$work/sorteos/SORTEO.ASC.LOT" || fail "SORTEO.ASC.LOT, written from the file argument, differs"
+
+# Started with a folder: its files, the keyboard picks the first one and converts it.
+restart "$(winepath -w "$work/sorteos" 2>/dev/null)"
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key Down
+sleep 0.3
+xdotool key Tab space
+sleep 0.5
+xdotool key Tab Tab Return
+wait_for "$work/sorteos/ANTES.LOT.ASC"
+cmp <(printf '010203040506\r\n') "$work/sorteos/ANTES.LOT.ASC" || fail "ANTES.LOT.ASC, written from the folder argument, differs"
+listing=$(cd "$work/sorteos" && ls -A | tr '\n' ' ')
+[[ $listing == "ANTES.LOT ANTES.LOT.ASC SORTEO.ASC SORTEO.ASC.LOT " ]] || fail "the folder of the argument holds: $listing"
+[[ ! -e $work/ANTES.LOT.ASC && ! -e $work/SORTEO.ASC.LOT ]] || fail "a conversion wrote into the folder the window was started from"
+
 # The same window on a screen of 144 dpi: every place and size half as large again, fonts and
 # pictures too. The prefix is set back to 96 dpi at the end, as the next run expects it.
 set_dpi() {
@@ -181,4 +223,4 @@ wineserver -k 2>/dev/null || true
 set_dpi 96
 [[ $WIDTH == 969 && $HEIGHT == 657 ]] || fail "at 144 dpi the window is ${WIDTH}x${HEIGHT}, not 969x657"
 
-echo "PASS: three conversions written byte for byte, the failure shown and the window still working, 969x657 at 144 dpi; screenshots in ${screenshot%.png}*.png"
+echo "PASS: three conversions written byte for byte, the failure shown and the window still working, a file and a folder given as argument converted in their folder, 969x657 at 144 dpi; screenshots in ${screenshot%.png}*.png"

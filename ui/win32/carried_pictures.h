@@ -15,9 +15,14 @@ struct Picture {
     int height = 0;
 };
 
-// The picture the window's table names by its file name ("tick.gif"); an empty Picture when the
-// name is not carried or cannot be decoded, and the control stays blank. COM must be initialised.
-Picture loadPicture(std::string_view fileName);
+// From this many dots per inch up the pictures drawn at twice the size are shown, scaled down to
+// the place rather than the plain ones scaled up.
+inline constexpr int kTwiceSizeDpi = 144;
+
+// The picture the window's table names by its file name ("tick.gif", "globe.ico"), for a screen of
+// that dpi; an empty Picture when the name is not carried or cannot be decoded, and the control
+// stays blank. COM must be initialised.
+Picture loadPicture(std::string_view fileName, int dpi = 96);
 void freePicture(Picture& picture);
 
 // Draws the picture with its transparency at left, top, scaled to width × height.
@@ -31,8 +36,9 @@ HICON loadIcon(std::string_view fileName, int size);
 // whatever colour the icon keeps under it (drawn as an icon, such a pixel would be inverted).
 Picture iconPicture(HICON icon);
 
-// The hand pointer, its hot spot at the tip of the finger (column 12, row 1, kept in hand.cur).
-HCURSOR handPointer();
+// The hand pointer, its hot spot at the tip of the finger (column 12, row 1, kept in hand.cur); from
+// 144 dpi up the hand drawn at twice the size (hot spot column 24, row 2).
+HCURSOR handPointer(int dpi = 96);
 
 // Registers the carried fonts for this process. Returns how many loaded.
 int loadCarriedFonts();

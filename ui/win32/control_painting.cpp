@@ -122,9 +122,8 @@ void paintFlatEdge(HWND control, COLORREF inside) {
     RECT box{};
     GetWindowRect(control, &box);
     OffsetRect(&box, -box.left, -box.top);
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    FrameRect(dc, &box, black);
-    DeleteObject(black);
+    // The line of the folder and file lists, whose WS_BORDER Windows draws in this colour.
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&box, -1, -1);
     HBRUSH ring = CreateSolidBrush(inside);
     FrameRect(dc, &box, ring);

@@ -2,6 +2,7 @@
 #include "ui/win32/form1_window.h"
 
 #include "ui/common/folder_listing.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
 
 namespace vexaro::ui::win32 {
@@ -63,13 +64,8 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
                               layout::pixels(form.clientHeight), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
 
-    tick_ = loadPicture(layout::control("Command2").picture);
-    logo_ = loadPicture(layout::control("Image2").picture);
-    banner_ = loadPicture(layout::control("Image1").picture);
-    // The globe at its own 32 × 32 pixels, scaled with the others when it is drawn.
-    HICON globe = loadIcon(layout::control("Image3").picture, 32);
-    globe_ = iconPicture(globe);
-    if (globe != nullptr) DestroyIcon(globe);
+    // Before the controls: placing them draws the banner into the labels' backdrop.
+    loadPictures();
     createControls();
     createToolTips();
     fillLists();
@@ -89,6 +85,15 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     }
     if (first != nullptr) SetFocus(first);
     return true;
+}
+
+void Form1Window::loadPictures() {
+    const int dpi = dpiOf(window_);
+    for (Picture* picture : {&tick_, &logo_, &banner_, &globe_}) freePicture(*picture);
+    tick_ = loadPicture(layout::control("Command2").picture, dpi);
+    logo_ = loadPicture(layout::control("Image2").picture, dpi);
+    banner_ = loadPicture(layout::control("Image1").picture, dpi);
+    globe_ = loadPicture(layout::control("Image3").picture, dpi);
 }
 
 const Form1Window::Made* Form1Window::made(HWND control) const {

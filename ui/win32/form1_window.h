@@ -79,6 +79,8 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void createToolTips();
     void fillLists();
     void makeBackdrop();
+    // The pictures for the window's dpi: from 144 up those drawn at twice the size.
+    void loadPictures();
 
     // form1_messages.cpp: what the window answers.
     void onCommand(int id, int notification);
