@@ -103,6 +103,14 @@ close_box() {
 }
 
 shot "${screenshot%.png}-start.png"
+# The three lists' single line in one colour: the top left pixel of Drive1, Dir1 and File1.
+edges=""
+for point in 24,153 25,191 221,152; do
+    edges+="$(convert "${screenshot%.png}-start.png" -format "%[pixel:p{$point}]" info:) "
+done
+read -r drive_edge dir_edge file_edge <<<"$edges"
+[[ $drive_edge == "$dir_edge" && $dir_edge == "$file_edge" ]] ||
+    fail "the lists' lines differ: Drive1 $drive_edge, Dir1 $dir_edge, File1 $file_edge"
 # The verification button's tooltip, shown while the pointer rests on it.
 xdotool mousemove $((origin_x + 541)) $((origin_y + 211))
 sleep 1.5

@@ -113,4 +113,24 @@ TEST(ProgramResources, BothManifestsAreLongPathAware) {
     }
 }
 
+TEST(ProgramResources, TheWindowCarriesItsPicturesAtTwiceTheSizeAndTheFontStandIns) {
+    const Module module(kPrograms[0]);
+    const struct {
+        int id;
+        std::string start;  // the format's signature
+    } cases[] = {
+        {23, "GIF89a"},                // tick@2x.gif
+        {24, "GIF87a"},                // korval@2x.gif
+        {25, "\xFF\xD8\xFF"},          // banner@2x.jpg
+        {26, "\x89PNG\r\n\x1a\n"},     // globe@2x.png
+        {27, "\x89PNG\r\n\x1a\n"},     // hand@2x.png
+        {33, std::string("\0\1\0\0", 4)},  // PT Sans, TrueType
+        {34, std::string("\0\1\0\0", 4)},  // PT Sans Narrow
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = module.bytes(RT_RCDATA, MAKEINTRESOURCEW(c.id));
+        EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << c.id;
+    }
+}
+
 }  // namespace
