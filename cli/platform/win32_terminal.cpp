@@ -112,7 +112,8 @@ std::vector<std::wstring> matchingFiles(const std::wstring& pattern) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
     const std::wstring asked = runtime::win32::longPathForm(pattern);
-    HANDLE search = FindFirstFileExW(asked.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    HANDLE search =
+        FindFirstFileExW(asked.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         // A folder is no combination file: "*" names the files of the folder.

@@ -88,7 +88,9 @@ TEST(CliBinary, WildcardsAreExpandedAndQuotedNamesTakenLiterally) {
          ""},
         {" verify NO*.ASC", 1, "", "vexaro-cli: ningún archivo coincide con «NO*.ASC»\n"},
         {" convert A.LOT *.DOC", 1, "", "vexaro-cli: ningún archivo coincide con «*.DOC»\n"},
-        {" verify \"*.LOT\"", 1, "", "vexaro-cli: No se puede abrir el archivo «*.LOT»: el disco no admite este nombre o esta operación.\n"},
+        {" verify \"*.LOT\"", 1, "",
+         "vexaro-cli: No se puede abrir el archivo «*.LOT»: el disco no admite este nombre o esta "
+         "operación.\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(testing::runCommandLine(kCli, c.line, "out", "err"), c.status) << c.line;

@@ -45,19 +45,16 @@ TEST(WindowsCommandLine, OnlyUnquotedWildcardsAreExpanded) {
         CommandLineArgument argument;
         bool pattern;
     } cases[] = {
-        {{L"*.LOT", false}, true},
-        {{L"SORTEO?.ASC", false}, true},
-        {{L"C:\\juegos\\*", false}, true},
-        {{L"*.LOT", true}, false},
-        {{L"APUESTA.LOT", false}, false},
-        {{L"--force", false}, false},
+        {{L"*.LOT", false}, true}, {{L"SORTEO?.ASC", false}, true},  {{L"C:\\juegos\\*", false}, true},
+        {{L"*.LOT", true}, false}, {{L"APUESTA.LOT", false}, false}, {{L"--force", false}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(isWildcardPattern(c.argument), c.pattern) << c.argument.text.size();
 }
 
 TEST(WindowsCommandLine, ANoMatchNamesThePattern) {
     EXPECT_EQ(noMatchMessage("*.LOT"), "ningún archivo coincide con «*.LOT»");
-    EXPECT_EQ(noMatchMessage("C:\\juegos\\S?RTEO.ASC"), "ningún archivo coincide con «C:\\juegos\\S?RTEO.ASC»");
+    EXPECT_EQ(noMatchMessage("C:\\juegos\\S?RTEO.ASC"),
+              "ningún archivo coincide con «C:\\juegos\\S?RTEO.ASC»");
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ HANDLE createForChild(const std::string& name) {
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outName, const std::string& errorName) {
     std::string line;
-    for (const std::string& argument : arguments) line += " " + runtime::win32::narrow(quotedArgument(wide(argument)));
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        line += runtime::win32::narrow(quotedArgument(wide(argument)));
+    }
     return runCommandLine(program, line, outName, errorName);
 }
 

@@ -23,10 +23,10 @@ TEST_F(CarriedPictures, FromOneHundredFortyFourDpiTheTwiceSizePicturesAreTaken) 
         int width;
         int height;
     } cases[] = {
-        {"tick.gif", 96, 51, 39},      {"tick.gif", 120, 51, 39},      {"tick.gif", 144, 102, 78},
-        {"korval.gif", 96, 180, 24},   {"korval.gif", 192, 360, 48},   {"banner.jpg", 143, 613, 80},
-        {"banner.jpg", 144, 1226, 160}, {"globe.ico", 96, 32, 32},     {"globe.ico", 120, 32, 32},
-        {"globe.ico", 144, 64, 64},    {"globe.ico", 192, 64, 64},
+        {"tick.gif", 96, 51, 39},       {"tick.gif", 120, 51, 39},    {"tick.gif", 144, 102, 78},
+        {"korval.gif", 96, 180, 24},    {"korval.gif", 192, 360, 48}, {"banner.jpg", 143, 613, 80},
+        {"banner.jpg", 144, 1226, 160}, {"globe.ico", 96, 32, 32},    {"globe.ico", 120, 32, 32},
+        {"globe.ico", 144, 64, 64},     {"globe.ico", 192, 64, 64},
     };
     for (const auto& c : cases) {
         Picture picture = loadPicture(c.name, c.dpi);

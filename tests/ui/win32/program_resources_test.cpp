@@ -27,7 +27,8 @@ std::wstring versionText(const std::wstring& program, const std::wstring& name) 
 class Module {
   public:
     explicit Module(const std::wstring& path)
-        : module_(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+        : module_(LoadLibraryExW(path.c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
     ~Module() {
         if (module_ != nullptr) FreeLibrary(module_);
     }
@@ -81,7 +82,8 @@ TEST(ProgramResources, TheIconHasEverySizeAndTheLargestAsPng) {
         ASSERT_EQ(group.size(), 6 + count * sizeof(GroupEntry));
         std::multiset<std::pair<int, int>> sizes;  // pixels, bits per pixel
         for (WORD i = 0; i < count; ++i) {
-            const auto* entry = reinterpret_cast<const GroupEntry*>(group.data() + 6 + i * sizeof(GroupEntry));
+            const auto* entry =
+                reinterpret_cast<const GroupEntry*>(group.data() + 6 + i * sizeof(GroupEntry));
             const int pixels = entry->width == 0 ? 256 : entry->width;
             sizes.insert({pixels, entry->bitCount});
             const std::string image = module.bytes(RT_ICON, MAKEINTRESOURCEW(entry->id));
@@ -106,10 +108,12 @@ TEST(ProgramResources, BothManifestsAreLongPathAware) {
     for (const std::wstring& program : kPrograms) {
         const Module module(program);
         const std::string manifest = module.bytes(RT_MANIFEST, MAKEINTRESOURCEW(1));
-        EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-                                "true</longPathAware>"),
+        EXPECT_NE(
+            manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                          "true</longPathAware>"),
+            std::string::npos);
+        EXPECT_NE(manifest.find("supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\""),
                   std::string::npos);
-        EXPECT_NE(manifest.find("supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\""), std::string::npos);
     }
 }
 
@@ -119,11 +123,11 @@ TEST(ProgramResources, TheWindowCarriesItsPicturesAtTwiceTheSizeAndTheFontStandI
         int id;
         std::string start;  // the format's signature
     } cases[] = {
-        {23, "GIF89a"},                // tick@2x.gif
-        {24, "GIF87a"},                // korval@2x.gif
-        {25, "\xFF\xD8\xFF"},          // banner@2x.jpg
-        {26, "\x89PNG\r\n\x1a\n"},     // globe@2x.png
-        {27, "\x89PNG\r\n\x1a\n"},     // hand@2x.png
+        {23, "GIF89a"},                    // tick@2x.gif
+        {24, "GIF87a"},                    // korval@2x.gif
+        {25, "\xFF\xD8\xFF"},              // banner@2x.jpg
+        {26, "\x89PNG\r\n\x1a\n"},         // globe@2x.png
+        {27, "\x89PNG\r\n\x1a\n"},         // hand@2x.png
         {33, std::string("\0\1\0\0", 4)},  // PT Sans, TrueType
         {34, std::string("\0\1\0\0", 4)},  // PT Sans Narrow
     };
