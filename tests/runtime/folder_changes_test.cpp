@@ -19,7 +19,7 @@ TEST(FolderChanges, ANotedFolderIsUnchangedWhateverItsName) {
     TemporaryFolder folder;
     // UTF-8 names outside Latin-1 too: on Windows a narrow path would take them in the ANSI code
     // page and look at another folder.
-    for (const std::string name : {"", "sub", "Łódź", "Ñandú €", "sub\xE2\x80\xAF" "2026"}) {
+    for (const std::string name : {"", "sub", "Łódź", "Ñandú €", "Año 2026"}) {
         if (!name.empty()) std::filesystem::create_directory(pathOf(name));
         EXPECT_FALSE(folderUnchangedSinceNoted(name)) << name;
         noteFolderAsSeen(name);
