@@ -26,7 +26,14 @@ std::wstring fullPath(const std::wstring& given) {
     const DWORD written = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
     if (written == 0 || written >= needed) return {};
     full.resize(written);
-    return full;
+    // A short name (SORTEO~1.ASC), as some programs pass, becomes the name File1 lists.
+    const DWORD longNeeded = GetLongPathNameW(full.c_str(), nullptr, 0);
+    if (longNeeded == 0) return full;
+    std::wstring longForm(longNeeded, L'\0');
+    const DWORD longWritten = GetLongPathNameW(full.c_str(), longForm.data(), longNeeded);
+    if (longWritten == 0 || longWritten >= longNeeded) return full;
+    longForm.resize(longWritten);
+    return longForm;
 }
 
 }  // namespace
