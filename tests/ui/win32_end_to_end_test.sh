@@ -230,5 +230,16 @@ kill "$vexaro_pid" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 set_dpi 96
 [[ $WIDTH == 969 && $HEIGHT == 657 ]] || fail "at 144 dpi the window is ${WIDTH}x${HEIGHT}, not 969x657"
+# The banner drawn at twice the size, scaled down to its place (920x120 inside Image1's edge, at
+# 24,9): its left part, where no label lies over it, is the picture's (RMSE 0.042 here), neither
+# the plain banner enlarged, which is soft (0.08), nor the large one at twice its place (0.46).
+banner=$(dirname "${BASH_SOURCE[0]}")/../../ui/resources/banner@2x.jpg
+convert "$banner" -resize '920x120!' -crop 585x82+0+0 +repage "$work/banner-expected.png"
+convert "${screenshot%.png}-144dpi.png" -crop 585x82+24+9 +repage "$work/banner-shown.png"
+difference=$(compare -metric RMSE "$work/banner-expected.png" "$work/banner-shown.png" null: 2>&1 || true)
+difference=${difference#*(}
+difference=${difference%)*}
+awk -v d="$difference" 'BEGIN { exit !(d < 0.055) }' ||
+    fail "at 144 dpi the banner is not banner@2x.jpg at its place (RMSE $difference)"
 
-echo "PASS: three conversions written byte for byte, the failure shown and the window still working, a file and a folder given as argument converted in their folder, 969x657 at 144 dpi; screenshots in ${screenshot%.png}*.png"
+echo "PASS: three conversions written byte for byte, the failure shown and the window still working, a file and a folder given as argument converted in their folder, 969x657 at 144 dpi with the banner drawn at twice the size (RMSE $difference); screenshots in ${screenshot%.png}*.png"

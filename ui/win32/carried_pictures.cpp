@@ -116,7 +116,17 @@ Picture loadPicture(std::string_view fileName, int dpi) {
     const std::string_view bytes =
         resourceBytes(twice ? entry->twiceSize : entry->resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (bytes.empty()) return {};
-    return decode(bytes);
+    Picture picture = decode(bytes);
+    if (twice && picture.bitmap != nullptr) picture.drawnAt = 2;
+    return picture;
+}
+
+int shownWidth(const Picture& picture, int dpi) {
+    return MulDiv(picture.width / picture.drawnAt, dpi, 96);
+}
+
+int shownHeight(const Picture& picture, int dpi) {
+    return MulDiv(picture.height / picture.drawnAt, dpi, 96);
 }
 
 void freePicture(Picture& picture) {

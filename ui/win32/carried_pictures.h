@@ -11,9 +11,14 @@ namespace vexaro::ui::win32 {
 // A decoded picture: a top-down 32-bit DIB with premultiplied alpha, for AlphaBlend.
 struct Picture {
     HBITMAP bitmap = nullptr;
-    int width = 0;
+    int width = 0;   // in the bitmap's pixels
     int height = 0;
+    int drawnAt = 1;  // 2 for a picture drawn at twice the size: its place is width / 2 at 96 dpi
 };
+
+// The size the picture takes at that dpi: its plain size at 96 dpi, scaled.
+int shownWidth(const Picture& picture, int dpi);
+int shownHeight(const Picture& picture, int dpi);
 
 // From this many dots per inch up the pictures drawn at twice the size are shown, scaled down to
 // the place rather than the plain ones scaled up.

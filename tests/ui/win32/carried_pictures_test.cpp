@@ -20,19 +20,25 @@ TEST_F(CarriedPictures, FromOneHundredFortyFourDpiTheTwiceSizePicturesAreTaken) 
     const struct {
         std::string name;
         int dpi;
-        int width;
+        int width;  // of the bitmap
         int height;
+        int shownWidth;  // the plain width scaled to the dpi, whichever bitmap
+        int shownHeight;
     } cases[] = {
-        {"tick.gif", 96, 51, 39},       {"tick.gif", 120, 51, 39},    {"tick.gif", 144, 102, 78},
-        {"korval.gif", 96, 180, 24},    {"korval.gif", 192, 360, 48}, {"banner.jpg", 143, 613, 80},
-        {"banner.jpg", 144, 1226, 160}, {"globe.ico", 96, 32, 32},    {"globe.ico", 120, 32, 32},
-        {"globe.ico", 144, 64, 64},     {"globe.ico", 192, 64, 64},
+        {"tick.gif", 96, 51, 39, 51, 39},         {"tick.gif", 120, 51, 39, 64, 49},
+        {"tick.gif", 144, 102, 78, 77, 59},       {"korval.gif", 96, 180, 24, 180, 24},
+        {"korval.gif", 192, 360, 48, 360, 48},    {"banner.jpg", 143, 613, 80, 913, 119},
+        {"banner.jpg", 144, 1226, 160, 920, 120}, {"globe.ico", 96, 32, 32, 32, 32},
+        {"globe.ico", 120, 32, 32, 40, 40},       {"globe.ico", 144, 64, 64, 48, 48},
+        {"globe.ico", 192, 64, 64, 64, 64},
     };
     for (const auto& c : cases) {
         Picture picture = loadPicture(c.name, c.dpi);
         EXPECT_NE(picture.bitmap, nullptr) << c.name << " at " << c.dpi;
         EXPECT_EQ(picture.width, c.width) << c.name << " at " << c.dpi;
         EXPECT_EQ(picture.height, c.height) << c.name << " at " << c.dpi;
+        EXPECT_EQ(shownWidth(picture, c.dpi), c.shownWidth) << c.name << " at " << c.dpi;
+        EXPECT_EQ(shownHeight(picture, c.dpi), c.shownHeight) << c.name << " at " << c.dpi;
         freePicture(picture);
     }
     EXPECT_EQ(loadPicture("nohay.gif", 144).bitmap, nullptr);
