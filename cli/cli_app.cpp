@@ -16,6 +16,7 @@
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
 #include "runtime/text.h"
+#include "runtime/utf8_path.h"
 
 namespace vexaro::cli {
 
@@ -62,7 +63,7 @@ enum class Operation { Verify, ToLegal, ToKorval, Convert };
 // folder (those open, or fail with their own message, as usual).
 bool readableOnlyOnce(const std::string& fileName) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    const std::filesystem::file_status status = std::filesystem::status(runtime::utf8Path(fileName), error);
     return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
            !std::filesystem::is_directory(status);
 }

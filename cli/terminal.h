@@ -18,14 +18,17 @@ class Terminal {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Without the program name.
+    // Without the program name. On Windows each wildcard pattern is replaced by the names it matches.
     const std::vector<std::string>& arguments() const { return arguments_; }
+    // The wildcard patterns that matched no file (Windows only; elsewhere the shell expands them).
+    const std::vector<std::string>& unmatchedPatterns() const { return unmatchedPatterns_; }
     std::ostream& out();
     std::ostream& errors();
 
   private:
     struct Streams;
     std::vector<std::string> arguments_;
+    std::vector<std::string> unmatchedPatterns_;
     std::unique_ptr<Streams> streams_;
 };
 

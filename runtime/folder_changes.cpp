@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "runtime/utf8_path.h"
+
 namespace vexaro::runtime {
 
 namespace {
@@ -18,8 +20,8 @@ std::map<std::string, std::filesystem::file_time_type> noted;
 // Folders are told apart by their absolute path: "" names a different folder after a chdir.
 bool examine(const std::string& folder, std::string& key, std::filesystem::file_time_type& time) {
     std::error_code error;
-    const std::filesystem::path path = folder.empty() ? "." : folder;
-    key = std::filesystem::absolute(path, error).string();
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : utf8Path(folder);
+    key = utf8Name(std::filesystem::absolute(path, error));
     if (error) return false;
     time = std::filesystem::last_write_time(path, error);
     return !error;

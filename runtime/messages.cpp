@@ -43,6 +43,8 @@ std::string reasonFor(int errorNumber) {
 #endif
         case EROFS:
             return "el disco es de solo lectura";
+        case kReadOnlyFile:
+            return "es de solo lectura";
         case EFBIG:
             return "el archivo supera el tamaño máximo permitido";
         case EOVERFLOW:

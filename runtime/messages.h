@@ -13,6 +13,9 @@ std::string quoted(std::string_view fileName);
 
 // Stands for an error number: the name is one of Windows' devices (CON, NUL, COM1...).
 inline constexpr int kIsDevice = -1000;
+// Not an errno value, which has none for it: the Windows calls give it for a file marked read-only,
+// whose reason is "es de solo lectura" rather than a missing permission.
+inline constexpr int kReadOnlyFile = 0x7E0001;
 
 // The cause behind a system error number, as the end of a Spanish sentence ("no existe").
 std::string reasonFor(int errorNumber);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 in build-windows, runs their tests there under Wine,
 # then checks that vexaro-cli.exe under Wine writes byte for byte what the Linux build writes: on the
-# sample files, over an existing target, and on the full 6/49 space in both directions (timed next to
-# Linux). Wine's prefix lives in the build folder and starts once.
+# sample files, over an existing target, with wildcards it expands itself, and on the full 6/49 space
+# in both directions (timed next to Linux); and the download: one folder, its texts' bytes. Wine's prefix lives in the build folder and starts once.
 #
 #   bash scripts/test-windows.sh [LINUX-BUILD-DIR]    (default build; scripts/test.sh built it)
 #
@@ -85,6 +85,30 @@ same_bytes "SORTEO.ASC.LOT written over itself" "$work/linux/SORTEO.ASC.LOT" "$w
 printf 'old\r\n' >"$work/windows/SINCERO.LOT.ASC"
 run_both to-legal SINCERO.LOT
 same_bytes "SINCERO.LOT.ASC over an older file" "$work/linux/SINCERO.LOT.ASC" "$work/windows/SINCERO.LOT.ASC"
+# Wildcards: cmd.exe hands them to the program as typed, and vexaro-cli.exe expands them itself
+# (Wine passes an argument without spaces as it is, unquoted). Linux gets the names its shell would
+# give, in the order vexaro-cli.exe sorts them (letter case aside); a pattern that matches nothing
+# stops the run before any file is touched.
+windows_only() {
+    local status=0
+    (cd "$work/windows" && wine "$windows_cli" "$@" >stdout 2>stderr) || status=$?
+    echo "$status"
+}
+lot_files=$(cd "$work/linux" && ls -- *.LOT | LC_ALL=C sort -f | xargs)
+# shellcheck disable=SC2086  # the names, one argument each
+(cd "$work/linux" && "$linux_cli" verify $lot_files >stdout 2>stderr) || true
+wildcard_status=$(windows_only verify '*.LOT')
+same_bytes "standard output of verify *.LOT, expanded by vexaro-cli.exe" "$work/linux/stdout" "$work/windows/stdout"
+[[ $wildcard_status == 0 ]] || { echo "test-windows: DIFFERENT: verify *.LOT exits $wildcard_status" >&2; failures=$((failures + 1)); }
+before=$(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr)
+wildcard_status=$(windows_only convert '*.LOT' 'NADA*.ASC')
+printf 'vexaro-cli: ningún archivo coincide con «NADA*.ASC»\n' >"$work/linux/expected-stderr"
+same_bytes "standard error of a pattern that matches nothing" "$work/linux/expected-stderr" "$work/windows/stderr"
+if [[ $wildcard_status != 1 || $(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr) != "$before" ]]; then
+    echo "test-windows: DIFFERENT: a pattern matching nothing exits $wildcard_status" >&2
+    failures=$((failures + 1))
+fi
+
 # A console: run on a terminal, a program under Wine gets a console, which vexaro-cli.exe must write in
 # UTF-16 for the accents to show; UTF-8 bytes written as they are come out in the console's code page.
 printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/windows/Łódź.LOT"
@@ -97,25 +121,33 @@ else
 fi
 rm -f "$work"/linux/* "$work"/windows/*
 
-# The download: what it holds, LEEME.txt's line ends, and the packed (stripped) program running.
+# The download: one folder, what it holds, its texts' bytes, and the packed (stripped) program running.
 cmake --build "$windows_dir" --target windows_zip
 zip_file=$windows_dir/VEXARO-1.00-win64.zip
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip_file")
+if [[ $(cd "$work/unpacked" && ls) != VEXARO-1.00 ]]; then
+    echo "test-windows: DIFFERENT: $zip_file does not unpack into one folder VEXARO-1.00: $(cd "$work/unpacked" && ls | xargs)" >&2
+    failures=$((failures + 1))
+fi
+packed=$work/unpacked/VEXARO-1.00
 expected_files=$'LEEME.txt\nOFL.txt\nvexaro-cli.exe'
 [[ -f $windows_dir/ui/win32/vexaro.exe || -f $windows_dir/ui/vexaro.exe ]] && expected_files+=$'\nvexaro.exe'
-if [[ $(cd "$work/unpacked" && ls | LC_ALL=C sort) != "$expected_files" ]]; then
-    echo "test-windows: DIFFERENT: $zip_file holds $(cd "$work/unpacked" && ls | xargs)" >&2
+if [[ $(cd "$packed" && ls | LC_ALL=C sort) != "$expected_files" ]]; then
+    echo "test-windows: DIFFERENT: $zip_file holds $(cd "$packed" && ls | xargs)" >&2
     failures=$((failures + 1))
 fi
-if grep -q -e $'[^\r]$' -e '^$' "$work/unpacked/LEEME.txt" || [[ -n $(tail -c 2 "$work/unpacked/LEEME.txt" | tr -d '\r\n') ]]; then
-    echo "test-windows: DIFFERENT: LEEME.txt has a line that does not end in CR LF" >&2
-    failures=$((failures + 1))
-fi
-(cd "$work/unpacked" && wine vexaro-cli.exe --version >"$work/version.windows" 2>&1) || true
+# Each text as every Notepad reads it: the UTF-8 byte-order mark, then the source's lines, each
+# ending in CR LF, with the version filled in.
+for text in LEEME.txt:packaging/windows/LEEME.txt OFL.txt:ui/resources/fonts/OFL.txt; do
+    packed_name=${text%%:*}
+    { printf '\xEF\xBB\xBF'; sed -e 's/\r$//' -e 's/@PROJECT_VERSION@/1.00/g' -e 's/$/\r/' "${text#*:}"; } >"$work/expected-$packed_name"
+    same_bytes "$packed_name in the download, UTF-8 with BOM and CR LF" "$work/expected-$packed_name" "$packed/$packed_name"
+done
+(cd "$packed" && wine vexaro-cli.exe --version >"$work/version.windows" 2>&1) || true
 "$linux_cli" --version >"$work/version.linux"
 same_bytes "--version of the packed vexaro-cli.exe" "$work/version.linux" "$work/version.windows"
-echo "test-windows: $zip_file: $(cd "$work/unpacked" && ls | xargs), vexaro-cli.exe $(stat -c %s "$work/unpacked/vexaro-cli.exe") bytes"
+echo "test-windows: $zip_file: VEXARO-1.00/ $(cd "$packed" && ls | xargs), vexaro-cli.exe $(stat -c %s "$packed/vexaro-cli.exe") bytes"
 
 # seconds COMMAND...: runs it and prints the time it took, in seconds.
 seconds() {

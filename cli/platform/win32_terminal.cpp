@@ -1,17 +1,18 @@
 // vexaro-cli's arguments and streams on Windows. The arguments come from the UTF-16 command line,
-// so any file name arrives whole. A console is written in UTF-16 (WriteConsoleW), so its accents
+// so any file name arrives whole, and their wildcards are expanded here, as every Windows program
+// does for itself (cmd.exe leaves them to it). A console is written in UTF-16 (WriteConsoleW), so its accents
 // show right whatever its code page; redirected output gets the UTF-8 bytes as they are, the
 // same bytes as on any other system.
 #include <windows.h>
 // after windows.h
-#include <shellapi.h>
-
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <streambuf>
 
 #include "cli/terminal.h"
+#include "cli/windows_command_line.h"
 #include "runtime/platform/win32_text.h"
 
 namespace vexaro::cli {
@@ -103,14 +104,43 @@ class HandleBuffer : public std::streambuf {
     std::array<char, 1 << 16> buffer_{};
 };
 
-std::vector<std::string> commandLineArguments() {
-    std::vector<std::string> arguments;
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) return arguments;
-    for (int i = 1; i < count; ++i) arguments.push_back(runtime::win32::narrow(wide[i]));
-    LocalFree(wide);
-    return arguments;
+// The names in the pattern's folder that match it, files only, in the order of their names
+// (case aside), each with the folder part of the pattern in front as it was written.
+std::vector<std::wstring> matchingFiles(const std::wstring& pattern) {
+    const std::size_t cut = pattern.find_last_of(L"\\/:");
+    const std::wstring folder = cut == std::wstring::npos ? L"" : pattern.substr(0, cut + 1);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const std::wstring asked = runtime::win32::longPathForm(pattern);
+    HANDLE search =
+        FindFirstFileExW(asked.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        // A folder is no combination file: "*" names the files of the folder.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        const int order = CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                               static_cast<int>(b.size()), TRUE);
+        return order == CSTR_EQUAL ? a < b : order == CSTR_LESS_THAN;
+    });
+    for (std::wstring& name : names) name.insert(0, folder);
+    return names;
+}
+
+// The raw line, not the C runtime's arguments: quotes must be seen to take a name literally.
+void readArguments(std::vector<std::string>& arguments, std::vector<std::string>& unmatched) {
+    for (const CommandLineArgument& argument : splitCommandLine(GetCommandLineW())) {
+        if (!isWildcardPattern(argument)) {
+            arguments.push_back(runtime::win32::narrow(argument.text));
+            continue;
+        }
+        const std::vector<std::wstring> names = matchingFiles(argument.text);
+        if (names.empty()) unmatched.push_back(runtime::win32::narrow(argument.text));
+        for (const std::wstring& name : names) arguments.push_back(runtime::win32::narrow(name));
+    }
 }
 
 }  // namespace
@@ -122,8 +152,8 @@ struct Terminal::Streams {
     std::ostream errors{&errorBuffer};
 };
 
-Terminal::Terminal(int /*argc*/, char** /*argv*/)
-    : arguments_(commandLineArguments()), streams_(std::make_unique<Streams>()) {
+Terminal::Terminal(int /*argc*/, char** /*argv*/) : streams_(std::make_unique<Streams>()) {
+    readArguments(arguments_, unmatchedPatterns_);
     // As standard error is everywhere: each message out at once.
     streams_->errors.setf(std::ios::unitbuf);
 }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/messages.h"
 #include "runtime/platform/win32_text.h"
 #include "runtime/system_calls.h"
 
@@ -20,7 +21,7 @@ namespace vexaro::runtime {
 namespace {
 
 using win32::errnoFor;
-using win32::widen;
+using win32::widenPath;
 
 // Sets errno from GetLastError() and returns -1, as a failed POSIX call does.
 int failWithLastError() {
@@ -98,7 +99,7 @@ int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
         return -1;
     }
     std::wstring wide;
-    if (!widen(path, wide)) {
+    if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }
@@ -111,8 +112,12 @@ int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
                                                  : FILE_SHARE_READ | FILE_SHARE_DELETE;
     const DWORD hints = accessMode == O_RDONLY ? FILE_FLAG_SEQUENTIAL_SCAN : 0;
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, (flags & O_CLOEXEC) == 0};
-    const HANDLE handle = CreateFileW(wide.c_str(), access, sharing, &security, dispositionFor(flags),
-                                      FILE_ATTRIBUTE_NORMAL | hints, nullptr);
+    // A file made new for writing is the temporary of an output: hidden from Explorer until
+    // rename() makes it the target.
+    const DWORD disposition = dispositionFor(flags);
+    const DWORD attributes = disposition == CREATE_NEW ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), access, sharing, &security, disposition, attributes | hints, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // Windows refuses to open a folder as a file with "access denied"; say what it is.
@@ -167,7 +172,7 @@ int SystemCalls::fstat(int fd, struct stat* info) {
 // Windows' links (reparse points) are described as what they point to; rename replaces the link.
 int SystemCalls::lstat(const char* path, struct stat* info) {
     std::wstring wide;
-    if (!widen(path, wide)) {
+    if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }
@@ -181,7 +186,7 @@ int SystemCalls::lstat(const char* path, struct stat* info) {
 // open without letting it be deleted, which MoveFileExW would need.
 int SystemCalls::access(const char* path, int mode) {
     std::wstring wide;
-    if (!widen(path, wide)) {
+    if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }
@@ -189,7 +194,7 @@ int SystemCalls::access(const char* path, int mode) {
     if (attributes == INVALID_FILE_ATTRIBUTES) return failWithLastError();
     if ((mode & W_OK) == 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return 0;
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        errno = EACCES;
+        errno = messages::kReadOnlyFile;
         return -1;
     }
     const HANDLE probe =
@@ -203,10 +208,14 @@ int SystemCalls::access(const char* path, int mode) {
 int SystemCalls::rename(const char* from, const char* to) {
     std::wstring wideFrom;
     std::wstring wideTo;
-    if (!widen(from, wideFrom) || !widen(to, wideTo)) {
+    if (!widenPath(from, wideFrom) || !widenPath(to, wideTo)) {
         errno = EILSEQ;
         return -1;
     }
+    // The temporary shows once it is the target (open() made it hidden).
+    const DWORD attributes = GetFileAttributesW(wideFrom.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
+        SetFileAttributesW(wideFrom.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
     const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how)) return 0;
     const DWORD error = GetLastError();
@@ -218,7 +227,7 @@ int SystemCalls::rename(const char* from, const char* to) {
 
 int SystemCalls::unlink(const char* path) {
     std::wstring wide;
-    if (!widen(path, wide)) {
+    if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }
@@ -237,10 +246,10 @@ int SystemCalls::copyOwner(int /*fd*/, const struct stat& /*from*/) {
 
 bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
     std::wstring pattern;
-    if (!widen(folder, pattern)) return false;
+    if (!win32::widen(folder, pattern)) return false;
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':')
         pattern += L'\\';
-    pattern += L'*';
+    pattern = win32::longPathForm(pattern + L'*');
     WIN32_FIND_DATAW found{};
     const HANDLE listing = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                             nullptr, FIND_FIRST_EX_LARGE_FETCH);
@@ -256,7 +265,7 @@ bool SystemCalls::forEachName(const char* folder, const std::function<void(const
 
 int SystemCalls::openFolder(const char* path) {
     std::wstring wide;
-    if (!widen(path, wide)) {
+    if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }

@@ -31,6 +31,27 @@ std::wstring widenForDisplay(std::string_view utf8) {
     return wide;
 }
 
+std::wstring longPathForm(const std::wstring& path) {
+    // 248: the longest folder CreateDirectoryW takes, so a folder's own name fits in its form too.
+    constexpr std::size_t kClassicLimit = 248;
+    if (path.empty() || path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) return path;
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0 || needed - 1 < kClassicLimit) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (written == 0 || written >= needed) return path;
+    full.resize(written);
+    // The full form has only backslashes, and no "." or ".." left: \\?\ takes the name literally.
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+bool widenPath(std::string_view utf8, std::wstring& wide) {
+    if (!widen(utf8, wide)) return false;
+    wide = longPathForm(wide);
+    return true;
+}
+
 std::string narrow(std::wstring_view wide) {
     std::string utf8;
     if (wide.empty()) return utf8;

@@ -11,6 +11,15 @@ namespace vexaro::runtime::win32 {
 // such a name is refused rather than turned into another one.
 bool widen(std::string_view utf8, std::wstring& wide);
 
+// A path as Windows' file calls take it: a path whose full form is longer than the classic limit
+// (MAX_PATH, 260, less room for a file name in a folder) becomes that full form behind the prefix
+// "\\?\" ("\\?\UNC\" for a share), which every call takes up to 32,767 characters long; others
+// stay as given.
+std::wstring longPathForm(const std::wstring& path);
+
+// widen() and then longPathForm(): what every file call of the runtime hands to Windows.
+bool widenPath(std::string_view utf8, std::wstring& wide);
+
 // The UTF-16 form of a UTF-8 text to show; bytes that are not UTF-8 become U+FFFD.
 std::wstring widenForDisplay(std::string_view utf8);
 

@@ -67,6 +67,50 @@ TEST(CliBinary, WindowsDeviceNamesAreSaidToBeDevices) {
     }
 }
 
+TEST(CliBinary, WildcardsAreExpandedAndQuotedNamesTakenLiterally) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_directory("CARPETA.LOT");
+    writeFile("b.lot", "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n");
+    writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("sub/SORTEO1.ASC", "031119273845\r\n");
+    writeFile("sub/SORTEO22.ASC", "010203040506\r\n");
+    const struct {
+        std::string line;
+        int status;
+        std::string out;
+        std::string errors;
+    } cases[] = {
+        // Matched without regard to case, in the order of the names; folders are left out.
+        {" verify *.LOT", 0,
+         " El archivo A.LOT contiene combinaciones en el formato KORVAL\n"
+         " Combinaciones de 6/49 validadas en A.LOT :  1\n"
+         " El archivo b.lot contiene combinaciones en el formato KORVAL\n"
+         " Combinaciones de 6/49 validadas en b.lot :  1\n",
+         ""},
+        {" to-legal A?LOT", 0, "A.LOT.ASC\n", ""},
+        {" verify sub\\SORTEO?.ASC", 0,
+         "  El archivo sub\\SORTEO1.ASC contiene combinaciones en el formato LEGAL\n"
+         " Combinaciones de 6/49 validadas en sub\\SORTEO1.ASC :  1\n",
+         ""},
+        {" verify sub/S*2.ASC", 0,
+         "  El archivo sub/SORTEO22.ASC contiene combinaciones en el formato LEGAL\n"
+         " Combinaciones de 6/49 validadas en sub/SORTEO22.ASC :  1\n",
+         ""},
+        {" verify NO*.ASC", 1, "", "vexaro-cli: ningún archivo coincide con «NO*.ASC»\n"},
+        {" convert A.LOT *.DOC", 1, "", "vexaro-cli: ningún archivo coincide con «*.DOC»\n"},
+        {" verify \"*.LOT\"", 1, "",
+         "vexaro-cli: No se puede abrir el archivo «*.LOT»: el disco no admite este nombre o esta "
+         "operación.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::runCommandLine(kCli, c.line, "out", "err"), c.status) << c.line;
+        EXPECT_EQ(readFile("out"), c.out) << c.line;
+        EXPECT_EQ(readFile("err"), c.errors) << c.line;
+    }
+    EXPECT_EQ(listFolder(), "A.LOT\nA.LOT.ASC\nCARPETA.LOT\nb.lot\nerr\nout\nsub\n");
+}
+
 TEST(CliBinary, BackslashesAndSlashesBothSeparateFolders) {
     TemporaryFolder folder;
     std::filesystem::create_directory("sub");

@@ -27,6 +27,7 @@ TEST(Messages, EveryFileErrorHasItsSpanishReason) {
         {EDQUOT, "se ha agotado la cuota de disco"},
 #endif
         {EROFS, "el disco es de solo lectura"},
+        {messages::kReadOnlyFile, "es de solo lectura"},
         {EFBIG, "el archivo supera el tamaño máximo permitido"},
         {EOVERFLOW, "el archivo es demasiado grande para este sistema"},
         {ENAMETOOLONG, "el nombre es demasiado largo"},

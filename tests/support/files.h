@@ -38,6 +38,13 @@ std::string listFolder();
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outName, const std::string& errorName);
 
+#ifdef _WIN32
+// As runProgram, with the arguments as one line written as a user types it in the console
+// (" convert *.LOT \"A B.LOT\""), after the program's quoted name: Windows hands a program that line.
+int runCommandLine(const std::string& program, const std::string& argumentsLine, const std::string& outName,
+                   const std::string& errorName);
+#endif
+
 #ifndef _WIN32
 // Runs `body` in a child process as the unprivileged user nobody, so that permission checks
 // apply even when the tests run as root; returns the child's exit status (or -1). Returns the

@@ -43,8 +43,17 @@ HANDLE createForChild(const std::string& name) {
 
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outName, const std::string& errorName) {
-    std::wstring commandLine = quotedArgument(wide(program));
-    for (const std::string& argument : arguments) commandLine += L" " + quotedArgument(wide(argument));
+    std::string line;
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        line += runtime::win32::narrow(quotedArgument(wide(argument)));
+    }
+    return runCommandLine(program, line, outName, errorName);
+}
+
+int runCommandLine(const std::string& program, const std::string& argumentsLine, const std::string& outName,
+                   const std::string& errorName) {
+    std::wstring commandLine = quotedArgument(wide(program)) + wide(argumentsLine);
     const HANDLE out = createForChild(outName);
     const HANDLE errors = createForChild(errorName);
     STARTUPINFOW startup{};

@@ -6,7 +6,9 @@
 # help and closes it; picks SINCERO.LOT, whose target name is taken by a folder, and sees the
 # conversion fail with its message; then converts UNIX.LOT, to see the window still working.
 # Checks the new files byte for byte, that the failure left nothing behind, and saves screenshots;
-# then starts the window once more on a screen of 144 dpi and checks its size.
+# then starts it with a file of another folder as its argument (a file dropped on vexaro.exe, "Abrir
+# con") and converts that file there, and with a folder, whose first file it converts; then starts
+# the window once more on a screen of 144 dpi and checks its size.
 #
 #   win32_end_to_end_test.sh VEXARO-EXE SCREENSHOT.png [WINDOW-TEST-EXE]
 #
@@ -101,6 +103,14 @@ close_box() {
 }
 
 shot "${screenshot%.png}-start.png"
+# The three lists' single line in one colour: the top left pixel of Drive1, Dir1 and File1.
+edges=""
+for point in 24,153 25,191 221,152; do
+    edges+="$(convert "${screenshot%.png}-start.png" -format "%[pixel:p{$point}]" info:) "
+done
+read -r drive_edge dir_edge file_edge <<<"$edges"
+[[ $drive_edge == "$dir_edge" && $dir_edge == "$file_edge" ]] ||
+    fail "the lists' lines differ: Drive1 $drive_edge, Dir1 $dir_edge, File1 $file_edge"
 # The verification button's tooltip, shown while the pointer rests on it.
 xdotool mousemove $((origin_x + 541)) $((origin_y + 211))
 sleep 1.5
@@ -158,6 +168,46 @@ expected_listing="APUESTA.LOT APUESTA.LOT.ASC NOTAS.DOC SINCERO.LOT SINCERO.LOT.
 sleep 0.5
 shot "$screenshot"
 
+# restart [ARGUMENT]: the window again, started from the work folder, as Explorer starts it for a
+# file dropped on vexaro.exe or opened with "Abrir con": the argument is the file's Windows path.
+restart() {
+    kill "$vexaro_pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    wait "$vexaro_pid" 2>/dev/null || true
+    (cd "$work" && exec wine "$vexaro" "$@") >"$work/vexaro-restart.log" 2>&1 &
+    vexaro_pid=$!
+    wait_window 30 1 || fail "the window did not start with $*: $(cat "$work/vexaro-restart.log")"
+}
+
+# Started with a file in another folder: that folder's files are listed, the file is chosen, and
+# the verification and the conversion work there.
+mkdir "$work/sorteos"
+printf '%02d\r\n' 1 2 3 4 5 6 >"$work/sorteos/ANTES.LOT"
+printf '031119273845\r\n010714223649\r\n' >"$work/sorteos/SORTEO.ASC"
+restart "$(winepath -w "$work/sorteos/SORTEO.ASC" 2>/dev/null)"
+shot "${screenshot%.png}-file-argument.png"
+verify
+legal_to_korval
+warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "started with SORTEO.ASC, the naming warning did not show"
+close_box "$warning"
+wait_for "$work/sorteos/SORTEO.ASC.LOT"
+cmp "$work/expected.lot" "$work/sorteos/SORTEO.ASC.LOT" || fail "SORTEO.ASC.LOT, written from the file argument, differs"
+
+# Started with a folder: its files, the keyboard picks the first one and converts it.
+restart "$(winepath -w "$work/sorteos" 2>/dev/null)"
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key Down
+sleep 0.3
+xdotool key Tab space
+sleep 0.5
+xdotool key Tab Tab Return
+wait_for "$work/sorteos/ANTES.LOT.ASC"
+cmp <(printf '010203040506\r\n') "$work/sorteos/ANTES.LOT.ASC" || fail "ANTES.LOT.ASC, written from the folder argument, differs"
+listing=$(cd "$work/sorteos" && ls -A | tr '\n' ' ')
+[[ $listing == "ANTES.LOT ANTES.LOT.ASC SORTEO.ASC SORTEO.ASC.LOT " ]] || fail "the folder of the argument holds: $listing"
+[[ ! -e $work/ANTES.LOT.ASC && ! -e $work/SORTEO.ASC.LOT ]] || fail "a conversion wrote into the folder the window was started from"
+
 # The same window on a screen of 144 dpi: every place and size half as large again, fonts and
 # pictures too. The prefix is set back to 96 dpi at the end, as the next run expects it.
 set_dpi() {
@@ -180,5 +230,16 @@ kill "$vexaro_pid" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
 set_dpi 96
 [[ $WIDTH == 969 && $HEIGHT == 657 ]] || fail "at 144 dpi the window is ${WIDTH}x${HEIGHT}, not 969x657"
+# The banner drawn at twice the size, scaled down to its place (920x120 inside Image1's edge, at
+# 24,9): its left part, where no label lies over it, is the picture's (RMSE 0.042 here), neither
+# the plain banner enlarged, which is soft (0.08), nor the large one at twice its place (0.46).
+banner=$(dirname "${BASH_SOURCE[0]}")/../../ui/resources/banner@2x.jpg
+convert "$banner" -resize '920x120!' -crop 585x82+0+0 +repage "$work/banner-expected.png"
+convert "${screenshot%.png}-144dpi.png" -crop 585x82+24+9 +repage "$work/banner-shown.png"
+difference=$(compare -metric RMSE "$work/banner-expected.png" "$work/banner-shown.png" null: 2>&1 || true)
+difference=${difference#*(}
+difference=${difference%)*}
+awk -v d="$difference" 'BEGIN { exit !(d < 0.055) }' ||
+    fail "at 144 dpi the banner is not banner@2x.jpg at its place (RMSE $difference)"
 
-echo "PASS: three conversions written byte for byte, the failure shown and the window still working, 969x657 at 144 dpi; screenshots in ${screenshot%.png}*.png"
+echo "PASS: three conversions written byte for byte, the failure shown and the window still working, a file and a folder given as argument converted in their folder, 969x657 at 144 dpi with the banner drawn at twice the size (RMSE $difference); screenshots in ${screenshot%.png}*.png"

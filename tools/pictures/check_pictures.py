@@ -6,6 +6,7 @@ With PREVIEW_DIR, each picture is also written there as a PNG, icons and cursor 
 bitmaps and masks (so the check does not rest on PIL's reading of them) and scaled up 8 times.
 """
 
+import io
 import os
 import struct
 import sys
@@ -49,6 +50,7 @@ def decode_dib(data, entry):
     mstride = ((w + 31) // 32) * 4
     im = Image.new("RGBA", (w, h))
     px = im.load()
+    coloured_under_mask = 0
     for row in range(h):
         y = h - 1 - row
         for x in range(w):
@@ -56,7 +58,9 @@ def decode_dib(data, entry):
             index = (byte >> (8 - bits - (x * bits) % 8)) & ((1 << bits) - 1)
             transparent = (data[mask_off + row * mstride + x // 8] >> (7 - x % 8)) & 1
             px[x, y] = (0, 0, 0, 0) if transparent else palette[index] + (255,)
-    info = dict(header=hsize, width=w, height2=h2, planes=planes, bits=bits, compression=compression,
+            if transparent and palette[index] != (0, 0, 0):
+                coloured_under_mask += 1
+    info = dict(coloured_under_mask=coloured_under_mask, header=hsize, width=w, height2=h2, planes=planes, bits=bits, compression=compression,
                 palette=used, end=mask_off + mstride * h - off)
     return im, info
 
@@ -75,6 +79,7 @@ def check_icon_file(path, kind, wanted, preview, hot_spot=None):
         expect(f"image {i} directory colour count", entry["colours"], 16 if bits == 4 else 0)
         expect(f"image {i} BI_RGB, whole DIB inside its entry", (info["compression"], info["end"]),
                (0, entry["size"]))
+        expect(f"image {i} black under the mask", info["coloured_under_mask"], 0)
         if kind == 1:
             expect(f"image {i} directory planes/bit count", (entry["field4"], entry["field6"]), (1, bits))
         else:
@@ -83,6 +88,41 @@ def check_icon_file(path, kind, wanted, preview, hot_spot=None):
         if preview:
             name = os.path.basename(path).replace(".", "_") + f"_{i}.png"
             im.resize((256, 256), Image.NEAREST).save(os.path.join(preview, name))
+
+
+def check_sized_icon(path, sizes, png_from, preview):
+    """The window icon: a 16-colour 32x32 image, then a 32-bit image of each size, the largest as PNG."""
+    data = open(path, "rb").read()
+    reserved, file_kind, entries = read_directory(data)
+    expect("file type (1 icon)", file_kind, 1)
+    expect("sizes", [e["width"] for e in entries], [32] + list(sizes))
+    first, info = decode_dib(data, entries[0])
+    expect("image 0 bits per pixel", info["bits"], 4)
+    for entry in entries[1:]:
+        size = entry["width"]
+        body = data[entry["offset"]:entry["offset"] + entry["size"]]
+        expect(f"{size}: planes/bit count", (entry["field4"], entry["field6"]), (1, 32))
+        if size >= png_from:
+            expect(f"{size}: stored as PNG", body[:8], b"\x89PNG\r\n\x1a\n")
+            im = Image.open(io.BytesIO(body))
+            expect(f"{size}: PNG size and colour", (im.size, im.mode), ((size, size), "RGBA"))
+            continue
+        hsize, w, h2, planes, bits = struct.unpack_from("<IiiHH", body, 0)
+        expect(f"{size}: 32-bit DIB of its size", (hsize, w, h2, bits), (40, size, 2 * size, 32))
+        colour = body[40:40 + 4 * size * size]
+        mask_stride = ((size + 31) // 32) * 4
+        mask = body[40 + 4 * size * size:]
+        expect(f"{size}: DIB and mask fill the entry", len(mask), mask_stride * size)
+        clear_not_black = 0
+        for row in range(size):
+            for x in range(size):
+                b, g, r, a = colour[4 * (row * size + x):4 * (row * size + x) + 4]
+                masked = (mask[row * mask_stride + x // 8] >> (7 - x % 8)) & 1
+                if masked != (a == 0) or (masked and (b, g, r) != (0, 0, 0)):
+                    clear_not_black += 1
+        expect(f"{size}: mask where clear, black under it", clear_not_black, 0)
+    if preview:
+        first.resize((256, 256), Image.NEAREST).save(os.path.join(preview, "vexaro_ico_0.png"))
 
 
 def check_gif(path, size, transparent_white, preview):
@@ -128,7 +168,7 @@ def main(folder, preview):
     if preview:
         os.makedirs(preview, exist_ok=True)
     print("vexaro.ico")
-    check_icon_file(os.path.join(folder, "vexaro.ico"), 1, [4], preview)
+    check_sized_icon(os.path.join(folder, "vexaro.ico"), (16, 20, 24, 32, 40, 48, 64, 256), 256, preview)
     print("vexaro.png")
     png = Image.open(os.path.join(folder, "vexaro.png"))
     expect("format and size", (png.format, png.size), ("PNG", (32, 32)))
@@ -152,7 +192,10 @@ def main(folder, preview):
         print(name)
         im = Image.open(os.path.join(folder, name))
         expect("format, size and colour", (im.format, im.size, im.mode), ("PNG", (64, 64), "RGBA"))
-    for size in (16, 24, 48, 64, 128, 256):
+    print("icons/vexaro.svg")
+    svg = open(os.path.join(folder, "icons", "vexaro.svg"), "rb").read()
+    expect("SVG of 32 units", (svg.startswith(b"<?xml"), b'viewBox="0 0 32 32"' in svg), (True, True))
+    for size in (16, 20, 24, 40, 48, 64, 128, 256):
         name = f"icons/vexaro-{size}.png"
         print(name)
         im = Image.open(os.path.join(folder, name))

@@ -2,8 +2,9 @@
 """Draws VEXARO's pictures and writes them into ui/resources/ (or the folder given as the one argument).
 
 Every picture comes twice: at its own size, and drawn again at twice that size for screens that
-scale by 2 (NAME@2x.EXT, which Qt picks for such screens). The window icon also comes as PNGs in
-the sizes desktops ask for (icons/vexaro-SIZE.png)."""
+scale by 2 (NAME@2x.EXT, which Qt picks for such screens). The window icon is drawn for each size
+Windows asks for (vexaro.ico, 16 to 256 pixels) and also comes as PNGs in the sizes desktops ask
+for (icons/vexaro-SIZE.png) and as a scalable picture (icons/vexaro.svg)."""
 
 import os
 import sys
@@ -12,7 +13,8 @@ from PIL import Image
 
 import icons
 import logos
-from winicon import PaletteImage, cur_bytes, ico_bytes
+import terminal_sizes
+from winicon import PaletteImage, cur_bytes, ico_bytes, sized_ico_bytes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "ui", "resources"))
@@ -60,24 +62,6 @@ def save_gif(im, path, transparent_rgb=None):
     p.save(path, "GIF", **options)
 
 
-# The sizes of the window icon for desktop menus, task bars and file managers, beside the 32x32
-# vexaro.png.
-ICON_SIZES = (16, 24, 48, 64, 128, 256)
-
-
-def pixel_art_sizes(rgba):
-    """The 32x32 pixel art at each icon size: whole multiples keep every pixel as a sharp square; the
-    smaller sizes are taken from the 256 one, so that each keeps as much of the drawing as it can."""
-    largest = rgba.resize((256, 256), Image.NEAREST)
-    sized = {}
-    for size in ICON_SIZES:
-        if size % rgba.width == 0:
-            sized[size] = rgba.resize((size, size), Image.NEAREST)
-        else:
-            sized[size] = largest.resize((size, size), Image.LANCZOS)
-    return sized
-
-
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
@@ -86,11 +70,18 @@ def write(path, data):
 def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     terminal = icons.terminal_icon()
-    write(os.path.join(out_dir, "vexaro.ico"), ico_bytes([terminal]))
+    sized = {size: terminal_sizes.terminal_rgba(size) for size in terminal_sizes.PNG_SIZES}
+    # The 16-colour 32x32 image first, for systems that show no more; then every size in 32 bits.
+    write(os.path.join(out_dir, "vexaro.ico"),
+          sized_ico_bytes([terminal], [sized[size] for size in terminal_sizes.ICO_SIZES]))
     to_rgba(terminal).save(os.path.join(out_dir, "vexaro.png"), "PNG", optimize=True)
     os.makedirs(os.path.join(out_dir, "icons"), exist_ok=True)
-    for size, image in pixel_art_sizes(to_rgba(terminal)).items():
+    for size, image in sized.items():
+        if size == icons.SIZE:
+            continue  # vexaro.png is the 32 one
         image.save(os.path.join(out_dir, "icons", f"vexaro-{size}.png"), "PNG", optimize=True)
+    with open(os.path.join(out_dir, "icons", "vexaro.svg"), "w", encoding="utf-8", newline="\n") as svg:
+        svg.write(terminal_sizes.terminal_svg())
 
     hand = icons.hand_cursor()
     write(os.path.join(out_dir, "hand.cur"), cur_bytes(hand, *icons.HAND_HOT_SPOT))

@@ -16,20 +16,26 @@ namespace {
 struct Carried {
     std::string_view fileName;
     int resource;
+    int twiceSize;  // the picture drawn at twice the size (RCDATA), 0 for none
 };
 
 constexpr std::array<Carried, 5> kCarried{{
-    {"tick.gif", VEXARO_PICTURE_TICK},
-    {"korval.gif", VEXARO_PICTURE_KORVAL},
-    {"banner.jpg", VEXARO_PICTURE_BANNER},
-    {"globe.ico", VEXARO_ICON_GLOBE},
-    {"vexaro.ico", VEXARO_ICON_PROGRAM},
+    {"tick.gif", VEXARO_PICTURE_TICK, VEXARO_PICTURE_TICK_2X},
+    {"korval.gif", VEXARO_PICTURE_KORVAL, VEXARO_PICTURE_KORVAL_2X},
+    {"banner.jpg", VEXARO_PICTURE_BANNER, VEXARO_PICTURE_BANNER_2X},
+    {"globe.ico", VEXARO_ICON_GLOBE, VEXARO_PICTURE_GLOBE_2X},
+    {"vexaro.ico", VEXARO_ICON_PROGRAM, 0},
 }};
 
-int resourceOf(std::string_view fileName) {
+const Carried* carried(std::string_view fileName) {
     for (const Carried& entry : kCarried)
-        if (entry.fileName == fileName) return entry.resource;
-    return 0;
+        if (entry.fileName == fileName) return &entry;
+    return nullptr;
+}
+
+int resourceOf(std::string_view fileName) {
+    const Carried* entry = carried(fileName);
+    return entry != nullptr ? entry->resource : 0;
 }
 
 // The bytes of a resource of the program file; they live as long as the program.
@@ -96,12 +102,31 @@ Picture decode(std::string_view bytes) {
 
 }  // namespace
 
-Picture loadPicture(std::string_view fileName) {
-    const int resource = resourceOf(fileName);
-    if (resource == 0) return {};
-    const std::string_view bytes = resourceBytes(resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
+Picture loadPicture(std::string_view fileName, int dpi) {
+    const Carried* entry = carried(fileName);
+    if (entry == nullptr) return {};
+    const bool twice = dpi >= kTwiceSizeDpi && entry->twiceSize != 0;
+    if (!twice && fileName.ends_with(".ico")) {
+        // An icon at its own 32 x 32 pixels, scaled with the others when it is drawn.
+        HICON icon = loadIcon(fileName, 32);
+        Picture picture = iconPicture(icon);
+        if (icon != nullptr) DestroyIcon(icon);
+        return picture;
+    }
+    const std::string_view bytes =
+        resourceBytes(twice ? entry->twiceSize : entry->resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (bytes.empty()) return {};
-    return decode(bytes);
+    Picture picture = decode(bytes);
+    if (twice && picture.bitmap != nullptr) picture.drawnAt = 2;
+    return picture;
+}
+
+int shownWidth(const Picture& picture, int dpi) {
+    return MulDiv(picture.width / picture.drawnAt, dpi, 96);
+}
+
+int shownHeight(const Picture& picture, int dpi) {
+    return MulDiv(picture.height / picture.drawnAt, dpi, 96);
 }
 
 void freePicture(Picture& picture) {
@@ -174,14 +199,35 @@ Picture iconPicture(HICON icon) {
     return picture;
 }
 
-HCURSOR handPointer() {
+namespace {
+
+// A cursor from the 64 x 64 hand: its colour with alpha, an empty mask, the hot spot doubled.
+HCURSOR twiceSizeHand() {
+    const std::string_view bytes = resourceBytes(VEXARO_PICTURE_HAND_2X, MAKEINTRESOURCEW(10));
+    if (bytes.empty()) return nullptr;
+    Picture picture = decode(bytes);
+    if (picture.bitmap == nullptr) return nullptr;
+    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, nullptr);
+    ICONINFO info{FALSE, 24, 2, mask, picture.bitmap};
+    HCURSOR cursor = mask != nullptr ? CreateIconIndirect(&info) : nullptr;
+    if (mask != nullptr) DeleteObject(mask);
+    freePicture(picture);
+    return cursor;
+}
+
+}  // namespace
+
+HCURSOR handPointer(int dpi) {
     static HCURSOR hand = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(VEXARO_CURSOR_HAND));
+    static HCURSOR handTwice = twiceSizeHand();
+    if (dpi >= kTwiceSizeDpi && handTwice != nullptr) return handTwice;
     return hand != nullptr ? hand : LoadCursorW(nullptr, IDC_HAND);
 }
 
 int loadCarriedFonts() {
     int loaded = 0;
-    for (int resource : {VEXARO_FONT_SANS, VEXARO_FONT_CODE, VEXARO_FONT_CODE_MEDIUM_ITALIC}) {
+    for (int resource : {VEXARO_FONT_SANS, VEXARO_FONT_CODE, VEXARO_FONT_CODE_MEDIUM_ITALIC,
+                         VEXARO_FONT_ARIAL_STAND_IN, VEXARO_FONT_ARIAL_NARROW_STAND_IN}) {
         const std::string_view bytes = resourceBytes(resource, MAKEINTRESOURCEW(10));
         if (bytes.empty()) continue;
         DWORD fonts = 0;

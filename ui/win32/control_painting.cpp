@@ -58,15 +58,15 @@ void paintPictureButton(const DRAWITEMSTRUCT& item, const Picture& picture, cons
     const UINT flags = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
     RECT measured = inside;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, flags | DT_CALCRECT);
-    const int pictureWidth = scaled(picture.width, dpi);
-    const int pictureHeight = picture.bitmap != nullptr ? scaled(picture.height, dpi) + gap : 0;
+    const int pictureWidth = shownWidth(picture, dpi);
+    const int pictureHeight = picture.bitmap != nullptr ? shownHeight(picture, dpi) + gap : 0;
     const int block = pictureHeight + (measured.bottom - measured.top);
     // A pressed button shifts its contents down and to the right.
     const int shift = pressed ? 1 : 0;
     int top = inside.top + std::max(0L, ((inside.bottom - inside.top) - block) / 2) + shift;
     if (picture.bitmap != nullptr) {
         const int left = inside.left + ((inside.right - inside.left) - pictureWidth) / 2 + shift;
-        drawPicture(dc, picture, left, top, pictureWidth, scaled(picture.height, dpi));
+        drawPicture(dc, picture, left, top, pictureWidth, shownHeight(picture, dpi));
         top += pictureHeight;
     }
     RECT text{inside.left + shift, top, inside.right + shift, inside.bottom};
@@ -90,8 +90,8 @@ void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, bool sunke
         inset = 2;
     }
     if (picture.bitmap != nullptr)
-        drawPicture(dc, picture, box.left + inset, box.top + inset, scaled(picture.width, dpi),
-                    scaled(picture.height, dpi));
+        drawPicture(dc, picture, box.left + inset, box.top + inset, shownWidth(picture, dpi),
+                    shownHeight(picture, dpi));
 }
 
 void paintFolderEntry(const DRAWITEMSTRUCT& item, const FolderEntry& entry, COLORREF background, int dpi) {
@@ -122,9 +122,8 @@ void paintFlatEdge(HWND control, COLORREF inside) {
     RECT box{};
     GetWindowRect(control, &box);
     OffsetRect(&box, -box.left, -box.top);
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    FrameRect(dc, &box, black);
-    DeleteObject(black);
+    // The line of the folder and file lists, whose WS_BORDER Windows draws in this colour.
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&box, -1, -1);
     HBRUSH ring = CreateSolidBrush(inside);
     FrameRect(dc, &box, ring);

@@ -25,7 +25,8 @@ void paintPicture(const DRAWITEMSTRUCT& item, const Picture& picture, bool sunke
 // One entry of the owner-drawn folder list: indented by its depth, an open or closed folder, the name.
 void paintFolderEntry(const DRAWITEMSTRUCT& item, const FolderEntry& entry, COLORREF background, int dpi);
 
-// Replaces the drive list's sunken edge by one thin black line, the background colour inside it.
+// Replaces the drive list's sunken edge by one thin line in the colour Windows gives the other
+// lists' single border (WS_BORDER, the window frame colour), the background colour inside it.
 void paintFlatEdge(HWND control, COLORREF inside);
 
 }  // namespace vexaro::ui::win32

@@ -136,7 +136,7 @@ bool Form1Window::onSetCursor(HWND control) {
     const Made* entry = made(control);
     if (entry == nullptr) return false;
     if (entry->row->pointer == layout::Pointer::Hand) {
-        SetCursor(handPointer());
+        SetCursor(handPointer(dpi_));
         return true;
     }
     // The help pointer shows over a button only while it can be pressed.
@@ -149,6 +149,7 @@ bool Form1Window::onSetCursor(HWND control) {
 
 void Form1Window::onDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
+    loadPictures();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     placeControls();

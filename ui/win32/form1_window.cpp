@@ -3,6 +3,7 @@
 
 #include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
 
 namespace vexaro::ui::win32 {
@@ -63,13 +64,8 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
                               layout::pixels(form.clientHeight), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
 
-    tick_ = loadPicture(layout::control("Command2").picture);
-    logo_ = loadPicture(layout::control("Image2").picture);
-    banner_ = loadPicture(layout::control("Image1").picture);
-    // The globe at its own 32 × 32 pixels, scaled with the others when it is drawn.
-    HICON globe = loadIcon(layout::control("Image3").picture, 32);
-    globe_ = iconPicture(globe);
-    if (globe != nullptr) DestroyIcon(globe);
+    // Before the controls: placing them draws the banner into the labels' backdrop.
+    loadPictures();
     createControls();
     createToolTips();
     fillLists();
@@ -86,6 +82,15 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
         }
     }
     return true;
+}
+
+void Form1Window::loadPictures() {
+    const int dpi = dpiOf(window_);
+    for (Picture* picture : {&tick_, &logo_, &banner_, &globe_}) freePicture(*picture);
+    tick_ = loadPicture(layout::control("Command2").picture, dpi);
+    logo_ = loadPicture(layout::control("Image2").picture, dpi);
+    banner_ = loadPicture(layout::control("Image1").picture, dpi);
+    globe_ = loadPicture(layout::control("Image3").picture, dpi);
 }
 
 const Form1Window::Made* Form1Window::made(HWND control) const {
@@ -109,6 +114,24 @@ std::string Form1Window::chosenFileName() const {
     if (selected == LB_ERR || selected < 0 || static_cast<std::size_t>(selected) >= fileNames_.size())
         return {};
     return fileNames_[static_cast<std::size_t>(selected)];
+}
+
+void Form1Window::chooseFile(const std::string& name) {
+    // Windows' names differ in case only for the eye: an exact entry first, else one that differs in case.
+    std::size_t found = fileNames_.size();
+    const std::wstring wanted = wide(name);
+    for (std::size_t i = 0; i < fileNames_.size() && found == fileNames_.size(); ++i)
+        if (fileNames_[i] == name) found = i;
+    for (std::size_t i = 0; i < fileNames_.size() && found == fileNames_.size(); ++i) {
+        const std::wstring entry = wide(fileNames_[i]);
+        if (CompareStringOrdinal(entry.c_str(), static_cast<int>(entry.size()), wanted.c_str(),
+                                 static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+            found = i;
+    }
+    if (found == fileNames_.size()) return;
+    HWND list = control("File1");
+    SendMessageW(list, LB_SETCURSEL, found, 0);
+    session_.raise(engine::Event::File1_Click);
 }
 
 // The captions name the file: shown as runtime::printableName shows names, as in the list.

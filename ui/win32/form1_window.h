@@ -34,6 +34,9 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     // the first control of the keyboard order that can take it. False when Windows refused.
     bool create(HINSTANCE instance, int showCommand);
     HWND handle() const { return window_; }
+    // Selects that entry of File1 (a bare UTF-8 name, the case of its letters aside), as a click
+    // on it would; a name not listed chooses nothing.
+    void chooseFile(const std::string& name);
     // The control of that name in the window's table; null before create().
     HWND control(std::string_view name) const;
 
@@ -73,6 +76,8 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void fillLists();
     void fillFileList(FileListing listing);
     void makeBackdrop();
+    // The pictures for the window's dpi: from 144 up those drawn at twice the size.
+    void loadPictures();
 
     // form1_reactions.cpp: what working a control raises in the session.
     void onCommand(int id, int notification);

@@ -10,12 +10,15 @@ namespace {
 
 struct StandIn {
     const wchar_t* family;
-    const wchar_t* standIn;
+    const wchar_t* standIns[2];  // in the order tried
 };
 
+// Arial comes with every Windows, Arial Narrow only with Office. Liberation's are their metric
+// twins where the system has them (Wine on Linux); PT Sans and PT Sans Narrow, under the Open Font
+// License and carried in vexaro.exe, are narrower still, so every caption shows whole on any PC.
 constexpr StandIn kStandIns[] = {
-    {L"Arial", L"Liberation Sans"},
-    {L"Arial Narrow", L"Liberation Sans Narrow"},
+    {L"Arial", {L"Liberation Sans", L"PT Sans"}},
+    {L"Arial Narrow", {L"Liberation Sans Narrow", L"PT Sans Narrow"}},
 };
 
 int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -36,8 +39,11 @@ bool isInstalled(const std::wstring& family) {
 
 std::wstring installedFamily(const std::wstring& family) {
     if (isInstalled(family)) return family;
-    for (const StandIn& entry : kStandIns)
-        if (family == entry.family && isInstalled(entry.standIn)) return entry.standIn;
+    for (const StandIn& entry : kStandIns) {
+        if (family != entry.family) continue;
+        for (const wchar_t* standIn : entry.standIns)
+            if (isInstalled(standIn)) return standIn;
+    }
     return family;
 }
 

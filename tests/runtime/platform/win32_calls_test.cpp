@@ -2,9 +2,11 @@
 // existing target is replaced, and what other programs or the user do to the target fails with a
 // message that leaves the old file and no temporary one.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "runtime/failure.h"
 #include "runtime/input_file.h"
@@ -88,6 +90,65 @@ TEST(Win32Calls, TheTemporaryFileIsBesideTheTargetWhicheverSeparator) {
     }
 }
 
+DWORD attributesOf(const std::string& name) {
+    return GetFileAttributesW(pathOf(name).wstring().c_str());
+}
+
+TEST(Win32Calls, TheTemporaryFileIsHiddenAndTheTargetIsNot) {
+    TemporaryFolder folder;
+    OutputFile output("A.ASC");
+    output.write(kLegal);
+    const std::string listed = listFolder();
+    ASSERT_TRUE(listed.starts_with(".vexaro-")) << listed;
+    const std::string temporary = listed.substr(0, listed.find('\n'));
+    EXPECT_NE(attributesOf(temporary) & FILE_ATTRIBUTE_HIDDEN, 0u) << temporary;
+    output.commit();
+    EXPECT_EQ(listFolder(), "A.ASC\n");
+    EXPECT_EQ(attributesOf("A.ASC") & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(readFile("A.ASC"), kLegal);
+}
+
+// Folders nested past Windows' classic 260-character limit, made and removed through \\?\ (the C++
+// library's own calls stop at the limit). `relative` names the deepest from the current folder.
+struct DeepFolders {
+    DeepFolders(const TemporaryFolder& folder, std::size_t length) {
+        std::wstring full = L"\\\\?\\" + folder.path().wstring();
+        while (full.size() < length + 4) {
+            const std::string part = "carpeta-de-combinaciones-del-sorteo-" + std::to_string(made.size());
+            relative += (relative.empty() ? "" : "\\") + part;
+            full += L"\\" + std::wstring(part.begin(), part.end());
+            EXPECT_TRUE(CreateDirectoryW(full.c_str(), nullptr)) << GetLastError();
+            made.push_back(full);
+        }
+    }
+    ~DeepFolders() {
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+            WIN32_FIND_DATAW found{};
+            const HANDLE listing = FindFirstFileW((*folder + L"\\*").c_str(), &found);
+            if (listing != INVALID_HANDLE_VALUE) {
+                do DeleteFileW((*folder + L"\\" + found.cFileName).c_str());
+                while (FindNextFileW(listing, &found));
+                FindClose(listing);
+            }
+            RemoveDirectoryW(folder->c_str());
+        }
+    }
+    std::string relative;
+    std::vector<std::wstring> made;
+};
+
+TEST(Win32Calls, PathsLongerThan260CharactersAreWrittenReadAndReplaced) {
+    TemporaryFolder folder;
+    const DeepFolders deep(folder, 300);
+    const std::string name = deep.relative + "\\APUESTA.LOT.ASC";
+    ASSERT_GT(folder.path().wstring().size() + 1 + name.size(), 300u);
+    writeOutput(name, "old\r\n");
+    writeOutput(name, kLegal);
+    EXPECT_EQ(readInput(name), "031119273845|010203040506|");
+    EXPECT_EQ(failureOf([&] { InputFile input(deep.relative + "\\NOHAY.LOT"); }),
+              "No se puede abrir el archivo «" + deep.relative + "\\NOHAY.LOT»: no existe.");
+}
+
 TEST(Win32Calls, CommitReplacesAnExistingTargetWithExactlyTheNewBytes) {
     TemporaryFolder folder;
     writeFile("A.ASC", std::string(3 * OutputFile::kBufferSize, '9'));
@@ -103,7 +164,7 @@ TEST(Win32Calls, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
     writeFile("A.ASC", "old\r\n");
     setReadOnly("A.ASC", true);
     EXPECT_EQ(failureOf([] { writeOutput("A.ASC", kLegal); }),
-              "No se puede crear el archivo «A.ASC»: no tiene permiso para ello. No se ha escrito nada.");
+              "No se puede crear el archivo «A.ASC»: es de solo lectura. No se ha escrito nada.");
     EXPECT_EQ(listFolder(), "A.ASC\n");
     setReadOnly("A.ASC", false);
     EXPECT_EQ(readFile("A.ASC"), "old\r\n");

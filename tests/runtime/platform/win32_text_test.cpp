@@ -28,6 +28,35 @@ TEST(Win32Text, NamesGoToUtf16AndBack) {
     }
 }
 
+TEST(Win32Text, PathsPastTheClassicLimitTakeTheLongForm) {
+    const std::wstring part(60, L'c');
+    const std::wstring deep = part + L"\\" + part + L"\\" + part + L"\\" + part + L"\\" + part + L"\\A.LOT";
+    ASSERT_EQ(deep.size(), 310u);
+    const struct {
+        std::wstring given;
+        std::wstring expected;
+    } cases[] = {
+        {L"A.LOT", L"A.LOT"},
+        {L"C:\\" + part + L"\\A.LOT", L"C:\\" + part + L"\\A.LOT"},
+        {L"C:\\" + deep, L"\\\\?\\C:\\" + deep},
+        {L"C:/" + part + L"/./" + part + L"/" + part + L"/" + part + L"/x/../" + part + L"/A.LOT",
+         L"\\\\?\\C:\\" + deep},
+        {L"\\\\servidor\\loteria\\" + deep, L"\\\\?\\UNC\\servidor\\loteria\\" + deep},
+        {L"\\\\?\\C:\\" + deep, L"\\\\?\\C:\\" + deep},
+    };
+    for (const auto& c : cases) EXPECT_EQ(longPathForm(c.given), c.expected) << c.given.size();
+
+    // A relative name is taken in the current folder, as Windows would.
+    wchar_t current[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    std::wstring folder = current;
+    if (folder.back() != L'\\') folder += L'\\';
+    EXPECT_EQ(longPathForm(deep), L"\\\\?\\" + folder + deep);
+    std::wstring wide;
+    EXPECT_TRUE(widenPath("APUESTA.LOT", wide));
+    EXPECT_EQ(wide, L"APUESTA.LOT");
+}
+
 TEST(Win32Text, BytesThatAreNotUtf8AreRefusedAsANameAndReplacedOnScreen) {
     std::wstring wide = L"left over";
     EXPECT_FALSE(widen("Se\xF1or.LOT", wide));

@@ -1,0 +1,78 @@
+#include "cli/windows_command_line.h"
+
+#include "runtime/messages.h"
+
+namespace vexaro::cli {
+
+namespace {
+
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+// The program's name ends at the first blank outside quotes; backslashes are plain there, as
+// Windows' own paths hold them.
+std::size_t afterProgramName(std::wstring_view line) {
+    std::size_t at = 0;
+    bool inQuotes = false;
+    for (; at < line.size(); ++at) {
+        if (line[at] == L'"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes && isBlank(line[at]))
+            break;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::vector<CommandLineArgument> splitCommandLine(std::wstring_view line) {
+    std::vector<CommandLineArgument> arguments;
+    std::size_t at = afterProgramName(line);
+    while (true) {
+        while (at < line.size() && isBlank(line[at])) ++at;
+        if (at >= line.size()) break;
+        CommandLineArgument argument;
+        bool inQuotes = false;
+        while (at < line.size() && (inQuotes || !isBlank(line[at]))) {
+            if (line[at] == L'\\') {
+                std::size_t backslashes = 0;
+                while (at < line.size() && line[at] == L'\\') ++backslashes, ++at;
+                if (at < line.size() && line[at] == L'"') {
+                    argument.text.append(backslashes / 2, L'\\');
+                    if (backslashes % 2 == 1) {
+                        argument.text += L'"';
+                        ++at;
+                    }
+                } else {
+                    argument.text.append(backslashes, L'\\');
+                }
+                continue;
+            }
+            if (line[at] == L'"') {
+                argument.quoted = true;
+                if (inQuotes && at + 1 < line.size() && line[at + 1] == L'"') {
+                    argument.text += L'"';
+                    at += 2;
+                    continue;
+                }
+                inQuotes = !inQuotes;
+                ++at;
+                continue;
+            }
+            argument.text += line[at++];
+        }
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
+bool isWildcardPattern(const CommandLineArgument& argument) {
+    return !argument.quoted && argument.text.find_first_of(L"*?") != std::wstring::npos;
+}
+
+std::string noMatchMessage(std::string_view pattern) {
+    return "ningún archivo coincide con " + runtime::messages::quoted(pattern);
+}
+
+}  // namespace vexaro::cli
