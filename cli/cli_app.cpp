@@ -11,6 +11,7 @@
 #include "engine/failure_guard.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
+#include "engine/check/source_verdict.h"
 #include "engine/recognition.h"
 #include "runtime/channels.h"
 #include "runtime/messages.h"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "Uso: vexaro-cli ORDEN [--] ARCHIVO...\n"
     "\n"
     "Órdenes:\n"
-    "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus combinaciones\n"
+    "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus combinaciones; si\n"
+    "                        tiene fallos, lo dice en una tercera línea\n"
     "  to-legal ARCHIVO...   convierte cada archivo KORVAL en ARCHIVO.ASC (formato LEGAL)\n"
     "  to-korval ARCHIVO...  convierte cada archivo LEGAL en ARCHIVO.LOT (formato KORVAL)\n"
     "  convert ARCHIVO...    verifica cada archivo y hace la conversión que le corresponde\n"
@@ -33,15 +35,19 @@ constexpr const char* kUsage =
     "                        (vexaro-cli check --help para sus opciones)\n"
     "\n"
     "Opciones:\n"
-    "  --force               to-legal y to-korval convierten el archivo aunque su primera línea\n"
-    "                        indique el otro formato (sin ella se niegan y no escriben nada)\n"
+    "  --force               to-legal, to-korval y convert convierten el archivo aunque tenga\n"
+    "                        fallos, y to-legal y to-korval aunque su primera línea indique el\n"
+    "                        otro formato (sin ella se niegan y no escriben nada)\n"
     "  --help                muestra esta ayuda\n"
     "  --version             muestra la versión\n"
     "\n"
     "Cada archivo se abre con el nombre exacto que se da, espacios incluidos. Un nombre de\n"
     "archivo que empieza por «-» va detrás de «--».\n"
+    "Fallos son lo que haría que la administración rechace el archivo LEGAL o que la conversión\n"
+    "mueva o pierda números (vexaro-cli check --help los enumera); los avisos nunca impiden nada.\n"
     "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1 si algún\n"
-    "archivo ha fallado o no se ha podido escribir la salida, 2 si la orden está mal escrita.\n";
+    "archivo ha fallado, tiene fallos o no se ha podido escribir la salida, 2 si la orden está mal\n"
+    "escrita.\n";
 
 constexpr const char* kVersion =
     "vexaro-cli (VEXARO) 1.00\n"
@@ -78,10 +84,35 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
            "). No se ha escrito ningún archivo.";
 }
 
+// How to see every fault of a file.
+std::string checkCommand(const std::string& fileName) {
+    return "«vexaro-cli check " + std::string(fileName.front() == '-' ? "-- " : "") + fileName + "»";
+}
+
+std::string faultsCounted(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
+}
+
+// verify's third line, for a file with faults.
+std::string faultsLine(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           ": " + checkCommand(fileName) + " los muestra todos.";
+}
+
+// Why a conversion will not take a file with faults.
+std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
+    std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
+                       faultsCounted(verdict.faults()) + " y la administración puede rechazar el archivo convertido";
+    if (!verdict.firstFaults.empty()) text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
+    return text + ". " + checkCommand(fileName) +
+           " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+}
+
 class Session {
   public:
     Session(std::ostream& out, std::ostream& errors, bool force)
         : out_(out), errors_(errors), force_(force), window_(errors), handlers_(state_, window_, channels_) {
+        window_.convertFaulty(force);
         handlers_.Form_Load();
     }
 
@@ -108,11 +139,14 @@ class Session {
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
         if (!handlers_.runGuarded(&engine::FormHandlers::Command2_Click)) return false;
+        if (!print) return true;
         // The lines name the file: its control characters go out escaped.
-        if (print)
-            out_ << runtime::printableName(window_.label2()) << '\n'
-                 << runtime::printableName(window_.label3()) << '\n';
-        return true;
+        out_ << runtime::printableName(window_.label2()) << '\n'
+             << runtime::printableName(window_.label3()) << '\n';
+        const auto& verdict = handlers_.lastVerdict();
+        if (!verdict || !verdict->faulty()) return true;
+        out_ << runtime::printableName(faultsLine(fileName, *verdict)) << '\n';
+        return false;
     }
 
     // Converts a file of the format the conversion reads, or any file when forced.
@@ -143,6 +177,12 @@ class Session {
 
     bool convertVerified(void (engine::FormHandlers::*handler)()) {
         if (!handlers_.runGuarded(handler)) return false;
+        if (handlers_.conversionDeclined()) {
+            out_.flush();
+            errors_ << "vexaro-cli: "
+                    << runtime::printableName(faultRefusal(state_.selectedFile, *handlers_.lastVerdict())) << '\n';
+            return false;
+        }
         out_ << runtime::printableName(state_.outputFile) << '\n';
         return true;
     }
@@ -205,8 +245,8 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             out << kUsage;
             return kExitOk;
         } else if (!optionsEnded && argument == "--force") {
-            if (operation != Operation::ToLegal && operation != Operation::ToKorval)
-                return usageError(errors, "la opción --force solo vale para to-legal y to-korval.");
+            if (operation == Operation::Verify)
+                return usageError(errors, "la opción --force solo vale para to-legal, to-korval y convert.");
             force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             return usageError(errors, "opción desconocida " + runtime::messages::quoted(argument) + ".");
