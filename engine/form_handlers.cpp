@@ -113,7 +113,8 @@ void FormHandlers::saveReport(const std::string& reportName) {
 bool FormHandlers::confirmConversion() {
     verdict_.reset();
     if (!readableTwice(state_.selectedFile)) return true;
-    verdict_ = check::judgeSource(state_.selectedFile);
+    // A file the check cannot take (empty, gone) goes to the conversion, which says why in its words.
+    if (failureMessageOf([&] { verdict_ = check::judgeSource(state_.selectedFile); })) return true;
     if (!verdict_->faulty()) return true;
     const int answer =
         window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_),

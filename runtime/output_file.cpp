@@ -46,7 +46,8 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // them at creation, so the file is never readable by more users than it will be at the end.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
     // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
-    buffer_ = std::make_unique<char[]>(kBufferSize);
+    // Not zeroed: only what has been read or written is ever looked at.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     removeStaleTemporaryFiles(fileName_);
     createTemporaryFile(mode);
     if (replacesFile) {

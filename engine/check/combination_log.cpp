@@ -1,5 +1,6 @@
 #include "engine/check/combination_log.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -15,7 +16,39 @@ std::uint32_t bitsSet(std::uint64_t word) {
     return static_cast<std::uint32_t>((word * 0x0101010101010101u) >> 56);
 }
 
+// Bitmaps handed back clean, for the next check on this thread.
+struct FreeBitmap {
+    void operator()(std::uint64_t* words) const { std::free(words); }
+};
+thread_local std::vector<std::unique_ptr<std::uint64_t, FreeBitmap>> cleanBitmaps;
+
 }  // namespace
+
+RankBitmap::RankBitmap() {
+    if (cleanBitmaps.empty()) {
+        // From calloc: pages that are never written are never made resident.
+        words_ = static_cast<std::uint64_t*>(std::calloc(kWords, sizeof(std::uint64_t)));
+        if (words_ == nullptr) throw std::bad_alloc();
+    } else {
+        words_ = cleanBitmaps.back().release();
+        cleanBitmaps.pop_back();
+    }
+    written_.reserve(256);
+}
+
+RankBitmap::~RankBitmap() {
+    if (manyWritten_) {
+        std::fill(words_, words_ + kWords, std::uint64_t{0});
+    } else {
+        for (const std::uint32_t index : written_) words_[index] = 0;
+    }
+    // A check keeps two at a time; more would only hold memory.
+    if (cleanBitmaps.size() < 2) {
+        cleanBitmaps.emplace_back(words_);
+    } else {
+        std::free(words_);
+    }
+}
 
 template <typename T>
 CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
@@ -25,8 +58,8 @@ CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
 }
 
 CombinationLog::CombinationLog(std::uint64_t repeatsListed)
-    : seen_(zeroed<std::uint64_t>(kWords)),
-      repeated_(zeroed<std::uint64_t>(kWords)),
+    : seen_(std::make_unique<RankBitmap>()),
+      repeated_(std::make_unique<RankBitmap>()),
       repeatsListed_(repeatsListed) {}
 
 void CombinationLog::startSecondPass(std::uint64_t lastLine) {
@@ -35,7 +68,7 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     std::uint32_t before = 0;
     for (std::size_t word = 0; word < kWords; ++word) {
         repeatedBefore_[word] = before;
-        before += bitsSet(repeated_[word]);
+        before += bitsSet((*repeated_)[word]);
     }
     if (lastLine <= std::numeric_limits<std::uint32_t>::max()) {
         firstLines32_ = zeroed<std::uint32_t>(repeatedRanks_);
@@ -64,7 +97,7 @@ void CombinationLog::widenFirstLines() {
 
 std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
     if (everyRank_) return static_cast<std::ptrdiff_t>(rank);
-    const std::uint64_t word = repeated_[rank >> 6];
+    const std::uint64_t word = (*repeated_)[rank >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
     if ((word & bit) == 0) return -1;
     return static_cast<std::ptrdiff_t>(repeatedBefore_[rank >> 6] + bitsSet(word & (bit - 1)));
