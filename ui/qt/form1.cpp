@@ -125,6 +125,8 @@ Form1::Form1(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidge
     connectReactions();
     nameControlsForScreenReaders(this);
 
+    // A saved check report opens through the same shell binding as the web page.
+    handlers_.setDocumentOpener(&webLink_);
     handlers_.runGuarded(&engine::FormHandlers::Form_Load);
 }
 

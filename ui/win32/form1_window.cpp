@@ -25,7 +25,10 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtim
       handlers_(state_, *this, channels_),
       webLink_(
           shell, *this, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)),
-      boxes_(boxes != nullptr ? boxes : this) {}
+      boxes_(boxes != nullptr ? boxes : this) {
+    // A saved check report opens through the same shell binding as the web page, bound lazily.
+    handlers_.setDocumentOpener(&webLink_);
+}
 
 Form1Window::~Form1Window() {
     for (Made& entry : controls_)
