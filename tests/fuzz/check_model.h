@@ -1,4 +1,4 @@
-// A small model of the strict check, written from its description: every line of the file in a
+// A small, slow model of the strict check, kept apart from its code: every line of the file in a
 // string, every rule applied in turn, every fault listed in line order. The fuzz target compares
 // the check's findings, counts and notes with it.
 #pragma once
