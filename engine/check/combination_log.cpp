@@ -18,9 +18,12 @@ std::uint32_t bitsSet(std::uint64_t word) {
 
 // Bitmaps handed back clean, for the next check on this thread.
 struct FreeBitmap {
-    void operator()(std::uint64_t* words) const { std::free(words); }
+    void operator()(void* words) const { std::free(words); }
 };
 thread_local std::vector<std::unique_ptr<std::uint64_t, FreeBitmap>> cleanBitmaps;
+// The single pass's table of every rank's first line (56 MB, mostly never touched), kept clean.
+thread_local std::unique_ptr<std::uint32_t, FreeBitmap> cleanEveryRankLines;
+constexpr std::size_t kLinesWrittenKept = 8192;
 
 }  // namespace
 
@@ -64,11 +67,24 @@ CombinationLog::CombinationLog(std::uint64_t repeatsListed)
 
 void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     seen_.reset();
-    repeatedBefore_ = zeroed<std::uint32_t>(kWords);
-    std::uint32_t before = 0;
-    for (std::size_t word = 0; word < kWords; ++word) {
-        repeatedBefore_[word] = before;
-        before += bitsSet((*repeated_)[word]);
+    // Only the words that hold a repeated bit are ever looked up; with no repeat, none is.
+    if (repeatedRanks_ > 0) {
+        repeatedBefore_ = zeroed<std::uint32_t>(kWords);
+        std::uint32_t before = 0;
+        if (const std::vector<std::uint32_t>* written = repeated_->writtenWords()) {
+            // A few repeats: their words in order, not all 218,498.
+            std::vector<std::uint32_t> words = *written;
+            std::sort(words.begin(), words.end());
+            for (const std::uint32_t word : words) {
+                repeatedBefore_[word] = before;
+                before += bitsSet((*repeated_)[word]);
+            }
+        } else {
+            for (std::size_t word = 0; word < kWords; ++word) {
+                repeatedBefore_[word] = before;
+                before += bitsSet((*repeated_)[word]);
+            }
+        }
     }
     if (lastLine <= std::numeric_limits<std::uint32_t>::max()) {
         firstLines32_ = zeroed<std::uint32_t>(repeatedRanks_);
@@ -77,12 +93,27 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     }
 }
 
+CombinationLog::~CombinationLog() {
+    if (!linesKept_ || !firstLines32_) return;
+    if (linesWritten_.size() >= kLinesWrittenKept) {
+        std::fill(firstLines32_.get(), firstLines32_.get() + kCombinationCount, std::uint32_t{0});
+    } else {
+        for (const std::uint32_t index : linesWritten_) firstLines32_[index] = 0;
+    }
+    if (!cleanEveryRankLines) cleanEveryRankLines.reset(firstLines32_.release());
+}
+
 void CombinationLog::startSinglePass() {
     seen_.reset();
     repeated_.reset();
     everyRank_ = true;
     repeatedRanks_ = kCombinationCount;
-    firstLines32_ = zeroed<std::uint32_t>(kCombinationCount);
+    linesKept_ = true;
+    if (cleanEveryRankLines) {
+        firstLines32_.reset(cleanEveryRankLines.release());
+    } else {
+        firstLines32_ = zeroed<std::uint32_t>(kCombinationCount);
+    }
 }
 
 void CombinationLog::widenFirstLines() {
@@ -93,6 +124,7 @@ void CombinationLog::widenFirstLines() {
         if (firstLines32_[i] != 0) firstLines64_[i] = firstLines32_[i];
     }
     firstLines32_.reset();
+    linesKept_ = false;
 }
 
 std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
@@ -120,7 +152,12 @@ std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line
     const auto index = static_cast<std::size_t>(found);
     if (firstLines32_) {
         std::uint32_t& first = firstLines32_[index];
-        if (first == 0) first = static_cast<std::uint32_t>(line);
+        if (first == 0) {
+            first = static_cast<std::uint32_t>(line);
+            // Once the list is full, the table is cleared whole.
+            if (linesKept_ && linesWritten_.size() < kLinesWrittenKept)
+                linesWritten_.push_back(static_cast<std::uint32_t>(index));
+        }
         return first == line ? 0 : first;
     }
     std::uint64_t& first = firstLines64_[index];

@@ -30,6 +30,9 @@ class RankBitmap {
     std::uint64_t* words() { return words_; }
     std::uint64_t& operator[](std::size_t index) { return words_[index]; }
     std::uint64_t operator[](std::size_t index) const { return words_[index]; }
+    // The words written since the bitmap was handed out, in no order; null when there were too
+    // many to keep.
+    const std::vector<std::uint32_t>* writtenWords() const { return manyWritten_ ? nullptr : &written_; }
     // Call when a word that was 0 is about to be written.
     void written(std::size_t index) {
         if (written_.size() < kWrittenKept) written_.push_back(static_cast<std::uint32_t>(index));
@@ -50,6 +53,9 @@ class CombinationLog {
     // repeatsListed: how many repeats the listing can show at most. Only the ranks of that many
     // first repeats are kept for the second pass, so its memory follows the listing, not the file.
     explicit CombinationLog(std::uint64_t repeatsListed = UINT64_MAX);
+    ~CombinationLog();
+    CombinationLog(const CombinationLog&) = delete;
+    CombinationLog& operator=(const CombinationLog&) = delete;
 
     // First pass: marks the rank seen; true when it had been seen before.
     bool markSeen(std::uint32_t rank) {
@@ -76,7 +82,7 @@ class CombinationLog {
     void prefetchRepeated(std::uint32_t rank) const {
         if (everyRank_) return;
         __builtin_prefetch(&(*repeated_)[rank >> 6]);
-        __builtin_prefetch(&repeatedBefore_[rank >> 6]);
+        if (repeatedBefore_) __builtin_prefetch(&repeatedBefore_[rank >> 6]);
     }
     void prefetchFirstLine(std::uint32_t rank) const;
 
@@ -123,6 +129,10 @@ class CombinationLog {
     Block<std::uint32_t> repeatedBefore_;  // repeated ranks in the words before each word
     Block<std::uint32_t> firstLines32_;
     Block<std::uint64_t> firstLines64_;  // only for files of more than 4,294,967,295 lines
+    // Single pass: firstLines32_ is the thread's kept table of every rank; the entries written, to
+    // hand it back clean (too many: cleared whole).
+    bool linesKept_ = false;
+    std::vector<std::uint32_t> linesWritten_;
 };
 
 // Marks ranks in the seen bits for a run of combinations, keeping the word last touched in a
