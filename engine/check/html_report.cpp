@@ -36,7 +36,10 @@ FileFacts factsOf(const std::string& fileName) {
     FileFacts facts;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (!error) facts.size = size;
+    if (!error) {
+        facts.sized = true;
+        facts.size = size;
+    }
     const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, error);
     if (error) return facts;
     // From the file system's clock to the calendar's, through the present moment of each.
@@ -106,7 +109,8 @@ void HtmlReport::begin(const FileHeading& heading) {
     out_ << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Informe de "
          << name << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Informe de " << name
          << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name
-         << "</td></tr>\n<tr><th>Tamaño</th><td>" << facts_.size << " bytes</td></tr>\n";
+         << "</td></tr>\n";
+    if (facts_.sized) out_ << "<tr><th>Tamaño</th><td>" << facts_.size << " bytes</td></tr>\n";
     if (!facts_.modified.empty()) out_ << "<tr><th>Fecha</th><td>" << facts_.modified << "</td></tr>\n";
     out_ << "<tr><th>Formato</th><td>" << htmlText(texts::formatLine(heading)) << "</td></tr>\n</table>\n";
 }

@@ -17,11 +17,12 @@ inline constexpr std::uint64_t kHtmlListed = 10000;
 
 // What the page says about the file itself, taken before the check reads it.
 struct FileFacts {
+    bool sized = false;  // false for standard input, whose size is not known beforehand
     std::uint64_t size = 0;
     std::string modified;  // "2026-12-21 15:04"; empty when unknown
 };
 
-// The file's size and last change, as the page shows them; size 0 and no date when unknown.
+// The file's size and last change, as the page shows them; neither when unknown.
 FileFacts factsOf(const std::string& fileName);
 
 // Text made safe inside HTML, bytes that are not valid UTF-8 taken as Latin-1.

@@ -108,6 +108,16 @@ def main():
         expect("clean findings", [c for t, c in page.rows if t == "hallazgos"], [])
         expect("clean faults", {c[0]: c[1] for t, c in page.rows if t == "resumen"}.get("Fallos"), "0")
 
+        # Standard input: its name, and no size, which is not known before it is read.
+        done = subprocess.run([cli, "check", "--html", "-"], input=b"010203040550\r\n", capture_output=True)
+        page = Page()
+        page.feed(done.stdout.decode("utf-8"))
+        page.close()
+        facts = {cells[0]: cells[1] for table, cells in page.rows if table == "archivo"}
+        expect("standard input status", done.returncode, 1)
+        expect("standard input name", facts.get("Archivo"), "(entrada estándar)")
+        expect("standard input size", "Tamaño" in facts, False)
+
     for failure in failures:
         print("FAIL:", failure)
     print(f"html report: {len(failures)} problem(s)")
