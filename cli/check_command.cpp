@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "cli/cli_app.h"
 #include <sstream>
+#include "cli/cli_app.h"
 
 #include "engine/check/check_file.h"
 #include "engine/check/html_report.h"

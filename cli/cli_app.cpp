@@ -8,10 +8,10 @@
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
 #include "cli/written_streams.h"
+#include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
-#include "engine/check/source_verdict.h"
 #include "engine/recognition.h"
 #include "runtime/channels.h"
 #include "runtime/messages.h"
@@ -102,8 +102,10 @@ std::string faultsLine(const std::string& fileName, const check::SourceVerdict& 
 // Why a conversion will not take a file with faults.
 std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
     std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                       faultsCounted(verdict.faults()) + " y la administración puede rechazar el archivo convertido";
-    if (!verdict.firstFaults.empty()) text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
+                       faultsCounted(verdict.faults()) +
+                       " y la administración puede rechazar el archivo convertido";
+    if (!verdict.firstFaults.empty())
+        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
     return text + ". " + checkCommand(fileName) +
            " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
 }
@@ -180,7 +182,8 @@ class Session {
         if (handlers_.conversionDeclined()) {
             out_.flush();
             errors_ << "vexaro-cli: "
-                    << runtime::printableName(faultRefusal(state_.selectedFile, *handlers_.lastVerdict())) << '\n';
+                    << runtime::printableName(faultRefusal(state_.selectedFile, *handlers_.lastVerdict()))
+                    << '\n';
             return false;
         }
         out_ << runtime::printableName(state_.outputFile) << '\n';

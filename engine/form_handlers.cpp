@@ -90,8 +90,9 @@ void FormHandlers::Command2_Click() {
     verdict_.reset();
     verdict_ = check::judgeSource(state_.selectedFile);
     if (!verdict_->faulty()) return;
-    const int answer = window_.messageBox().show(texts::faultBoxPrompt(state_.selectedFile, *verdict_),
-                                                 runtime::MessageBoxStyle::kExclamationYesNo, texts::kFaultTitle);
+    const int answer =
+        window_.messageBox().show(texts::faultBoxPrompt(state_.selectedFile, *verdict_),
+                                  runtime::MessageBoxStyle::kExclamationYesNo, texts::kFaultTitle);
     if (answer == runtime::kButtonYes) saveReport(texts::reportName(state_.selectedFile));
 }
 
@@ -126,7 +127,8 @@ void FormHandlers::requireVerifiedFile() const {
     if (state_.selectedFile.empty()) throw runtime::Failure(texts::noVerifiedFile());
 }
 
-void FormHandlers::convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep) {
+void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
+                                   const LastCombination& keep) {
     state_.outputFile = state_.selectedFile + std::string(suffix);
     requireVerifiedFile();
     declined_ = false;

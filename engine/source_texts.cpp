@@ -16,9 +16,10 @@ std::string reportName(std::string_view fileName) {
 
 std::string faultBoxPrompt(std::string_view fileName, const check::SourceVerdict& verdict) {
     // Carriage returns break the box's lines.
-    std::string text = "El archivo " + std::string(fileName) + " tiene " +
-                       check::faultCountsText(verdict.summary) + ".\r\r";
-    for (const check::Finding& finding : verdict.firstFaults) text += check::faultLine(verdict, finding) + "\r";
+    std::string text =
+        "El archivo " + std::string(fileName) + " tiene " + check::faultCountsText(verdict.summary) + ".\r\r";
+    for (const check::Finding& finding : verdict.firstFaults)
+        text += check::faultLine(verdict, finding) + "\r";
     const std::uint64_t more = verdict.faults() - verdict.firstFaults.size();
     if (more > 0) text += "y " + faultsCounted(more) + " más.\r";
     return text + "\r¿Guardar el informe completo en " + reportName(fileName) + "?";

@@ -119,8 +119,8 @@ std::vector<Note> notes(const CheckSummary& summary) {
     const LineEndTally& ends = summary.lineEnds;
     std::vector<Note> found;
     if (ends.byteOrderMark) {
-        found.push_back(
-            {1, keyOf(NoteKind::ByteOrderMark), "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
+        found.push_back({1, keyOf(NoteKind::ByteOrderMark),
+                         "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
     }
     if (ends.lfOnly + ends.crOnly > 0)
         found.push_back({ends.firstOtherLine, keyOf(NoteKind::LineEnds), "nota: " + lineEndsText(ends)});
@@ -133,7 +133,8 @@ std::vector<Note> notes(const CheckSummary& summary) {
                              " sus números en orden ascendente; la primera, en esta línea"});
     }
     if (ends.missingFinal) {
-        found.push_back({ends.lines, keyOf(NoteKind::MissingFinalLineEnd), "nota: la última línea no tiene fin de línea"});
+        found.push_back({ends.lines, keyOf(NoteKind::MissingFinalLineEnd),
+                         "nota: la última línea no tiene fin de línea"});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Note& a, const Note& b) { return a.line < b.line; });

@@ -35,8 +35,10 @@ class RankBitmap {
     const std::vector<std::uint32_t>* writtenWords() const { return manyWritten_ ? nullptr : &written_; }
     // Call when a word that was 0 is about to be written.
     void written(std::size_t index) {
-        if (written_.size() < kWrittenKept) written_.push_back(static_cast<std::uint32_t>(index));
-        else manyWritten_ = true;
+        if (written_.size() < kWrittenKept)
+            written_.push_back(static_cast<std::uint32_t>(index));
+        else
+            manyWritten_ = true;
     }
 
   private:

@@ -27,8 +27,8 @@ enum class Severity : std::uint8_t {
 
 struct FaultKindRow {
     FaultKind kind;
-    std::string_view key;  // JSON
-    std::string_view one;  // "1 línea vacía"
+    std::string_view key;   // JSON
+    std::string_view one;   // "1 línea vacía"
     std::string_view many;  // "3 líneas vacías"
     Severity severity;
 };

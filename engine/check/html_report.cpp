@@ -54,7 +54,8 @@ FileFacts factsOf(const std::string& fileName) {
     if (localtime_r(&seconds, &local) == nullptr) return facts;
 #endif
     facts.modified = std::to_string(local.tm_year + 1900) + "-" + twoDigits(local.tm_mon + 1) + "-" +
-                     twoDigits(local.tm_mday) + " " + twoDigits(local.tm_hour) + ":" + twoDigits(local.tm_min);
+                     twoDigits(local.tm_mday) + " " + twoDigits(local.tm_hour) + ":" +
+                     twoDigits(local.tm_min);
     return facts;
 }
 
@@ -80,8 +81,8 @@ std::string htmlText(std::string_view text) {
                 default:
                     // Control characters of a file name are shown, not obeyed.
                     if (c < 0x20 || c == 0x7F)
-                        html += "&#x" + std::string(1, "0123456789ABCDEF"[c >> 4]) + "0123456789ABCDEF"[c & 15] +
-                                ";";
+                        html += "&#x" + std::string(1, "0123456789ABCDEF"[c >> 4]) +
+                                "0123456789ABCDEF"[c & 15] + ";";
                     else
                         html += static_cast<char>(c);
             }
@@ -108,8 +109,7 @@ void HtmlReport::begin(const FileHeading& heading) {
     const std::string name = htmlText(heading.fileName);
     out_ << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Informe de "
          << name << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Informe de " << name
-         << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name
-         << "</td></tr>\n";
+         << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name << "</td></tr>\n";
     if (facts_.sized) out_ << "<tr><th>Tamaño</th><td>" << facts_.size << " bytes</td></tr>\n";
     if (!facts_.modified.empty()) out_ << "<tr><th>Fecha</th><td>" << facts_.modified << "</td></tr>\n";
     out_ << "<tr><th>Formato</th><td>" << htmlText(texts::formatLine(heading)) << "</td></tr>\n</table>\n";
@@ -158,7 +158,8 @@ void HtmlReport::end(const CheckSummary& summary) {
         if (summary.faults[kind] == 0) continue;
         const FaultKindRow& row = kFaultKinds[kind];
         out_ << "<tr><th>" << htmlText(summary.faults[kind] == 1 ? row.one : row.many) << " ("
-             << severityName(row.severity) << ")</th><td class=\"n\">" << summary.faults[kind] << "</td></tr>\n";
+             << severityName(row.severity) << ")</th><td class=\"n\">" << summary.faults[kind]
+             << "</td></tr>\n";
     }
     out_ << "</table>\n<p>" << htmlText(texts::summaryText(summary)) << "</p>\n</body>\n</html>\n";
     open_ = false;

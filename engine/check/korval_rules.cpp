@@ -187,7 +187,8 @@ void KorvalRules::takeLine(const LineInfo& line) {
         waiting_.push_back(finding);
     } else {
         // "5" is read and converted as 05.
-        values_[numbersRead_] = line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0') : readNumber(line.head);
+        values_[numbersRead_] =
+            line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0') : readNumber(line.head);
         present_ |= 1u << numbersRead_;
     }
     if (++numbersRead_ == kNumbersPerCombination) endCombination();

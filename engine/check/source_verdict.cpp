@@ -39,7 +39,8 @@ SourceVerdict judgeSource(const std::string& fileName) {
 }
 
 std::string faultLine(const SourceVerdict& verdict, const Finding& finding) {
-    return "línea " + std::to_string(finding.line) + ": " + texts::findingText(verdict.heading.format, finding);
+    return "línea " + std::to_string(finding.line) + ": " +
+           texts::findingText(verdict.heading.format, finding);
 }
 
 std::string faultCountsText(const CheckSummary& summary) {

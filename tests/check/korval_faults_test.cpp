@@ -35,10 +35,11 @@ const KorvalCase kCases[] = {
          "B.LOT:2: la línea tiene 2 caracteres, pero en la columna 1 hay un espacio, que no es una cifra\n"
          "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea mal formada\n"},
     {"two numbers on a line", "01\r\n02,03\r\n04\r\n05\r\n06\r\n07\r\n",
-     kHeading + "B.LOT:2: la línea tiene 5 caracteres en lugar de 1 o 2 cifras, y en la columna 3 hay «,», que "
-                "no es una "
-                "cifra\n"
-                "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea mal formada\n"},
+     kHeading +
+         "B.LOT:2: la línea tiene 5 caracteres en lugar de 1 o 2 cifras, y en la columna 3 hay «,», que "
+         "no es una "
+         "cifra\n"
+         "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea mal formada\n"},
     {"an empty line", "01\r\n\r\n03\r\n04\r\n05\r\n06\r\n",
      kHeading + "B.LOT:2: línea vacía\n"
                 "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea vacía\n"},
@@ -67,11 +68,10 @@ const KorvalCase kCases[] = {
     {"combinations in order, one again and one past 49",
      kFirst + "01\r\n02\r\n03\r\n04\r\n05\r\n07\r\n01\r\n02\r\n03\r\n04\r\n05\r\n49\r\n" + kFirst +
          "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n",
-     kHeading +
-         "B.LOT:19: la combinación repite la de la línea 1\n"
-         "B.LOT:30: el número 50 está fuera de 1 a 49\n"
-         "B.LOT: 5 combinaciones leídas, 3 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 aviso: 1 "
-         "combinación repetida\n"},
+     kHeading + "B.LOT:19: la combinación repite la de la línea 1\n"
+                "B.LOT:30: el número 50 está fuera de 1 a 49\n"
+                "B.LOT: 5 combinaciones leídas, 3 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 aviso: 1 "
+                "combinación repetida\n"},
     {"several faults in one combination, in line order", "01\r\n\r\n01\r\n7\r\n99\r\n",
      kHeading +
          "B.LOT:1: la última combinación solo tiene 5 de sus 6 números (líneas 1 a 5)\n"

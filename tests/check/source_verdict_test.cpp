@@ -34,10 +34,10 @@ struct SourceCase {
     const char* description;
     const char* name;
     std::string bytes;
-    std::string label3;          // the count, exactly as the verification always gave it
-    std::uint64_t faults;        // 0: converts with no question
-    std::string firstFault;      // "línea 3: …", as the box and the refusal name it
-    std::string converted;       // the output of the conversion, when it runs
+    std::string label3;      // the count, exactly as the verification always gave it
+    std::uint64_t faults;    // 0: converts with no question
+    std::string firstFault;  // "línea 3: …", as the box and the refusal name it
+    std::string converted;   // the output of the conversion, when it runs
 };
 
 const SourceCase kCases[] = {
@@ -46,8 +46,9 @@ const SourceCase kCases[] = {
      "línea 1: la línea tiene 6 caracteres en lugar de 12 cifras, y en la columna 1 hay «V», que no es una "
      "cifra",
      ""},
-    {"50 and 00", "A.ASC", "010203040550\r\n000102030405\r\n", " Combinaciones de 6/49 validadas en A.ASC :  2",
-     2, "línea 1: el número 50 de la columna 11 está fuera de 1 a 49", ""},
+    {"50 and 00", "A.ASC", "010203040550\r\n000102030405\r\n",
+     " Combinaciones de 6/49 validadas en A.ASC :  2", 2,
+     "línea 1: el número 50 de la columna 11 está fuera de 1 a 49", ""},
     {"a number twice", "A.ASC", "010203040501\r\n", " Combinaciones de 6/49 validadas en A.ASC :  1", 1,
      "línea 1: el número 01 de la columna 11 repite el de la columna 1", ""},
     {"an empty line in LEGAL", "A.ASC", "010203040506\r\n\r\n010203040507\r\n",
@@ -123,10 +124,11 @@ TEST_P(SourceVerdictCases, TheWindowCountsAsAlwaysThenAsksBeforeConvertingAFault
         // No to the report writes nothing; No to the conversion writes nothing either.
         ASSERT_TRUE(handlers.runGuarded(conversion));
         EXPECT_EQ(window.boxes.back().style, runtime::MessageBoxStyle::kExclamationYesNoDefaultNo);
-        EXPECT_EQ(window.boxes.back().prompt,
-                  "El archivo " + std::string(c.name) + " tiene " + std::to_string(c.faults) +
-                      (c.faults == 1 ? " fallo" : " fallos") +
-                      " y la administración puede rechazar el archivo convertido. ¿Convertir de todos modos?");
+        EXPECT_EQ(
+            window.boxes.back().prompt,
+            "El archivo " + std::string(c.name) + " tiene " + std::to_string(c.faults) +
+                (c.faults == 1 ? " fallo" : " fallos") +
+                " y la administración puede rechazar el archivo convertido. ¿Convertir de todos modos?");
         EXPECT_EQ(listFolder(), std::string(c.name) + "\n");
     } else {
         EXPECT_TRUE(window.boxes.empty());
@@ -154,7 +156,8 @@ TEST_P(SourceVerdictCases, EveryCommandAgrees) {
     const CheckRun checked = runCheck({name});
     EXPECT_EQ(checked.status, c.faults > 0 ? 1 : 0);
     const CheckRun json = runCheck({"--json", name});
-    EXPECT_NE(json.out.find("\"faultCount\":" + std::to_string(c.faults) + ","), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"faultCount\":" + std::to_string(c.faults) + ","), std::string::npos)
+        << json.out;
 
     const ToolRun converted = tool({"convert", name});
     if (c.faults > 0) {

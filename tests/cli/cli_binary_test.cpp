@@ -186,8 +186,8 @@ TEST(CliBinary, CheckReadsAPipeOnceAsStandardInput) {
         "(entrada estándar): 3 combinaciones leídas, 1 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 "
         "aviso: 1 combinación repetida\n";
     for (const std::string name : {"-", "/dev/stdin"}) {
-        EXPECT_EQ(shell("printf '031119273845\\r\\n031119273845\\r\\n031119273850\\r\\n' | timeout 20 " + kCli + " check " +
-                        name + " > out 2> err"),
+        EXPECT_EQ(shell("printf '031119273845\\r\\n031119273845\\r\\n031119273850\\r\\n' | timeout 20 " +
+                        kCli + " check " + name + " > out 2> err"),
                   1)
             << name;
         EXPECT_EQ(readFile("out"), expected) << name;

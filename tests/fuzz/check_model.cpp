@@ -56,7 +56,8 @@ std::optional<Finding> layoutFault(std::string_view text, std::uint64_t number, 
     }
     std::size_t other = 0;
     while (other < text.size() && text[other] >= '0' && text[other] <= '9') ++other;
-    if ((text.size() == digits || (oneDigitToo && text.size() == 1)) && other == text.size()) return std::nullopt;
+    if ((text.size() == digits || (oneDigitToo && text.size() == 1)) && other == text.size())
+        return std::nullopt;
     finding.kind = FaultKind::LineLayout;
     finding.length = text.size();
     if (other < text.size()) {

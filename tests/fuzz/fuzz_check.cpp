@@ -25,10 +25,9 @@ std::string kindKey(FaultKind kind) {
 }
 
 std::string describe(const check::Finding& f) {
-    return "line " + std::to_string(f.line) + " " + kindKey(f.kind) + " length " +
-           std::to_string(f.length) + " column " + std::to_string(f.column) + " earlier " +
-           std::to_string(f.earlier) + " value " + std::to_string(f.value) + " character " +
-           std::to_string(f.character) + "\n";
+    return "line " + std::to_string(f.line) + " " + kindKey(f.kind) + " length " + std::to_string(f.length) +
+           " column " + std::to_string(f.column) + " earlier " + std::to_string(f.earlier) + " value " +
+           std::to_string(f.value) + " character " + std::to_string(f.character) + "\n";
 }
 
 std::string describe(const check::FileHeading& h) {
@@ -131,10 +130,11 @@ void expectReportsList(const std::string& context, const model::CheckExpectation
     std::string counts = "\"combinations\":" + std::to_string(s.combinations.read) +
                          ",\"combinationsWithoutFault\":" + std::to_string(s.combinations.withoutFault) +
                          ",\"faultCount\":" + std::to_string(s.rejectingCount()) +
-                         ",\"warningCount\":" + std::to_string(s.faultCount() - s.rejectingCount()) + ",\"faults\":{";
+                         ",\"warningCount\":" + std::to_string(s.faultCount() - s.rejectingCount()) +
+                         ",\"faults\":{";
     for (std::size_t kind = 0; kind < check::kFaultKindCount; ++kind)
-        counts += (kind ? ",\"" : "\"") + std::string(check::kFaultKinds[kind].key) + "\":" +
-                  std::to_string(s.faults[kind]);
+        counts += (kind ? ",\"" : "\"") + std::string(check::kFaultKinds[kind].key) +
+                  "\":" + std::to_string(s.faults[kind]);
     const check::LineEndTally& e = s.lineEnds;
     counts += "},\"unorderedCombinations\":" + std::to_string(s.combinations.unordered) +
               ",\"lines\":" + std::to_string(e.lines) + ",\"lineEnds\":{\"crLf\":" + std::to_string(e.crLf) +

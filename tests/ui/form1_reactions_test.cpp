@@ -313,11 +313,12 @@ void Form1ReactionsTest::conversion_data() {
     QTest::newRow("LEGAL to KORVAL, a short last line")
         << "SORTEO.ASC" << QByteArray("031119273845\r\n0107142236\r\n") << "Command3"
         << "SORTEO.ASC.LOT"
-        << QByteArray("03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n07\r\n14\r\n22\r\n36\r\n\r\n") << true << true;
+        << QByteArray("03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n07\r\n14\r\n22\r\n36\r\n\r\n") << true
+        << true;
     QTest::newRow("LEGAL to KORVAL, an empty line gives six empty lines")
         << "VACIA.txt" << QByteArray("0102030405\r\n\r\n") << "Command3"
-        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
-        << true << true;
+        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") << true
+        << true;
     QTest::newRow("KORVAL to LEGAL, a name with a space in front")
         << " APUESTA.LOT" << QByteArray("5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n") << "Command1"
         << " APUESTA.LOT.ASC" << QByteArray("051223314049\r\n") << false << false;
