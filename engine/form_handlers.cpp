@@ -102,6 +102,7 @@ void FormHandlers::saveReport(const std::string& reportName) {
     check::HtmlReport report(page, check::factsOf(state_.selectedFile));
     check::CheckOptions options;
     options.maxFaults = check::kHtmlListed;
+    options.accept = runtime::InputFile::Accept::RegularFile;
     check::checkFile(state_.selectedFile, options, report);
     {
         runtime::OutputFile output(reportName);

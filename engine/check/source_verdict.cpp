@@ -34,6 +34,7 @@ SourceVerdict judgeSource(const std::string& fileName) {
     // Repeated combinations, only warnings, can come before the faults in the listing: list enough
     // findings for the faults named to be there in all but the most repetitive files.
     options.maxFaults = 4 * kFaultsNamed;
+    options.accept = runtime::InputFile::Accept::RegularFile;  // "-" is a file here, as in the window
     verdict.summary = checkFile(fileName, options, report);
     return verdict;
 }

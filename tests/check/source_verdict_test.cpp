@@ -240,6 +240,25 @@ TEST(SourceVerdict, AReportThatCannotBeWrittenIsToldAndChangesNothingElse) {
     EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.informe.html\n");
 }
 
+// In the window and the conversions "-" is a file's name like any other, never standard input.
+TEST(SourceVerdict, AFileNamedDashIsReadNotStandardInput) {
+    TemporaryFolder folder;
+    writeFile("-", "010203040550\r\n");
+    engine::FormState state;
+    vexaro::testing::FakeWindow window;
+    runtime::ChannelTable channels;
+    engine::FormHandlers handlers(state, window, channels);
+    handlers.Form_Load();
+    window.chosen = "-";
+    ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].style, runtime::MessageBoxStyle::kExclamationYesNo);
+    const ToolRun refused = tool({"to-korval", "--", "-"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("«vexaro-cli check -- -» los muestra todos"), std::string::npos)
+        << refused.errors;
+}
+
 TEST(SourceVerdict, ForceConvertsAFaultyFileAndCheckHtmlWritesItsOutputWhole) {
     TemporaryFolder folder;
     writeFile("B.LOT", "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n");
