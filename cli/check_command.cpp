@@ -4,13 +4,17 @@
 #include <memory>
 #include <optional>
 
+#include <sstream>
 #include "cli/cli_app.h"
+
 #include "engine/check/check_file.h"
+#include "engine/check/html_report.h"
 #include "engine/check/json_report.h"
 #include "engine/check/text_report.h"
 #include "runtime/failure.h"
 #include "runtime/input_file.h"
 #include "runtime/messages.h"
+#include "runtime/output_file.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -25,12 +29,13 @@ constexpr const char* kCheckUsage =
     "tubería como /dev/stdin) es la entrada estándar, que se lee una sola vez y se nombra\n"
     "«(entrada estándar)».\n"
     "\n"
-    "Fallos: en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no\n"
-    "tiene exactamente 2 cifras y una última combinación de menos de 6 números; en los dos, un número\n"
-    "fuera de 1 a 49, un número repetido en su combinación, una línea vacía y una combinación que\n"
-    "repite la de una línea anterior (los mismos seis números en cualquier orden).\n"
-    "Notas, que no son fallos: números que no van en orden ascendente, fines de línea que no son\n"
-    "CR LF, una última línea sin fin de línea y una marca de orden de bytes al principio.\n"
+    "Fallos, que harían que la administración rechace el archivo o que la conversión mueva o pierda\n"
+    "números: en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no\n"
+    "tiene 1 o 2 cifras («5» vale como 05) y una última combinación de menos de 6 números; en los\n"
+    "dos, un número fuera de 1 a 49, un número repetido en su combinación y una línea vacía.\n"
+    "Avisos, que no son fallos: una combinación que repite la de una línea anterior (los mismos seis\n"
+    "números en cualquier orden) y las notas: números que no van en orden ascendente, fines de línea\n"
+    "que no son CR LF, una última línea sin fin de línea y una marca de orden de bytes al principio.\n"
     "\n"
     "Opciones:\n"
     "  --format legal|korval  lee los archivos en ese formato; si no se indica, como la\n"
@@ -40,14 +45,23 @@ constexpr const char* kCheckUsage =
     "  --json                 escribe un solo documento JSON, {\"files\":[...]}, con un objeto\n"
     "                         por archivo\n"
     "  --json-lines           escribe un objeto JSON por archivo, cada uno en una línea\n"
+    "  --html                 escribe el informe del archivo como una página HTML, la misma que\n"
+    "                         guarda la ventana (lista hasta 10000 fallos y avisos si no se\n"
+    "                         indica --max-faults); un solo ARCHIVO\n"
+    "  --output ARCHIVO       con --html, escribe la página en ARCHIVO en lugar de la salida\n"
+    "                         estándar\n"
     "  --help                 muestra esta ayuda\n"
     "\n"
-    "Estado de salida: 0 si ningún archivo tiene fallos, 1 si alguno los tiene, 2 si la orden está\n"
-    "mal escrita, algún archivo no se puede leer o no se ha podido escribir la salida.\n";
+    "Estado de salida: 0 si ningún archivo tiene fallos (los avisos no cuentan), 1 si alguno los\n"
+    "tiene, 2 si la orden está mal escrita, algún archivo no se puede leer o no se ha podido\n"
+    "escribir la salida.\n";
 
 struct CheckRequest {
     check::CheckOptions options;
     std::optional<check::JsonLayout> json;
+    bool html = false;
+    bool maxFaultsGiven = false;
+    std::string output;  // --output: where the page goes instead of standard output
     bool help = false;
     std::vector<std::string> files;
 };
@@ -93,9 +107,13 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
             request.json = argument == "--json" ? check::JsonLayout::Document : check::JsonLayout::Lines;
             continue;
         }
+        if (argument == "--html") {
+            request.html = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (name != "--format" && name != "--max-faults")
+        if (name != "--format" && name != "--max-faults" && name != "--output")
             return "opción desconocida " + runtime::messages::quoted(argument) + ".";
         std::string value;
         if (equals != std::string::npos) {
@@ -105,7 +123,10 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
         } else {
             return "falta el valor de " + name + ".";
         }
-        if (name == "--format") {
+        if (name == "--output") {
+            if (value.empty()) return "--output necesita un nombre de archivo.";
+            request.output = value;
+        } else if (name == "--format") {
             request.options.format = formatNamed(value);
             if (!request.options.format)
                 return "formato desconocido " + runtime::messages::quoted(value) + ": use legal o korval.";
@@ -115,9 +136,35 @@ std::string parse(const std::vector<std::string>& arguments, CheckRequest& reque
                 return "--max-faults necesita un número entero de 0 en adelante, no " +
                        runtime::messages::quoted(value) + ".";
             request.options.maxFaults = *count;
+            request.maxFaultsGiven = true;
         }
     }
+    if (request.html && request.json) return "--html y --json no van juntas.";
+    if (!request.output.empty() && !request.html) return "--output solo vale con --html.";
+    if (request.html && request.files.size() > 1) return "--html escribe el informe de un solo archivo.";
+    if (request.html && !request.maxFaultsGiven) request.options.maxFaults = check::kHtmlListed;
     return {};
+}
+
+// The page for one file, to standard output or, whole and only once complete, to --output.
+int runHtml(const CheckRequest& request, std::ostream& out, std::ostream& errors) {
+    const std::string& fileName = request.files.front();
+    try {
+        std::ostringstream page;
+        std::ostream& target = request.output.empty() ? out : page;
+        check::HtmlReport report(target, fileName == "-" ? check::FileFacts{} : check::factsOf(fileName));
+        const check::CheckSummary summary = check::checkFile(fileName, request.options, report);
+        if (!request.output.empty()) {
+            runtime::OutputFile file(request.output);
+            file.write(page.view());
+            file.commit();
+        }
+        return summary.rejectingCount() > 0 ? kExitFailure : kExitOk;
+    } catch (const runtime::Failure& failure) {
+        out.flush();
+        errors << "vexaro-cli: " << failure.what() << '\n';
+        return kExitUsage;
+    }
 }
 
 }  // namespace
@@ -135,6 +182,8 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
         if (runtime::trim(fileName).empty()) return usageError(errors, "un nombre de archivo está vacío.");
     }
 
+    if (request.html) return runHtml(request, out, errors);
+
     std::unique_ptr<check::Report> report;
     if (request.json) {
         report = std::make_unique<check::JsonReport>(out, *request.json);
@@ -145,7 +194,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
     bool anyUnreadable = false;
     for (const std::string& fileName : request.files) {
         try {
-            anyFault = check::checkFile(fileName, request.options, *report).faultCount() > 0 || anyFault;
+            anyFault = check::checkFile(fileName, request.options, *report).rejectingCount() > 0 || anyFault;
         } catch (const runtime::Failure& failure) {
             out.flush();
             errors << "vexaro-cli: " << failure.what() << '\n';

@@ -9,6 +9,7 @@
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
 #include "cli/written_streams.h"
+#include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
 #include "engine/recognition.h"
 #include "engine/session.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "Uso: vexaro-cli ORDEN [--] ARCHIVO...\n"
     "\n"
     "Órdenes:\n"
-    "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus combinaciones\n"
+    "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus combinaciones; si\n"
+    "                        tiene fallos, lo dice en una tercera línea\n"
     "  to-legal ARCHIVO...   convierte cada archivo KORVAL en ARCHIVO.ASC (formato LEGAL)\n"
     "  to-korval ARCHIVO...  convierte cada archivo LEGAL en ARCHIVO.LOT (formato KORVAL)\n"
     "  convert ARCHIVO...    verifica cada archivo y hace la conversión que le corresponde\n"
@@ -34,8 +36,9 @@ constexpr const char* kUsage =
     "                        (vexaro-cli check --help para sus opciones)\n"
     "\n"
     "Opciones:\n"
-    "  --force               to-legal y to-korval convierten el archivo aunque su primera línea\n"
-    "                        indique el otro formato (sin ella se niegan y no escriben nada)\n"
+    "  --force               to-legal, to-korval y convert convierten el archivo aunque tenga\n"
+    "                        fallos, y to-legal y to-korval aunque su primera línea indique el\n"
+    "                        otro formato (sin ella se niegan y no escriben nada)\n"
     "  --output ARCHIVO      la conversión de un solo archivo escribe ARCHIVO en lugar de\n"
     "                        ARCHIVO.ASC o ARCHIVO.LOT; «--output -» la escribe en la salida\n"
     "                        estándar. Una tubería o un dispositivo solo se convierte así\n"
@@ -44,8 +47,11 @@ constexpr const char* kUsage =
     "\n"
     "Cada archivo se abre con el nombre exacto que se da, espacios incluidos. Un nombre de\n"
     "archivo que empieza por «-» va detrás de «--».\n"
+    "Fallos son lo que haría que la administración rechace el archivo LEGAL o que la conversión\n"
+    "mueva o pierda números (vexaro-cli check --help los enumera); los avisos nunca impiden nada.\n"
     "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1 si algún\n"
-    "archivo ha fallado o no se ha podido escribir la salida, 2 si la orden está mal escrita.\n";
+    "archivo ha fallado, tiene fallos o no se ha podido escribir la salida, 2 si la orden está mal\n"
+    "escrita.\n";
 
 // One line of the text a line of code.
 // clang-format off
@@ -104,6 +110,32 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
            "). No se ha escrito ningún archivo.";
 }
 
+// How to see every fault of a file.
+std::string checkCommand(const std::string& fileName) {
+    return "«vexaro-cli check " + std::string(fileName.front() == '-' ? "-- " : "") + fileName + "»";
+}
+
+std::string faultsCounted(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
+}
+
+// verify's third line, for a file with faults.
+std::string faultsLine(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           ": " + checkCommand(fileName) + " los muestra todos.";
+}
+
+// Why a conversion will not take a file with faults.
+std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
+    std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
+                       faultsCounted(verdict.faults()) +
+                       " y la administración puede rechazar el archivo convertido";
+    if (!verdict.firstFaults.empty())
+        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
+    return text + ". " + checkCommand(fileName) +
+           " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+}
+
 // The files of one command, worked one after another through the window's session. The session's
 // link to the web page is never clicked here; its shell is never bound.
 class Batch {
@@ -116,6 +148,7 @@ class Batch {
           window_(errors),
           session_(
               window_, shell_, [] { return static_cast<void*>(nullptr); }, std::string()) {
+        window_.convertFaulty(force);
         session_.raise(engine::Event::Form_Load);
         if (output_) session_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
     }
@@ -141,11 +174,14 @@ class Batch {
     bool verify(const std::string& fileName, bool print) {
         window_.choose(fileName);
         if (!session_.raise(engine::Event::Command2_Click)) return false;
+        if (!print) return true;
         // The lines name the file: its control characters go out escaped.
-        if (print)
-            out_ << runtime::printableName(window_.label2()) << '\n'
-                 << runtime::printableName(window_.label3()) << '\n';
-        return true;
+        out_ << runtime::printableName(window_.label2()) << '\n'
+             << runtime::printableName(window_.label3()) << '\n';
+        const auto& verdict = session_.lastVerdict();
+        if (!verdict || !verdict->faulty()) return true;
+        out_ << runtime::printableName(faultsLine(fileName, *verdict)) << '\n';
+        return false;
     }
 
     // Converts a file of the format the conversion reads, or any file when forced.
@@ -187,6 +223,12 @@ class Batch {
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
         if (!session_.raise(conversion)) return false;
+        if (session_.conversionDeclined()) {
+            out_.flush();
+            errors_ << "vexaro-cli: "
+                    << runtime::printableName(faultRefusal(selected, *session_.lastVerdict())) << '\n';
+            return false;
+        }
         if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
         return true;
     }
@@ -258,8 +300,8 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             out << kUsage;
             return kExitOk;
         } else if (!optionsEnded && argument == "--force") {
-            if (operation != Operation::ToLegal && operation != Operation::ToKorval)
-                return usageError(errors, "la opción --force solo vale para to-legal y to-korval.");
+            if (operation == Operation::Verify)
+                return usageError(errors, "la opción --force solo vale para to-legal, to-korval y convert.");
             force = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             return usageError(errors, "opción desconocida " + runtime::messages::quoted(argument) + ".");

@@ -7,6 +7,9 @@
 namespace vexaro::cli {
 
 int CliWindow::show(std::string_view prompt, int style, std::string_view title) {
+    // The questions about faults: the command says what it found in words of its own.
+    if (runtime::asksYesNo(style))
+        return convertFaulty_ && runtime::defaultsToNo(style) ? runtime::kButtonYes : runtime::kButtonNo;
     if (style == runtime::MessageBoxStyle::kCritical) {
         errors_ << "vexaro-cli: " << prompt << '\n';
     } else if (title == engine::texts::kWarningTitle && !warningShown_) {

@@ -15,6 +15,9 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     explicit CliWindow(std::ostream& errors) : errors_(errors) {}
 
     void choose(std::string fileName) { chosen_ = std::move(fileName); }
+    // The answer to "convert a file with faults anyway?": yes with --force. The offer to save a
+    // report is always declined: check --html writes it.
+    void convertFaulty(bool yes) { convertFaulty_ = yes; }
     const std::string& label2() const { return label2_; }
     const std::string& label3() const { return label3_; }
     bool command1Enabled() const { return command1Enabled_; }
@@ -29,7 +32,7 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     runtime::MessageBoxLayer& messageBox() override { return *this; }
 
     // A failure goes to standard error after "vexaro-cli: "; the naming warning is shown once, its
-    // carriage returns as line feeds; other boxes are not shown.
+    // carriage returns as line feeds; other boxes are not shown, and questions are answered.
     int show(std::string_view prompt, int style, std::string_view title) override;
 
   private:
@@ -40,6 +43,7 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     bool command1Enabled_ = false;
     bool command3Enabled_ = false;
     bool warningShown_ = false;
+    bool convertFaulty_ = false;
 };
 
 }  // namespace vexaro::cli

@@ -1,10 +1,17 @@
 #include "engine/form_handlers.h"
 
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "engine/check/check_file.h"
+#include "engine/check/html_report.h"
 #include "engine/failure_guard.h"
 #include "engine/first_line_and_count.h"
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
 #include "engine/recognition.h"
+#include "engine/source_texts.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/message_box.h"
@@ -19,6 +26,12 @@ namespace {
 GeneralValue writtenValue(const std::string& written) {
     GeneralValue value = GeneralValue::ofField(written);
     return value.isNumber() && value.text() == written ? value : GeneralValue::ofText(written);
+}
+
+// A pipe or a device is read once, by the conversion: it cannot be checked before.
+bool readableTwice(const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
 }
 
 }  // namespace
@@ -72,6 +85,43 @@ void FormHandlers::Command2_Click() {
     }
     window_.setLabel3Caption(std::string(texts::kCountBefore) + state_.selectedFile +
                              std::string(texts::kCountAfter) + runtime::numberToText(state_.comboCount));
+
+    // The count says nothing of what is in the lines: the check does.
+    verdict_.reset();
+    verdict_ = check::judgeSource(state_.selectedFile);
+    if (!verdict_->faulty()) return;
+    const int answer =
+        window_.messageBox().show(texts::faultBoxPrompt(state_.selectedFile, *verdict_),
+                                  runtime::MessageBoxStyle::kExclamationYesNo, texts::kFaultTitle);
+    if (answer == runtime::kButtonYes) saveReport(texts::reportName(state_.selectedFile));
+}
+
+void FormHandlers::saveReport(const std::string& reportName) {
+    // Written whole, then put in place as a conversion's output is; a failure leaves nothing.
+    std::ostringstream page;
+    check::HtmlReport report(page, check::factsOf(state_.selectedFile));
+    check::CheckOptions options;
+    options.maxFaults = check::kHtmlListed;
+    options.accept = runtime::InputFile::Accept::RegularFile;
+    check::checkFile(state_.selectedFile, options, report);
+    {
+        runtime::OutputFile output(reportName);
+        output.write(page.view());
+        output.commit();
+    }
+    if (opener_ != nullptr) opener_->openDocument(reportName);
+}
+
+bool FormHandlers::confirmConversion() {
+    verdict_.reset();
+    if (!readableTwice(state_.selectedFile)) return true;
+    // A file the check cannot take (empty, gone) goes to the conversion, which says why in its words.
+    if (failureMessageOf([&] { verdict_ = check::judgeSource(state_.selectedFile); })) return true;
+    if (!verdict_->faulty()) return true;
+    const int answer =
+        window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_),
+                                  runtime::MessageBoxStyle::kExclamationYesNoDefaultNo, texts::kFaultTitle);
+    return answer == runtime::kButtonYes;
 }
 
 void FormHandlers::requireVerifiedFile() const {
@@ -91,52 +141,51 @@ void FormHandlers::openConversionOutput() {
         channels_.openOutput(state_.outputChannel(), state_.outputFile);
 }
 
-void FormHandlers::Command1_Click() {
-    state_.outputFile = outputNameFor(texts::kLegalSuffix);
+void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
+                                   const LastCombination& keep) {
+    state_.outputFile = outputNameFor(suffix);
     requireVerifiedFile();
+    declined_ = false;
+    if (!confirmConversion()) {
+        declined_ = true;
+        return;
+    }
     // A conversion reads its file once, so a pipe will do; the verification before it takes
     // regular files only.
     channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     openConversionOutput();
-    const auto last = convertKorvalToLegal(channels_.input(state_.inputChannel()),
-                                           channels_.output(state_.outputChannel()));
-    if (last) {
-        state_.num1 = writtenValue((*last)[0]);
-        state_.num2 = writtenValue((*last)[1]);
-        state_.num3 = writtenValue((*last)[2]);
-        state_.num4 = writtenValue((*last)[3]);
-        state_.num5 = writtenValue((*last)[4]);
-        state_.num6 = (*last)[5];
-    }
+    const auto last =
+        converter(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    if (last) keep(*last);
     channels_.close(state_.inputChannel());
     channels_.close(state_.outputChannel());
     window_.refreshFileList();
 }
 
+void FormHandlers::Command1_Click() {
+    convertSelected(texts::kLegalSuffix, &convertKorvalToLegal, [this](const CombinationTexts& last) {
+        state_.num1 = writtenValue(last[0]);
+        state_.num2 = writtenValue(last[1]);
+        state_.num3 = writtenValue(last[2]);
+        state_.num4 = writtenValue(last[3]);
+        state_.num5 = writtenValue(last[4]);
+        state_.num6 = last[5];
+    });
+}
+
 void FormHandlers::Command3_Click() {
     window_.messageBox().show(texts::warningPrompt(), runtime::MessageBoxStyle::kInformation,
                               texts::kWarningTitle);
-    state_.outputFile = outputNameFor(texts::kKorvalSuffix);
-    requireVerifiedFile();
-    // A conversion reads its file once, so a pipe will do; the verification before it takes
-    // regular files only.
-    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
-    openConversionOutput();
-    const auto last = convertLegalToKorval(channels_.input(state_.inputChannel()),
-                                           channels_.output(state_.outputChannel()));
-    if (last) {
-        state_.num1 = GeneralValue::ofText((*last)[0]);
-        state_.num2 = GeneralValue::ofText((*last)[1]);
-        state_.num3 = GeneralValue::ofText((*last)[2]);
-        state_.num4 = GeneralValue::ofText((*last)[3]);
-        state_.num5 = GeneralValue::ofText((*last)[4]);
-        state_.num6 = (*last)[5];
+    convertSelected(texts::kKorvalSuffix, &convertLegalToKorval, [this](const CombinationTexts& last) {
+        state_.num1 = GeneralValue::ofText(last[0]);
+        state_.num2 = GeneralValue::ofText(last[1]);
+        state_.num3 = GeneralValue::ofText(last[2]);
+        state_.num4 = GeneralValue::ofText(last[3]);
+        state_.num5 = GeneralValue::ofText(last[4]);
+        state_.num6 = last[5];
         state_.lineBuffer.clear();
-        for (const std::string& piece : *last) state_.lineBuffer += piece;
-    }
-    channels_.close(state_.inputChannel());
-    channels_.close(state_.outputChannel());
-    window_.refreshFileList();
+        for (const std::string& piece : last) state_.lineBuffer += piece;
+    });
 }
 
 void FormHandlers::Command4_Click() {

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/check/source_verdict.h"
+#include "engine/combination_text.h"
+#include "engine/document_opener.h"
 #include "engine/form_state.h"
 #include "engine/window_port.h"
 #include "runtime/channels.h"
@@ -23,11 +27,14 @@ class FormHandlers {
     // A click in the file list: closes both channels, which are closed at rest.
     void File1_Click();
     // Verification: recognises the chosen file's format, counts its combinations and enables
-    // the one conversion that applies.
+    // the one conversion that applies; then checks the file, and when it has faults says so in a
+    // box that offers to save the report NOMBRE.informe.html and open it.
     void Command2_Click();
-    // KORVAL to LEGAL: writes selectedFile + ".ASC".
+    // KORVAL to LEGAL: writes selectedFile + ".ASC". A file with faults is converted only when
+    // the user says so.
     void Command1_Click();
-    // LEGAL to KORVAL, after the naming warning: writes selectedFile + ".LOT".
+    // LEGAL to KORVAL, after the naming warning: writes selectedFile + ".LOT", asking first about
+    // faults as Command1_Click does.
     void Command3_Click();
     // The quick help.
     void Command4_Click();
@@ -45,15 +52,35 @@ class FormHandlers {
     // Returns false when the handler failed.
     bool runGuarded(void (FormHandlers::*handler)());
 
+    // Who opens the report once saved; without one it is saved only.
+    void setDocumentOpener(DocumentOpener* opener) { opener_ = opener; }
+
+    // The check of the file last verified or converted; empty before, or when it could not be run.
+    const std::optional<check::SourceVerdict>& lastVerdict() const { return verdict_; }
+    // True when the last conversion stopped at the fault question, writing nothing.
+    bool conversionDeclined() const { return declined_; }
+
   private:
+    using Converter = std::optional<CombinationTexts> (*)(runtime::InputFile&, runtime::OutputFile&);
+    using LastCombination = std::function<void(const CombinationTexts&)>;
+
     void requireVerifiedFile() const;
     std::string outputNameFor(std::string_view suffix) const;
     void openConversionOutput();
+    // Both conversions: from selectedFile to selectedFile + suffix, after the fault question;
+    // keep receives the last combination written, before the channels close.
+    void convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep);
+    // False when the file has faults and the user would rather not convert it.
+    bool confirmConversion();
+    void saveReport(const std::string& reportName);
 
     FormState& state_;
     WindowPort& window_;
     runtime::ChannelTable& channels_;
     OutputTarget outputTarget_;
+    DocumentOpener* opener_ = nullptr;
+    std::optional<check::SourceVerdict> verdict_;
+    bool declined_ = false;
 };
 
 }  // namespace vexaro::engine

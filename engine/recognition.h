@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/combination_format.h"
 #include "engine/first_line_and_count.h"
 
 namespace vexaro::engine {
-
-enum class CombinationFormat { Legal, Korval };
 
 // A first line of more than 3 characters makes a LEGAL file; a shorter one, even an empty one,
 // a KORVAL file.

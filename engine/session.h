@@ -2,6 +2,7 @@
 // the handlers and the link to the KORVAL page, put together once and reached through events.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/form_handlers.h"
@@ -40,7 +41,10 @@ class Session {
             std::string pageUrl)
         : window_(window),
           handlers_(state_, window, channels_),
-          webLink_(shell, window, std::move(windowHandle), std::move(pageUrl)) {}
+          webLink_(shell, window, std::move(windowHandle), std::move(pageUrl)) {
+        // A saved check report opens through the same shell binding as the web page.
+        handlers_.setDocumentOpener(&webLink_);
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -50,6 +54,11 @@ class Session {
 
     // Where the conversions write instead of beside the file they read (the CLI's --output).
     void setOutputTarget(FormHandlers::OutputTarget target) { handlers_.setOutputTarget(std::move(target)); }
+
+    // The check of the file last verified or converted, and whether the last conversion stopped
+    // at the fault question (FormHandlers).
+    const std::optional<check::SourceVerdict>& lastVerdict() const { return handlers_.lastVerdict(); }
+    bool conversionDeclined() const { return handlers_.conversionDeclined(); }
 
     FormState& state() { return state_; }
     const FormState& state() const { return state_; }

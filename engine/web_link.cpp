@@ -11,6 +11,8 @@ namespace {
 // The handlers pass a show-window code that nothing in them sets; the shell brings the page up in
 // the browser whatever it is.
 constexpr int kShowCommand = 0;
+// A document the program wrote is shown in a normal window (SW_SHOWNORMAL).
+constexpr int kShowNormal = 1;
 
 }  // namespace
 
@@ -18,6 +20,11 @@ void WebLink::openPage() {
     void* handle = windowHandle_ ? windowHandle_() : nullptr;
     // What the shell returns, success or not, is not looked at.
     shell_.execute(handle, "Open", pageUrl_.c_str(), nullptr, nullptr, kShowCommand);
+}
+
+void WebLink::openDocument(const std::string& fileName) {
+    void* handle = windowHandle_ ? windowHandle_() : nullptr;
+    shell_.execute(handle, "open", fileName.c_str(), nullptr, nullptr, kShowNormal);
 }
 
 void WebLink::Image2_Click() {

@@ -5,12 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/document_opener.h"
 #include "engine/window_port.h"
 #include "runtime/shell.h"
 
 namespace vexaro::engine {
 
-class WebLink {
+// It also opens the documents the window writes, through the same shell entry, bound at the first
+// use of either.
+class WebLink : public DocumentOpener {
   public:
     using WindowHandle = std::function<void*()>;
 
@@ -23,6 +26,8 @@ class WebLink {
 
     void Image2_Click();
     void Label1_Click();
+
+    void openDocument(const std::string& fileName) override;
 
     // Runs a handler as the window does: a failure (the shell cannot be bound) is shown in a
     // message box with the failure style and title; the program goes on. Returns false then.

@@ -28,7 +28,8 @@ InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(
 #ifdef POSIX_FADV_SEQUENTIAL
     if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    buffer_ = std::make_unique<char[]>(kBufferSize);
+    // Not zeroed: only what has been read or written is ever looked at.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
 
 void InputFile::open(Accept accept) {

@@ -9,9 +9,23 @@ namespace vexaro::runtime {
 namespace MessageBoxStyle {
 constexpr int kCritical = 16;     // critical icon, OK button
 constexpr int kInformation = 64;  // information icon, OK button
+// Windows' own codes: MB_ICONEXCLAMATION | MB_YESNO, and with MB_DEFBUTTON2 so that No is the default.
+constexpr int kExclamationYesNo = 48 | 4;
+constexpr int kExclamationYesNoDefaultNo = 48 | 4 | 256;
 }  // namespace MessageBoxStyle
 
 constexpr int kButtonOk = 1;
+constexpr int kButtonYes = 6;
+constexpr int kButtonNo = 7;
+
+// True for the styles that ask Yes or No.
+constexpr bool asksYesNo(int style) {
+    return (style & 0xF) == 4;
+}
+// True when No is the default answer.
+constexpr bool defaultsToNo(int style) {
+    return (style & 0xF00) == 256;
+}
 
 class MessageBoxLayer {
   public:

@@ -79,7 +79,8 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // The old file's permission bits, never its setuid, setgid or sticky bit.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
     // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
-    buffer_ = std::make_unique<char[]>(kBufferSize);
+    // Not zeroed: only what has been read or written is ever looked at.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     removeStaleTemporaryFiles(folder_.fd, fileName_);
     // A new file is born with its final mode, which the umask narrows. A replacing one is born
     // readable by its creator alone, and opened to others only once it has the old file's group

@@ -130,9 +130,10 @@ rss_mib=$(awk "BEGIN { printf \"%.1f\", $rss / 1024 }")
 count_time=$(median_seconds "$cli" check --max-faults 0 "$file")
 count_rss=$(peak_kib "$cli" check --max-faults 0 "$file")
 listed=$(grep -c ': la combinación repite la de la línea ' "$data/doble.out" || true)
-[[ $status == 1 && $listed == 13983816 ]] ||
-    { echo "bench: expected 13983816 repeats and status 1, got $listed and $status" >&2; exit 1; }
-tail -n 1 "$data/doble.out" | grep -q '13983816 fallos: 13983816 combinaciones repetidas$' ||
+# Repeats are warnings: the file has no fault.
+[[ $status == 0 && $listed == 13983816 ]] ||
+    { echo "bench: expected 13983816 repeats and status 0, got $listed and $status" >&2; exit 1; }
+tail -n 1 "$data/doble.out" | grep -q 'ningún fallo; 13983816 avisos: 13983816 combinaciones repetidas$' ||
     { echo "bench: unexpected summary: $(tail -n 1 "$data/doble.out")" >&2; exit 1; }
 # A sample of the repeats, checked against the file: the earlier line comes first and holds the
 # same six numbers.

@@ -145,7 +145,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     // The format as the verification takes it, on an open of its own as the verification does.
     FileHeading heading;
     {
-        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
+        runtime::InputFile input(fileName, options.accept);
         if (!input.canReadAgain()) return checkOnce(input, options, report);
         heading = headingFor(input, options);
     }
@@ -157,7 +157,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     const FileFormat format = heading.format;
     report.begin(heading);
     {
-        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
+        runtime::InputFile input(fileName, options.accept);
         const bool never = false;
         scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
     }
@@ -167,7 +167,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
         for (std::uint64_t i = 0; i < summary.listed; ++i) report.finding(counting.kept()[i]);
     } else {
         log.startSecondPass(summary.lineEnds.lines);
-        runtime::InputFile input(fileName, runtime::InputFile::Accept::StandardInputToo);
+        runtime::InputFile input(fileName, options.accept);
         CombinationTally combinations;
         LineEndTally lineEnds;
         bool stop = false;

@@ -10,12 +10,16 @@
 
 #include "engine/check/findings.h"
 #include "engine/check/report.h"
+#include "runtime/input_file.h"
 
 namespace vexaro::check {
 
 struct CheckOptions {
     std::optional<FileFormat> format;  // empty: by the first line, longer than 3 characters for LEGAL
     std::uint64_t maxFaults = 100;     // faults listed per file; the summary counts them all
+    // What the name may open: the command line's check takes "-" for standard input; the window
+    // and the conversions open a file of that name.
+    runtime::InputFile::Accept accept = runtime::InputFile::Accept::StandardInputToo;
 };
 
 // Checks fileName, telling report; returns the summary. Throws runtime::Failure when the file

@@ -35,31 +35,19 @@ std::string characterName(unsigned char c) {
 }
 
 std::string layoutText(FileFormat format, const Finding& finding) {
-    const std::uint64_t digits = format == FileFormat::Legal ? 12 : 2;
+    // A KORVAL number may have one digit ("5" is read as 05) or two.
+    const bool legal = format == FileFormat::Legal;
+    const std::string wanted = legal ? "12" : "1 o 2";
     if (finding.column == 0) {
-        return "la línea tiene " + counted(finding.length, "cifra", "cifras") + " en lugar de " +
-               number(digits);
+        return "la línea tiene " + counted(finding.length, "cifra", "cifras") + " en lugar de " + wanted;
     }
+    const bool rightLength = legal ? finding.length == 12 : finding.length == 1 || finding.length == 2;
     std::string text = "la línea tiene " + counted(finding.length, "carácter", "caracteres");
-    text += finding.length == digits ? ", pero" : " en lugar de " + number(digits) + " cifras, y";
+    text += rightLength ? ", pero" : " en lugar de " + wanted + " cifras, y";
     text += " en la columna " + number(finding.column) + " hay " + characterName(finding.character) +
             ", que no es una cifra";
     return text;
 }
-
-struct KindNames {
-    std::string_view one;
-    std::string_view many;
-};
-
-constexpr KindNames kKindNames[kFaultKindCount] = {
-    {"línea mal formada", "líneas mal formadas"},
-    {"línea vacía", "líneas vacías"},
-    {"número fuera de 1 a 49", "números fuera de 1 a 49"},
-    {"número repetido en su combinación", "números repetidos en su combinación"},
-    {"combinación repetida", "combinaciones repetidas"},
-    {"combinación incompleta", "combinaciones incompletas"},
-};
 
 std::string lineEndsText(const LineEndTally& ends) {
     const int kinds = (ends.crLf > 0) + (ends.lfOnly > 0) + (ends.crOnly > 0);
@@ -131,21 +119,22 @@ std::vector<Note> notes(const CheckSummary& summary) {
     const LineEndTally& ends = summary.lineEnds;
     std::vector<Note> found;
     if (ends.byteOrderMark) {
-        found.push_back(
-            {1, "byteOrderMark", "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
+        found.push_back({1, keyOf(NoteKind::ByteOrderMark),
+                         "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
     }
     if (ends.lfOnly + ends.crOnly > 0)
-        found.push_back({ends.firstOtherLine, "lineEnds", "nota: " + lineEndsText(ends)});
+        found.push_back({ends.firstOtherLine, keyOf(NoteKind::LineEnds), "nota: " + lineEndsText(ends)});
     const CombinationTally& combinations = summary.combinations;
     if (combinations.unordered > 0) {
         const bool one = combinations.unordered == 1;
-        found.push_back({combinations.firstUnorderedLine, "unorderedNumbers",
+        found.push_back({combinations.firstUnorderedLine, keyOf(NoteKind::UnorderedNumbers),
                          "nota: " + counted(combinations.unordered, "combinación", "combinaciones") +
                              (one ? " no tiene" : " no tienen") +
                              " sus números en orden ascendente; la primera, en esta línea"});
     }
     if (ends.missingFinal) {
-        found.push_back({ends.lines, "missingFinalLineEnd", "nota: la última línea no tiene fin de línea"});
+        found.push_back({ends.lines, keyOf(NoteKind::MissingFinalLineEnd),
+                         "nota: la última línea no tiene fin de línea"});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Note& a, const Note& b) { return a.line < b.line; });
@@ -159,19 +148,32 @@ std::string unlistedText(const CheckSummary& summary) {
            number(summary.maxFaults) + ")";
 }
 
+std::string countsOf(const CheckSummary& summary, Severity severity) {
+    std::uint64_t total = 0;
+    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+        if (kFaultKinds[kind].severity == severity) total += summary.faults[kind];
+    }
+    if (total == 0) return {};
+    const bool fault = severity == Severity::Fault;
+    std::string text = counted(total, fault ? "fallo" : "aviso", fault ? "fallos" : "avisos") + ":";
+    const char* separator = " ";
+    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+        if (kFaultKinds[kind].severity != severity || summary.faults[kind] == 0) continue;
+        text += separator + counted(summary.faults[kind], kFaultKinds[kind].one, kFaultKinds[kind].many);
+        separator = ", ";
+    }
+    return text;
+}
+
 std::string summaryText(const CheckSummary& summary) {
     const CombinationTally& combinations = summary.combinations;
     std::string text = counted(combinations.read, "combinación leída", "combinaciones leídas") + ", " +
                        number(combinations.withoutFault) + " sin fallos; ";
-    const std::uint64_t total = summary.faultCount();
-    if (total == 0) return text + "ningún fallo";
-    text += counted(total, "fallo", "fallos") + ":";
-    const char* separator = " ";
-    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
-        if (summary.faults[kind] == 0) continue;
-        text += separator + counted(summary.faults[kind], kKindNames[kind].one, kKindNames[kind].many);
-        separator = ", ";
-    }
+    // Faults first, then the warnings among the findings.
+    const std::string faults = countsOf(summary, Severity::Fault);
+    const std::string warnings = countsOf(summary, Severity::Warning);
+    text += faults.empty() ? "ningún fallo" : faults;
+    if (!warnings.empty()) text += "; " + warnings;
     return text;
 }
 

@@ -25,6 +25,9 @@ std::vector<Note> notes(const CheckSummary& summary);
 
 // "250 fallos más sin listar (--max-faults 100)"; empty when every fault was listed.
 std::string unlistedText(const CheckSummary& summary);
+// "2 fallos: 1 número fuera de 1 a 49, 1 línea vacía": the findings of one severity by kind, in
+// the table's order; empty when there are none.
+std::string countsOf(const CheckSummary& summary, Severity severity);
 std::string summaryText(const CheckSummary& summary);
 
 }  // namespace vexaro::check::texts

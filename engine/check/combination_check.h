@@ -46,7 +46,7 @@ class CombinationCheck {
 
     // For runs of plain combinations: the seen bits to mark in the first pass (null in the second),
     // and the count of those marked.
-    std::uint64_t* seenWordsInFirstPass() { return pass_ == Pass::First ? log_.seenWords() : nullptr; }
+    RankBitmap* seenWordsInFirstPass() { return pass_ == Pass::First ? log_.seenBits() : nullptr; }
     void countWithoutFault(std::uint64_t count) { tally_.withoutFault += count; }
 
     // The general case: present has bit k set when number k was read (KORVAL lines may be empty or

@@ -1,5 +1,6 @@
 #include "engine/check/combination_log.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -15,7 +16,42 @@ std::uint32_t bitsSet(std::uint64_t word) {
     return static_cast<std::uint32_t>((word * 0x0101010101010101u) >> 56);
 }
 
+// Bitmaps handed back clean, for the next check on this thread.
+struct FreeBitmap {
+    void operator()(void* words) const { std::free(words); }
+};
+thread_local std::vector<std::unique_ptr<std::uint64_t, FreeBitmap>> cleanBitmaps;
+// The single pass's table of every rank's first line (56 MB, mostly never touched), kept clean.
+thread_local std::unique_ptr<std::uint32_t, FreeBitmap> cleanEveryRankLines;
+constexpr std::size_t kLinesWrittenKept = 8192;
+
 }  // namespace
+
+RankBitmap::RankBitmap() {
+    if (cleanBitmaps.empty()) {
+        // From calloc: pages that are never written are never made resident.
+        words_ = static_cast<std::uint64_t*>(std::calloc(kWords, sizeof(std::uint64_t)));
+        if (words_ == nullptr) throw std::bad_alloc();
+    } else {
+        words_ = cleanBitmaps.back().release();
+        cleanBitmaps.pop_back();
+    }
+    written_.reserve(256);
+}
+
+RankBitmap::~RankBitmap() {
+    if (manyWritten_) {
+        std::fill(words_, words_ + kWords, std::uint64_t{0});
+    } else {
+        for (const std::uint32_t index : written_) words_[index] = 0;
+    }
+    // A check keeps two at a time; more would only hold memory.
+    if (cleanBitmaps.size() < 2) {
+        cleanBitmaps.emplace_back(words_);
+    } else {
+        std::free(words_);
+    }
+}
 
 template <typename T>
 CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
@@ -25,17 +61,30 @@ CombinationLog::Block<T> CombinationLog::zeroed(std::size_t count) {
 }
 
 CombinationLog::CombinationLog(std::uint64_t repeatsListed)
-    : seen_(zeroed<std::uint64_t>(kWords)),
-      repeated_(zeroed<std::uint64_t>(kWords)),
+    : seen_(std::make_unique<RankBitmap>()),
+      repeated_(std::make_unique<RankBitmap>()),
       repeatsListed_(repeatsListed) {}
 
 void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     seen_.reset();
-    repeatedBefore_ = zeroed<std::uint32_t>(kWords);
-    std::uint32_t before = 0;
-    for (std::size_t word = 0; word < kWords; ++word) {
-        repeatedBefore_[word] = before;
-        before += bitsSet(repeated_[word]);
+    // Only the words that hold a repeated bit are ever looked up; with no repeat, none is.
+    if (repeatedRanks_ > 0) {
+        repeatedBefore_ = zeroed<std::uint32_t>(kWords);
+        std::uint32_t before = 0;
+        if (const std::vector<std::uint32_t>* written = repeated_->writtenWords()) {
+            // A few repeats: their words in order, not all 218,498.
+            std::vector<std::uint32_t> words = *written;
+            std::sort(words.begin(), words.end());
+            for (const std::uint32_t word : words) {
+                repeatedBefore_[word] = before;
+                before += bitsSet((*repeated_)[word]);
+            }
+        } else {
+            for (std::size_t word = 0; word < kWords; ++word) {
+                repeatedBefore_[word] = before;
+                before += bitsSet((*repeated_)[word]);
+            }
+        }
     }
     if (lastLine <= std::numeric_limits<std::uint32_t>::max()) {
         firstLines32_ = zeroed<std::uint32_t>(repeatedRanks_);
@@ -44,12 +93,27 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
     }
 }
 
+CombinationLog::~CombinationLog() {
+    if (!linesKept_ || !firstLines32_) return;
+    if (linesWritten_.size() >= kLinesWrittenKept) {
+        std::fill(firstLines32_.get(), firstLines32_.get() + kCombinationCount, std::uint32_t{0});
+    } else {
+        for (const std::uint32_t index : linesWritten_) firstLines32_[index] = 0;
+    }
+    if (!cleanEveryRankLines) cleanEveryRankLines.reset(firstLines32_.release());
+}
+
 void CombinationLog::startSinglePass() {
     seen_.reset();
     repeated_.reset();
     everyRank_ = true;
     repeatedRanks_ = kCombinationCount;
-    firstLines32_ = zeroed<std::uint32_t>(kCombinationCount);
+    linesKept_ = true;
+    if (cleanEveryRankLines) {
+        firstLines32_.reset(cleanEveryRankLines.release());
+    } else {
+        firstLines32_ = zeroed<std::uint32_t>(kCombinationCount);
+    }
 }
 
 void CombinationLog::widenFirstLines() {
@@ -60,11 +124,12 @@ void CombinationLog::widenFirstLines() {
         if (firstLines32_[i] != 0) firstLines64_[i] = firstLines32_[i];
     }
     firstLines32_.reset();
+    linesKept_ = false;
 }
 
 std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
     if (everyRank_) return static_cast<std::ptrdiff_t>(rank);
-    const std::uint64_t word = repeated_[rank >> 6];
+    const std::uint64_t word = (*repeated_)[rank >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
     if ((word & bit) == 0) return -1;
     return static_cast<std::ptrdiff_t>(repeatedBefore_[rank >> 6] + bitsSet(word & (bit - 1)));
@@ -87,7 +152,12 @@ std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line
     const auto index = static_cast<std::size_t>(found);
     if (firstLines32_) {
         std::uint32_t& first = firstLines32_[index];
-        if (first == 0) first = static_cast<std::uint32_t>(line);
+        if (first == 0) {
+            first = static_cast<std::uint32_t>(line);
+            // Once the list is full, the table is cleared whole.
+            if (linesKept_ && linesWritten_.size() < kLinesWrittenKept)
+                linesWritten_.push_back(static_cast<std::uint32_t>(index));
+        }
         return first == line ? 0 : first;
     }
     std::uint64_t& first = firstLines64_[index];

@@ -7,19 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/check/fault_kinds.h"
+#include "engine/combination_format.h"
+
 namespace vexaro::check {
 
-enum class FileFormat { Legal, Korval };
-
-enum class FaultKind : std::uint8_t {
-    LineLayout,           // LEGAL: not exactly 12 digits; KORVAL: not exactly 2 digits
-    EmptyLine,            // a line without characters
-    NumberOutOfRange,     // a number outside 1 to 49
-    NumberRepeated,       // a number twice in one combination
-    CombinationRepeated,  // the same six numbers as an earlier combination
-    ShortCombination,     // KORVAL: a last combination of fewer than 6 numbers
-};
-inline constexpr std::size_t kFaultKindCount = 6;
+using FileFormat = engine::CombinationFormat;
 
 struct Finding {
     std::uint64_t line = 0;  // from 1
@@ -73,9 +66,18 @@ struct CheckSummary {
     std::uint64_t listed = 0;     // faults given one line each
     std::uint64_t maxFaults = 0;  // the cap on listed faults
 
+    // Every finding counted, faults and warnings alike: what the listing draws from.
     std::uint64_t faultCount() const {
         std::uint64_t total = 0;
         for (const std::uint64_t count : faults) total += count;
+        return total;
+    }
+    // Only the findings whose kind is a fault: what makes the file unfit as a source.
+    std::uint64_t rejectingCount() const {
+        std::uint64_t total = 0;
+        for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+            if (kFaultKinds[kind].severity == Severity::Fault) total += faults[kind];
+        }
         return total;
     }
 };

@@ -179,14 +179,16 @@ void KorvalRules::takeLine(const LineInfo& line) {
     if (line.length == 0) {
         finding.kind = FaultKind::EmptyLine;
         waiting_.push_back(finding);
-    } else if (line.length != kDigits || line.firstNonDigitColumn != 0) {
+    } else if ((line.length != kDigits && line.length != 1) || line.firstNonDigitColumn != 0) {
         finding.kind = FaultKind::LineLayout;
         finding.length = line.length;
         finding.column = line.firstNonDigitColumn;
         finding.character = line.firstNonDigit;
         waiting_.push_back(finding);
     } else {
-        values_[numbersRead_] = readNumber(line.head);
+        // "5" is read and converted as 05.
+        values_[numbersRead_] =
+            line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0') : readNumber(line.head);
         present_ |= 1u << numbersRead_;
     }
     if (++numbersRead_ == kNumbersPerCombination) endCombination();

@@ -1,4 +1,4 @@
-// The KORVAL line rules: one number of exactly 2 decimal digits a line, six lines a combination.
+// The KORVAL line rules: one number of 1 or 2 decimal digits a line, six lines a combination.
 // An empty or malformed line still takes the place of one number, as the conversion reads it.
 #pragma once
 

@@ -32,7 +32,8 @@ TEST(JsonReport, LegalFileWithFaultsAndNotes) {
         "orden ascendente; la primera, en esta línea\"},"
         "{\"line\":4,\"kind\":\"lineEnds\",\"message\":\"nota: fines de línea mezclados: 3 CR LF, 1 LF solo; "
         "el primero que no es CR LF, en esta línea\"}],"
-        "\"combinations\":4,\"combinationsWithoutFault\":1,\"faultCount\":3,\"faults\":{\"lineLayout\":1,"
+        "\"combinations\":4,\"combinationsWithoutFault\":1,\"faultCount\":2,\"warningCount\":1,\"faults\":{"
+        "\"lineLayout\":1,"
         "\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"combinationRepeated\":1,"
         "\"shortCombination\":0},\"unorderedCombinations\":1,\"lines\":4,\"lineEnds\":{\"crLf\":3,"
         "\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}\n");
@@ -51,6 +52,7 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         "{\"line\":1,\"kind\":\"shortCombination\",\"numbers\":4,\"message\":\"la última combinación solo "
         "tiene 4 de sus 6 números (líneas 1 a 4)\"}],"
         "\"unlisted\":1,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":0,\"faultCount\":2,"
+        "\"warningCount\":0,"
         "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":1,"
         "\"combinationRepeated\":0,\"shortCombination\":1},\"unorderedCombinations\":0,\"lines\":4,"
         "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}"
@@ -59,7 +61,8 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         "\"findings\":[],\"unlisted\":0,\"notes\":["
         "{\"line\":6,\"kind\":\"missingFinalLineEnd\",\"message\":\"nota: la última línea no tiene fin de "
         "línea\"}],"
-        "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"faults\":{\"lineLayout\":0,"
+        "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
+        "\"lineLayout\":0,"
         "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":0,"
         "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":5,"
         "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false}\n");
@@ -98,7 +101,7 @@ std::string cleanLegalObject(const std::string& quotedName) {
     return "{\"file\":" + quotedName +
            ",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,\"findings\":[],"
            "\"unlisted\":0,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,"
-           "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
+           "\"warningCount\":0,\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
            "\"combinationRepeated\":0,\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":1,"
            "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}";
 }

@@ -56,8 +56,8 @@ TEST(LargeFiles, ShuffledLegalCopyReportsExactlyThePlantedFaults) {
         "línea\n"
         "MEZCLA.ASC:120000: nota: fines de línea mezclados: 199999 CR LF, 1 LF solo; el primero que no es CR "
         "LF, en esta línea\n"
-        "MEZCLA.ASC: 200000 combinaciones leídas, 199994 sin fallos; 7 fallos: 1 línea mal formada, 1 línea "
-        "vacía, 1 número fuera de 1 a 49, 2 números repetidos en su combinación, 2 combinaciones "
+        "MEZCLA.ASC: 200000 combinaciones leídas, 199994 sin fallos; 5 fallos: 1 línea mal formada, 1 línea "
+        "vacía, 1 número fuera de 1 a 49, 2 números repetidos en su combinación; 2 avisos: 2 combinaciones "
         "repetidas\n");
     EXPECT_EQ(run.status, 1);
 }
@@ -70,7 +70,7 @@ TEST(LargeFiles, ShuffledKorvalCopyReportsExactlyThePlantedFaults) {
     for (const std::uint32_t rank : ranks) combinations.push_back(korvalLines(rank));
     // Combination k starts at line 6k - 5; 1 MiB is 262,144 lines of 4 bytes.
     combinations[43'691 - 1] =
-        combinations[43'691 - 1].substr(0, 8) + "7" +
+        combinations[43'691 - 1].substr(0, 8) + "x" +
         combinations[43'691 - 1].substr(10);  // its line 3 is line 262,143, near the block's end
     combinations[50'000 - 1] = combinations[10 - 1];
     combinations[55'000 - 1] = combinations[55'000 - 1].substr(0, 18) + "\r" +
@@ -83,14 +83,14 @@ TEST(LargeFiles, ShuffledKorvalCopyReportsExactlyThePlantedFaults) {
     EXPECT_EQ(
         run.out,
         "MEZCLA.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
-        "MEZCLA.LOT:262143: la línea tiene 1 cifra en lugar de 2\n"
+        "MEZCLA.LOT:262143: la línea tiene 1 carácter, pero en la columna 1 hay «x», que no es una cifra\n"
         "MEZCLA.LOT:299995: la combinación repite la de la línea 55\n"
         "MEZCLA.LOT:360001: la última combinación solo tiene 3 de sus 6 números (líneas 360001 a 360003)\n"
         "MEZCLA.LOT:329999: nota: fines de línea mezclados: 360001 CR LF, 1 CR solo; el primero que no es CR "
         "LF, en esta línea\n"
         "MEZCLA.LOT:360003: nota: la última línea no tiene fin de línea\n"
-        "MEZCLA.LOT: 60001 combinaciones leídas, 59998 sin fallos; 3 fallos: 1 línea mal formada, 1 "
-        "combinación repetida, 1 combinación incompleta\n");
+        "MEZCLA.LOT: 60001 combinaciones leídas, 59998 sin fallos; 2 fallos: 1 línea mal formada, 1 "
+        "combinación incompleta; 1 aviso: 1 combinación repetida\n");
     EXPECT_EQ(run.status, 1);
 }
 

@@ -66,15 +66,14 @@ const LegalCase kCases[] = {
          "A.ASC:2: la combinación repite la de la línea 1\n"
          "A.ASC:3: la combinación repite la de la línea 1\n"
          "A.ASC:2: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
-         "A.ASC: 4 combinaciones leídas, 2 sin fallos; 2 fallos: 2 combinaciones repetidas\n"},
+         "A.ASC: 4 combinaciones leídas, 2 sin fallos; ningún fallo; 2 avisos: 2 combinaciones repetidas\n"},
     {"lines in order, one again and one past 49",
      kFirst + "010203040507\r\n010203040549\r\n010203040507\r\n"
               "010203040550\r\n010203040508\r\n",
-     kHeading +
-         "A.ASC:4: la combinación repite la de la línea 2\n"
-         "A.ASC:5: el número 50 de la columna 11 está fuera de 1 a 49\n"
-         "A.ASC: 6 combinaciones leídas, 4 sin fallos; 2 fallos: 1 número fuera de 1 a 49, 1 combinación "
-         "repetida\n"},
+     kHeading + "A.ASC:4: la combinación repite la de la línea 2\n"
+                "A.ASC:5: el número 50 de la columna 11 está fuera de 1 a 49\n"
+                "A.ASC: 6 combinaciones leídas, 4 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 aviso: 1 "
+                "combinación repetida\n"},
     {"a first line longer than the verification looks at", std::string(100, '7') + "\r\n" + kFirst,
      "A.ASC: formato LEGAL (la primera línea tiene más de 64 caracteres)\n"
      "A.ASC:1: la línea tiene 100 cifras en lugar de 12\n"

@@ -15,9 +15,8 @@ const std::string kHeading = "L.ASC: formato LEGAL (la primera línea tiene 12 c
 // Line 1 a combination, 2 malformed, 3 the combination again, 4 empty, 5 the combination again.
 const std::string kMixed = legalLine(0) + "0102030405\r\n" + legalLine(0) + "\r\n" + legalLine(0);
 const std::string kMixedSummary =
-    "L.ASC: 5 combinaciones leídas, 1 sin fallos; 4 fallos: 1 línea mal formada, 1 línea vacía, 2 "
-    "combinaciones "
-    "repetidas\n";
+    "L.ASC: 5 combinaciones leídas, 1 sin fallos; 2 fallos: 1 línea mal formada, 1 línea vacía; 2 avisos: "
+    "2 combinaciones repetidas\n";
 
 TEST(Listing, EveryFaultUnderTheDefaultCap) {
     TemporaryFolder folder;
@@ -71,7 +70,7 @@ TEST(Listing, ManyFaultsBeyondWhatTheFirstPassKeeps) {
     expected += "L.ASC:" + std::to_string(kEmpty + 2) + ": la combinación repite la de la línea 1\n";
     const std::string summary =
         "L.ASC: " + std::to_string(kEmpty + 2) +
-        " combinaciones leídas, 1 sin fallos; 5001 fallos: 5000 líneas vacías, 1 combinación "
+        " combinaciones leídas, 1 sin fallos; 5000 fallos: 5000 líneas vacías; 1 aviso: 1 combinación "
         "repetida\n";
     EXPECT_EQ(checkBytes("L.ASC", bytes, {"--max-faults", "100000"}).out, expected + summary);
 

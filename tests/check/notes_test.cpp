@@ -95,7 +95,7 @@ const NoteCase kCases[] = {
      "línea\n"
      "N.ASC:4: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
      "N.ASC:4: nota: la última línea no tiene fin de línea\n"
-     "N.ASC: 4 combinaciones leídas, 3 sin fallos; 1 fallo: 1 combinación repetida\n",
+     "N.ASC: 4 combinaciones leídas, 3 sin fallos; ningún fallo; 1 aviso: 1 combinación repetida\n",
      {}},
 };
 

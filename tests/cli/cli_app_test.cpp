@@ -141,7 +141,8 @@ TEST_F(CliTest, ConvertRunsTheConversionTheVerificationEnables) {
 
 TEST_F(CliTest, AFailureIsReportedAndTheNextFileStillRuns) {
     writeFile("CORTO.LOT", "1\r\n2\r\n");
-    const Result result = runTool({"convert", "NOHAY.LOT", "CORTO.LOT", "A.LOT"});
+    // Forced past its fault, the cut file still fails in the conversion.
+    const Result result = runTool({"convert", "--force", "NOHAY.LOT", "CORTO.LOT", "A.LOT"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "A.LOT.ASC\n");
     EXPECT_EQ(result.errors,
@@ -240,16 +241,13 @@ TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
     EXPECT_EQ(result.out, "A.LOT.LOT\n");
 }
 
-TEST_F(CliTest, ForceBelongsToTheTwoConversionsOnly) {
-    for (const char* command : {"verify", "convert"}) {
-        const Result result = runTool({command, "--force", "A.LOT"});
-        EXPECT_EQ(result.status, 2) << command;
-        EXPECT_EQ(result.out, "") << command;
-        EXPECT_EQ(result.errors,
-                  "vexaro-cli: la opción --force solo vale para to-legal y to-korval.\n"
-                  "Pruebe «vexaro-cli --help» para ver el uso.\n")
-            << command;
-    }
+TEST_F(CliTest, ForceBelongsToTheConversionsOnly) {
+    const Result result = runTool({"verify", "--force", "A.LOT"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.errors,
+              "vexaro-cli: la opción --force solo vale para to-legal, to-korval y convert.\n"
+              "Pruebe «vexaro-cli --help» para ver el uso.\n");
 }
 
 TEST_F(CliTest, EveryCommandOpensExactlyTheNameItIsGiven) {

@@ -132,7 +132,7 @@ int shell(const std::string& command) {
 TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
     TemporaryFolder folder;
     std::string korval;
-    for (int i = 0; i < 60000; ++i) korval += "07\r\n";
+    for (int i = 0; i < 10000; ++i) korval += "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n";
     writeFile("A.LOT", korval);
     EXPECT_EQ(shell("ulimit -f 64; " + kCli + " to-legal A.LOT > out 2> err"), 1);
     EXPECT_EQ(readFile("err"),
@@ -288,10 +288,12 @@ TEST(CliBinary, CheckReadsAPipeOnceAsStandardInput) {
     const std::string expected =
         "(entrada estándar): formato LEGAL (la primera línea tiene 12 caracteres)\n"
         "(entrada estándar):2: la combinación repite la de la línea 1\n"
-        "(entrada estándar): 2 combinaciones leídas, 1 sin fallos; 1 fallo: 1 combinación repetida\n";
+        "(entrada estándar):3: el número 50 de la columna 11 está fuera de 1 a 49\n"
+        "(entrada estándar): 3 combinaciones leídas, 1 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 "
+        "aviso: 1 combinación repetida\n";
     for (const std::string name : {"-", "/dev/stdin"}) {
-        EXPECT_EQ(shell("printf '031119273845\\r\\n031119273845\\r\\n' | timeout 20 " + kCli + " check " +
-                        name + " > out 2> err"),
+        EXPECT_EQ(shell("printf '031119273845\\r\\n031119273845\\r\\n031119273850\\r\\n' | timeout 20 " +
+                        kCli + " check " + name + " > out 2> err"),
                   1)
             << name;
         EXPECT_EQ(readFile("out"), expected) << name;

@@ -231,11 +231,14 @@ TEST_F(FormHandlersTest, AnEmptySourceGivesAnEmptyFileAllTheSame) {
 }
 
 TEST_F(FormHandlersTest, AFailedConversionLeavesNoFileAndKeepsAnOldOne) {
-    writeFile("B.LOT", repeat("05\r\n", 12));
+    const std::string combination = "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n";
+    writeFile("B.LOT", repeat(combination, 2));
     ASSERT_TRUE(verify("B.LOT"));
     ASSERT_TRUE(toLegal());
     const std::string before = readFile("B.LOT.ASC");
-    writeFile("B.LOT", repeat("05\r\n", 13));
+    // A cut combination is a fault: converted only when the user says so, then fails.
+    writeFile("B.LOT", repeat(combination, 2) + "05\r\n");
+    window.answers = {runtime::kButtonYes};
     EXPECT_FALSE(toLegal());
     EXPECT_EQ(
         lastBox().prompt,
@@ -247,7 +250,7 @@ TEST_F(FormHandlersTest, AFailedConversionLeavesNoFileAndKeepsAnOldOne) {
 
     FailingCalls calls;
     calls.writeError = ENOSPC;
-    writeFile("B.LOT", repeat("07\r\n", 600000));
+    writeFile("B.LOT", repeat(combination, 100000));
     {
         runtime::ScopedSystemCalls scoped(calls);
         EXPECT_FALSE(toLegal());
@@ -278,10 +281,13 @@ TEST_F(FormHandlersTest, AConversionWithoutAVerifiedFileSaysSo) {
 
 TEST_F(FormHandlersTest, LegalToKorvalWarnsThenWritesTheChosenNamePlusLot) {
     writeFile("APUESTA.ASC", "031119273845\r\n0102030405\r\n");
+    // The short line is a fault: the verification's box is declined, the conversion's question
+    // answered Yes.
+    window.answers = {runtime::kButtonNo, runtime::kButtonYes, runtime::kButtonYes};
     ASSERT_TRUE(verify("APUESTA.ASC"));
     ASSERT_TRUE(toKorval());
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].prompt, texts::warningPrompt());
+    ASSERT_EQ(window.boxes.size(), 3u);
+    EXPECT_EQ(window.boxes[1].prompt, texts::warningPrompt());
     EXPECT_EQ(readFile("APUESTA.ASC.LOT"),
               "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n\r\n");
     EXPECT_EQ(state.outputFile, "APUESTA.ASC.LOT");
@@ -289,7 +295,7 @@ TEST_F(FormHandlersTest, LegalToKorvalWarnsThenWritesTheChosenNamePlusLot) {
     EXPECT_EQ(state.num6, "");
     EXPECT_EQ(window.refreshes, 1);
     ASSERT_TRUE(toKorval());
-    EXPECT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(window.boxes.size(), 5u);
 }
 
 TEST_F(FormHandlersTest, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
@@ -308,8 +314,8 @@ TEST_F(FormHandlersTest, AReadOnlyTargetFailsBeforeAnythingIsWritten) {
 }
 
 TEST_F(FormHandlersTest, AClickInTheListChangesNothingAndConversionsUseTheVerifiedFile) {
-    writeFile("B.LOT", repeat("05\r\n", 6));
-    writeFile("C.LOT", repeat("07\r\n", 6));
+    writeFile("B.LOT", "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n");
+    writeFile("C.LOT", "07\r\n08\r\n09\r\n10\r\n11\r\n12\r\n");
     ASSERT_TRUE(verify("B.LOT"));
     const std::string label2 = window.label2;
     window.chosen = "C.LOT";
@@ -317,7 +323,7 @@ TEST_F(FormHandlersTest, AClickInTheListChangesNothingAndConversionsUseTheVerifi
     EXPECT_EQ(state.selectedFile, "B.LOT");
     EXPECT_EQ(window.label2, label2);
     ASSERT_TRUE(toLegal());
-    EXPECT_EQ(readFile("B.LOT.ASC"), "050505050505\r\n");
+    EXPECT_EQ(readFile("B.LOT.ASC"), "010203040506\r\n");
     EXPECT_FALSE(testing::fileExists("C.LOT.ASC"));
 }
 

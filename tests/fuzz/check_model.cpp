@@ -44,8 +44,10 @@ std::vector<Line> splitLines(std::string_view bytes) {
     return lines;
 }
 
-// The fault of a line's layout, if it is not exactly `digits` digits.
-std::optional<Finding> layoutFault(std::string_view text, std::uint64_t number, std::size_t digits) {
+// The fault of a line's layout, if it is not exactly `digits` digits (or one digit, where
+// oneDigitToo: a KORVAL "5" is the number 05).
+std::optional<Finding> layoutFault(std::string_view text, std::uint64_t number, std::size_t digits,
+                                   bool oneDigitToo = false) {
     Finding finding;
     finding.line = number;
     if (text.empty()) {
@@ -54,7 +56,8 @@ std::optional<Finding> layoutFault(std::string_view text, std::uint64_t number, 
     }
     std::size_t other = 0;
     while (other < text.size() && text[other] >= '0' && text[other] <= '9') ++other;
-    if (text.size() == digits && other == text.size()) return std::nullopt;
+    if ((text.size() == digits || (oneDigitToo && text.size() == 1)) && other == text.size())
+        return std::nullopt;
     finding.kind = FaultKind::LineLayout;
     finding.length = text.size();
     if (other < text.size()) {
@@ -192,10 +195,11 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
             const std::size_t count = std::min<std::size_t>(6, lines.size() - first);
             std::vector<Finding> lineFaults;
             for (std::size_t k = 0; k < count; ++k) {
-                if (const auto fault = layoutFault(lines[first + k].text, firstNumber + k, 2)) {
+                if (const auto fault = layoutFault(lines[first + k].text, firstNumber + k, 2, true)) {
                     lineFaults.push_back(*fault);
                 } else {
-                    values[k] = twoDigits(lines[first + k].text);
+                    const std::string_view text = lines[first + k].text;
+                    values[k] = text.size() == 1 ? text[0] - '0' : twoDigits(text);
                     present[k] = true;
                 }
             }

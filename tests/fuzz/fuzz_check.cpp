@@ -20,14 +20,14 @@ using check::FaultKind;
 
 constexpr const char* kName = "C.ASC";
 constexpr const char* kStandardInput = "(entrada estándar)";
-constexpr const char* kKindKeys[] = {"lineLayout",     "emptyLine",           "numberOutOfRange",
-                                     "numberRepeated", "combinationRepeated", "shortCombination"};
+std::string kindKey(FaultKind kind) {
+    return std::string(check::rowOf(kind).key);
+}
 
 std::string describe(const check::Finding& f) {
-    return "line " + std::to_string(f.line) + " " + kKindKeys[static_cast<int>(f.kind)] + " length " +
-           std::to_string(f.length) + " column " + std::to_string(f.column) + " earlier " +
-           std::to_string(f.earlier) + " value " + std::to_string(f.value) + " character " +
-           std::to_string(f.character) + "\n";
+    return "line " + std::to_string(f.line) + " " + kindKey(f.kind) + " length " + std::to_string(f.length) +
+           " column " + std::to_string(f.column) + " earlier " + std::to_string(f.earlier) + " value " +
+           std::to_string(f.value) + " character " + std::to_string(f.character) + "\n";
 }
 
 std::string describe(const check::FileHeading& h) {
@@ -102,7 +102,7 @@ void expectReportsList(const std::string& context, const model::CheckExpectation
         const check::Finding& f = expected.findings[i];
         textStarts += name + ":" + std::to_string(f.line) + ":\n";
         jsonFindings += (i == 0 ? "{\"line\":" : ",{\"line\":") + std::to_string(f.line) + ",\"kind\":\"" +
-                        kKindKeys[static_cast<int>(f.kind)] + "\"\n";
+                        kindKey(f.kind) + "\"\n";
     }
     std::string actualStarts;
     std::istringstream lines(text.out);
@@ -129,10 +129,12 @@ void expectReportsList(const std::string& context, const model::CheckExpectation
     const check::CheckSummary& s = expected.summary;
     std::string counts = "\"combinations\":" + std::to_string(s.combinations.read) +
                          ",\"combinationsWithoutFault\":" + std::to_string(s.combinations.withoutFault) +
-                         ",\"faultCount\":" + std::to_string(s.faultCount()) + ",\"faults\":{";
-    for (int kind = 0; kind < 6; ++kind)
-        counts +=
-            (kind ? ",\"" : "\"") + std::string(kKindKeys[kind]) + "\":" + std::to_string(s.faults[kind]);
+                         ",\"faultCount\":" + std::to_string(s.rejectingCount()) +
+                         ",\"warningCount\":" + std::to_string(s.faultCount() - s.rejectingCount()) +
+                         ",\"faults\":{";
+    for (std::size_t kind = 0; kind < check::kFaultKindCount; ++kind)
+        counts += (kind ? ",\"" : "\"") + std::string(check::kFaultKinds[kind].key) +
+                  "\":" + std::to_string(s.faults[kind]);
     const check::LineEndTally& e = s.lineEnds;
     counts += "},\"unorderedCombinations\":" + std::to_string(s.combinations.unordered) +
               ",\"lines\":" + std::to_string(e.lines) + ",\"lineEnds\":{\"crLf\":" + std::to_string(e.crLf) +
@@ -215,7 +217,7 @@ void fuzzCheck(const std::uint8_t* data, std::size_t size) {
     jsonArguments.push_back(argument);
     const CliRun text = runCheck(input, Schedule::whole(), textArguments);
     const CliRun json = runCheck(input, drawn, jsonArguments);
-    const int status = !expected.ok ? 2 : expected.summary.faultCount() > 0 ? 1 : 0;
+    const int status = !expected.ok ? 2 : expected.summary.rejectingCount() > 0 ? 1 : 0;
     expectSame(context + optionText, "exit status", std::to_string(status), std::to_string(text.status));
     expectSame(where, "JSON exit status", std::to_string(status), std::to_string(json.status));
     if (expected.ok) {

@@ -46,7 +46,11 @@ void fuzzVerification(const std::uint8_t* data, std::size_t size) {
                        std::to_string(run.state.comboCount));
             const std::string_view first = model::linesOf(input).front();
             expectSame(context, "lineBuffer", first.substr(0, 64), run.state.lineBuffer);
-            expectSame(context, "message boxes", "0", std::to_string(run.window.boxes.size()));
+            // The box about faults is the check's to judge (fuzz_check); no other box may show.
+            std::size_t others = 0;
+            for (const testing::ShownBox& box : run.window.boxes)
+                others += box.style != runtime::MessageBoxStyle::kExclamationYesNo ? 1 : 0;
+            expectSame(context, "message boxes", "0", std::to_string(others));
             continue;
         }
         if (run.window.boxes.size() != 1) mismatch(context, "failure message", "one box", "none or more");

@@ -58,6 +58,8 @@ TEST(CliLoad, ThousandsOfFilesInOneRunOfCliRun) {
     QuickFolder folder;
     std::vector<std::string> arguments = writeFiles(kFiles);
     arguments.insert(arguments.begin(), "convert");
+    // Past the check's refusal, so that the cut files fail in the conversion itself.
+    arguments.push_back("--force");
     QuickSyncCalls calls;
     runtime::ScopedSystemCalls installed(calls);
 
@@ -141,19 +143,20 @@ TEST(CliLoad, ThousandsOfFilesInOneRunOfTheProgram) {
     arguments.insert(arguments.begin(), "convert");
     const std::vector<std::string> few(arguments.begin(), arguments.begin() + 11);
 
-    const ProgramRun small = runProgram(few);
-    const ProgramRun large = runProgram(arguments);
     const std::vector<std::string> verifyAll = [&] {
         std::vector<std::string> list = arguments;
         list.front() = "verify";
         return list;
     }();
+    arguments.push_back("--force");
+    const ProgramRun small = runProgram(few);
+    const ProgramRun large = runProgram(arguments);
     const ProgramRun verified = runProgram(verifyAll);
     const std::string converted = readFile(arguments[kFiles - 1] + ".ASC");
 
     EXPECT_EQ(small.status, 1);  // K00000.LOT ends inside a combination
     EXPECT_EQ(large.status, 1);
-    EXPECT_EQ(verified.status, 0);
+    EXPECT_EQ(verified.status, 1);  // the cut files have a fault
     EXPECT_EQ(converted, kLegal);
     std::printf(
         "[ figures  ] vexaro-cli convert, descriptors capped at %d: peak memory %ld KiB for 10 files, "

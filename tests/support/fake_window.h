@@ -2,6 +2,7 @@
 // message boxes shown.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     bool command3Enabled = false;
     int refreshes = 0;
     std::vector<ShownBox> boxes;
+    // What the user answers to the Yes/No boxes, in order; once used up, No.
+    std::deque<int> answers;
 
     std::string chosenFileName() const override { return chosen; }
     void setLabel2Caption(const std::string& caption) override { label2 = caption; }

@@ -2,6 +2,7 @@
 // asked to show and closes at once, and the shell, which records the calls that reach it.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,15 @@ class RecordingMessageBox : public runtime::MessageBoxLayer {
   public:
     int show(std::string_view prompt, int style, std::string_view title) override {
         shown.push_back({std::string(prompt), style, std::string(title)});
-        return runtime::kButtonOk;
+        if (!runtime::asksYesNo(style)) return runtime::kButtonOk;
+        if (answers.empty()) return runtime::kButtonNo;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     std::vector<ShownBox> shown;
+    // The answers to Yes/No boxes, in order; once used up, No.
+    std::deque<int> answers;
 };
 
 struct ShellCall {

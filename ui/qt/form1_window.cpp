@@ -126,6 +126,16 @@ int Form1Window::show(std::string_view prompt, int style, std::string_view title
         box.setIcon(QMessageBox::Critical);
     else if (style == runtime::MessageBoxStyle::kInformation)
         box.setIcon(QMessageBox::Information);
+    if (runtime::asksYesNo(style)) {
+        // The exclamation icon and the buttons in Spanish, No first when it is the safe answer.
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+        box.setDefaultButton(runtime::defaultsToNo(style) ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? runtime::kButtonYes : runtime::kButtonNo;
+    }
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
     box.exec();

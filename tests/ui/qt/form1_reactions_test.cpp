@@ -197,23 +197,24 @@ void Form1ReactionsTest::verification_data() {
     QTest::addColumn<QString>("label3");
     QTest::addColumn<bool>("command1");
     QTest::addColumn<bool>("command3");
+    QTest::addColumn<bool>("faulty");
     QTest::newRow("KORVAL, two combinations")
         << "APUESTA.LOT"
         << QByteArray("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n")
         << " El archivo APUESTA.LOT contiene combinaciones en el formato KORVAL"
-        << " Combinaciones de 6/49 validadas en APUESTA.LOT :  2" << true << false;
+        << " Combinaciones de 6/49 validadas en APUESTA.LOT :  2" << true << false << false;
     QTest::newRow("LEGAL, last line without its end")
         << "jugadas.txt" << QByteArray("031119273845\r\n\r\n010714223649")
         << "  El archivo jugadas.txt contiene combinaciones en el formato LEGAL"
-        << " Combinaciones de 6/49 validadas en jugadas.txt :  2" << false << true;
+        << " Combinaciones de 6/49 validadas en jugadas.txt :  2" << false << true << true;
     QTest::newRow("name that looks like markup")
         << "<b>&amp;x.lot" << QByteArray("5\r\n")
         << " El archivo <b>&amp;x.lot contiene combinaciones en el formato KORVAL"
-        << " Combinaciones de 6/49 validadas en <b>&amp;x.lot :  0" << true << false;
+        << " Combinaciones de 6/49 validadas en <b>&amp;x.lot :  0" << true << false << true;
     QTest::newRow("name with spaces at its ends, opened as listed")
         << "  lead.txt" << QByteArray("031119273845\r\n")
         << "  El archivo   lead.txt contiene combinaciones en el formato LEGAL"
-        << " Combinaciones de 6/49 validadas en   lead.txt :  1" << false << true;
+        << " Combinaciones de 6/49 validadas en   lead.txt :  1" << false << true << false;
 }
 
 void Form1ReactionsTest::verification() {
@@ -223,6 +224,7 @@ void Form1ReactionsTest::verification() {
     QFETCH(QString, label3);
     QFETCH(bool, command1);
     QFETCH(bool, command3);
+    QFETCH(bool, faulty);
     START_IN({{file, content}});
     QCOMPARE(entries(), QStringList{file});
     clickEntry(file);
@@ -236,7 +238,15 @@ void Form1ReactionsTest::verification() {
     QCOMPARE(control("Command1")->cursor().shape(), command1 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
     QCOMPARE(control("Command3")->cursor().shape(), command3 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
     QCOMPARE(fileBytes(file), content);
-    QVERIFY(boxes_.shown.empty());
+    // The empty line and the cut combination are faults: the captions stay, and a box says so.
+    if (faulty) {
+        QCOMPARE(boxes_.shown.size(), std::size_t(1));
+        QCOMPARE(boxes_.shown[0].style, 52);
+        QCOMPARE(boxes_.shown[0].title, std::string(" VEXARO"));
+        QCOMPARE(entries(), QStringList{file});  // declined: no report written
+    } else {
+        QVERIFY(boxes_.shown.empty());
+    }
 }
 
 void Form1ReactionsTest::verificationWithNoEntrySelectedChangesNothing() {
@@ -269,23 +279,25 @@ void Form1ReactionsTest::conversion_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("faulty");
     QTest::newRow("KORVAL to LEGAL") << "APUESTA.LOT"
                                      << QByteArray(
                                             "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6")
                                      << "Command1"
                                      << "APUESTA.LOT.ASC" << QByteArray("051223314049\r\n010203040506\r\n")
-                                     << false;
+                                     << false << false;
     QTest::newRow("LEGAL to KORVAL, a short last line")
         << "SORTEO.ASC" << QByteArray("031119273845\r\n0107142236\r\n") << "Command3"
         << "SORTEO.ASC.LOT"
-        << QByteArray("03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n07\r\n14\r\n22\r\n36\r\n\r\n") << true;
+        << QByteArray("03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n07\r\n14\r\n22\r\n36\r\n\r\n") << true
+        << true;
     QTest::newRow("LEGAL to KORVAL, an empty line gives six empty lines")
         << "VACIA.txt" << QByteArray("0102030405\r\n\r\n") << "Command3"
-        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
+        << "VACIA.txt.LOT" << QByteArray("01\r\n02\r\n03\r\n04\r\n05\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n") << true
         << true;
     QTest::newRow("KORVAL to LEGAL, a name with a space in front")
         << " APUESTA.LOT" << QByteArray("5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n") << "Command1"
-        << " APUESTA.LOT.ASC" << QByteArray("051223314049\r\n") << false;
+        << " APUESTA.LOT.ASC" << QByteArray("051223314049\r\n") << false << false;
 }
 
 void Form1ReactionsTest::conversion() {
@@ -295,12 +307,16 @@ void Form1ReactionsTest::conversion() {
     QFETCH(QString, written);
     QFETCH(QByteArray, expected);
     QFETCH(bool, warned);
+    QFETCH(bool, faulty);
     START_IN({{file, content}});
+    // A file with faults: no report, then converted all the same.
+    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
     clickEntry(file);
     click("Command2");
     const QString label2 = label("Label2");
     const QString label3 = label("Label3");
-    QVERIFY(boxes_.shown.empty());
+    QCOMPARE(boxes_.shown.size(), std::size_t(faulty ? 1 : 0));
+    boxes_.shown.clear();
 
     // A file another program adds shows only when the list is read again, after the conversion.
     QFile later(folder_->filePath(QStringLiteral("OTRO.txt")));
@@ -318,13 +334,15 @@ void Form1ReactionsTest::conversion() {
     QCOMPARE(label("Label2"), label2);
     QCOMPARE(label("Label3"), label3);
     QVERIFY(control(button.toLatin1().constData())->isEnabled());
+    QCOMPARE(boxes_.shown.size(), std::size_t((warned ? 1 : 0) + (faulty ? 1 : 0)));
     if (warned) {
-        QCOMPARE(boxes_.shown.size(), std::size_t(1));
         QCOMPARE(boxes_.shown[0].prompt, kWarningPrompt);
         QCOMPARE(boxes_.shown[0].style, 64);
         QCOMPARE(boxes_.shown[0].title, std::string("ADVERTENCIA IMPORTANTE DE VEXARO"));
-    } else {
-        QVERIFY(boxes_.shown.empty());
+    }
+    if (faulty) {
+        QCOMPARE(boxes_.shown.back().style, 308);
+        QCOMPARE(boxes_.shown.back().title, std::string(" VEXARO"));
     }
 }
 
@@ -342,11 +360,16 @@ void Form1ReactionsTest::conversionWorksOnTheVerifiedFileNotTheHighlightedOne() 
 void Form1ReactionsTest::failedConversionIsReportedAndWritesNoFile() {
     // Seven numbers: the second combination breaks off at the end of the file.
     START_IN({{"CORTO.LOT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"}});
+    // That is a fault: no report, converted all the same, and the conversion fails.
+    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
     clickEntry(QStringLiteral("CORTO.LOT"));
     click("Command2");
     QVERIFY(control("Command1")->isEnabled());
-    click("Command1");
     QCOMPARE(boxes_.shown.size(), std::size_t(1));
+    boxes_.shown.clear();
+    click("Command1");
+    QCOMPARE(boxes_.shown.size(), std::size_t(2));
+    boxes_.shown.erase(boxes_.shown.begin());
     QCOMPARE(boxes_.shown[0].style, 16);
     QCOMPARE(boxes_.shown[0].title, std::string("VEXARO"));
     QVERIFY2(boxes_.shown[0].prompt.find("CORTO.LOT") != std::string::npos, boxes_.shown[0].prompt.c_str());

@@ -30,6 +30,7 @@ class WindowFixture {
         StandInShell::reset();
         shell_ = std::make_unique<runtime::ShellLayer>(&StandInShell::bind);
         boxes_.shown.clear();
+        boxes_.answers.clear();
         return folder_->isValid();
     }
 

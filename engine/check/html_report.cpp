@@ -1,0 +1,178 @@
+#include "engine/check/html_report.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/check/check_texts.h"
+#include "engine/check/utf8_text.h"
+
+namespace vexaro::check {
+
+namespace {
+
+// Printed on paper as on screen: plain black on white, the tables ruled.
+constexpr const char* kStyle =
+    "body{font-family:sans-serif;margin:2em;color:#000;background:#fff}"
+    "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
+    "table{border-collapse:collapse}th,td{border:1px solid #888;padding:.2em .6em;text-align:left}"
+    "td.n{text-align:right}tr.fallo td.k{font-weight:bold}";
+
+std::string severityName(Severity severity) {
+    return severity == Severity::Fault ? "fallo" : "aviso";
+}
+
+std::string twoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+FileFacts factsOf(const std::string& fileName) {
+    FileFacts facts;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (!error) {
+        facts.sized = true;
+        facts.size = size;
+    }
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, error);
+    if (error) return facts;
+    // From the file system's clock to the calendar's, through the present moment of each.
+    const auto now = std::chrono::system_clock::now();
+    const auto when = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        written - std::filesystem::file_time_type::clock::now() + now);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &seconds) != 0) return facts;
+#else
+    if (localtime_r(&seconds, &local) == nullptr) return facts;
+#endif
+    facts.modified = std::to_string(local.tm_year + 1900) + "-" + twoDigits(local.tm_mon + 1) + "-" +
+                     twoDigits(local.tm_mday) + " " + twoDigits(local.tm_hour) + ":" +
+                     twoDigits(local.tm_min);
+    return facts;
+}
+
+std::string htmlText(std::string_view text) {
+    std::string html;
+    html.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '&':
+                    html += "&amp;";
+                    break;
+                case '<':
+                    html += "&lt;";
+                    break;
+                case '>':
+                    html += "&gt;";
+                    break;
+                case '"':
+                    html += "&quot;";
+                    break;
+                default:
+                    // Control characters of a file name are shown, not obeyed.
+                    if (c < 0x20 || c == 0x7F)
+                        html += "&#x" + std::string(1, "0123456789ABCDEF"[c >> 4]) +
+                                "0123456789ABCDEF"[c & 15] + ";";
+                    else
+                        html += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8Length(text, i);
+        if (length > 0) {
+            html.append(text, i, length);
+            i += length;
+        } else {
+            html += static_cast<char>(0xC0 | (c >> 6));
+            html += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+        }
+    }
+    return html;
+}
+
+void HtmlReport::begin(const FileHeading& heading) {
+    heading_ = heading;
+    open_ = true;
+    findingsOpen_ = false;
+    const std::string name = htmlText(heading.fileName);
+    out_ << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Informe de "
+         << name << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>Informe de " << name
+         << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name << "</td></tr>\n";
+    if (facts_.sized) out_ << "<tr><th>Tamaño</th><td>" << facts_.size << " bytes</td></tr>\n";
+    if (!facts_.modified.empty()) out_ << "<tr><th>Fecha</th><td>" << facts_.modified << "</td></tr>\n";
+    out_ << "<tr><th>Formato</th><td>" << htmlText(texts::formatLine(heading)) << "</td></tr>\n</table>\n";
+}
+
+void HtmlReport::finding(const Finding& finding) {
+    if (!findingsOpen_) {
+        out_ << "<h2>Fallos y avisos</h2>\n<table class=\"hallazgos\">\n"
+                "<tr><th>Línea</th><th>Tipo</th><th>Qué ocurre</th></tr>\n";
+        findingsOpen_ = true;
+    }
+    const FaultKindRow& row = rowOf(finding.kind);
+    out_ << "<tr class=\"" << severityName(row.severity) << "\"><td class=\"n\">" << finding.line
+         << "</td><td class=\"k\">" << severityName(row.severity) << "</td><td>"
+         << htmlText(texts::findingText(heading_.format, finding)) << "</td></tr>\n";
+}
+
+void HtmlReport::closeFindings() {
+    if (findingsOpen_) out_ << "</table>\n";
+    findingsOpen_ = false;
+}
+
+void HtmlReport::end(const CheckSummary& summary) {
+    closeFindings();
+    const std::uint64_t unlisted = summary.faultCount() - summary.listed;
+    if (unlisted > 0) {
+        out_ << "<p>" << unlisted << (unlisted == 1 ? " fallo o aviso más" : " fallos o avisos más")
+             << " sin listar.</p>\n";
+    }
+    const std::vector<texts::Note> notes = texts::notes(summary);
+    if (!notes.empty()) {
+        out_ << "<h2>Notas</h2>\n<table class=\"notas\">\n<tr><th>Línea</th><th>Nota</th></tr>\n";
+        for (const texts::Note& note : notes) {
+            out_ << "<tr><td class=\"n\">" << (note.line == 0 ? std::string() : std::to_string(note.line))
+                 << "</td><td>" << htmlText(note.text) << "</td></tr>\n";
+        }
+        out_ << "</table>\n";
+    }
+    const CombinationTally& combinations = summary.combinations;
+    out_ << "<h2>Resumen</h2>\n<table class=\"resumen\">\n<tr><th>Combinaciones leídas</th><td class=\"n\">"
+         << combinations.read << "</td></tr>\n<tr><th>Combinaciones sin fallos</th><td class=\"n\">"
+         << combinations.withoutFault << "</td></tr>\n<tr><th>Fallos</th><td class=\"n\">"
+         << summary.rejectingCount() << "</td></tr>\n<tr><th>Avisos</th><td class=\"n\">"
+         << summary.faultCount() - summary.rejectingCount() + notes.size() << "</td></tr>\n";
+    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+        if (summary.faults[kind] == 0) continue;
+        const FaultKindRow& row = kFaultKinds[kind];
+        out_ << "<tr><th>" << htmlText(summary.faults[kind] == 1 ? row.one : row.many) << " ("
+             << severityName(row.severity) << ")</th><td class=\"n\">" << summary.faults[kind]
+             << "</td></tr>\n";
+    }
+    out_ << "</table>\n<p>" << htmlText(texts::summaryText(summary)) << "</p>\n</body>\n</html>\n";
+    open_ = false;
+}
+
+void HtmlReport::fail(const std::string& fileName, const std::string& message) {
+    if (!open_) {
+        out_ << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Informe de "
+             << htmlText(fileName) << "</title>\n</head>\n<body>\n";
+    }
+    closeFindings();
+    out_ << "<p class=\"error\">" << htmlText(message) << "</p>\n</body>\n</html>\n";
+    open_ = false;
+}
+
+}  // namespace vexaro::check

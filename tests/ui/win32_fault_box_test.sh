@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real vexaro.exe under Wine and Xvfb, driven by xdotool, on a file with a fault (a 50):
+# Verificar shows the exclamation box " VEXARO" (MessageBoxW, Yes and No); Return takes its
+# default, Yes, which writes MALA.ASC.informe.html and hands it to the shell; a conversion then asks
+# first: Return takes No, which writes nothing; Yes converts. Saves pictures of both boxes.
+#
+#   win32_fault_box_test.sh VEXARO-EXE SCREENSHOT.png
+#
+# Wine runs in the prefix of the window's other test (wine-prefix-window beside the .exe).
+# Exits 77 (skipped) when Xvfb, xdotool, ImageMagick's import or Wine is missing.
+set -euo pipefail
+
+vexaro=$(realpath "$1")
+screenshot=$(realpath -m "$2")
+mkdir -p "$(dirname "$screenshot")"
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import wine wineserver
+
+export WINEDEBUG=-all
+export WINEPREFIX=${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+start_session
+stop_more() { wineserver -k 2>/dev/null || true; }
+fail_screenshot=${screenshot%.png}-failed.png
+
+mkdir "$work/folder"
+printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
+
+start_xvfb 1280x1024
+wineserver -k 2>/dev/null || true
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+fi
+(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
+vexaro_pid=$!
+wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
+sleep 1
+entry_height=18
+click_pause=0.4
+
+# box TITLE-PATTERN: the message box of that title, other than the window itself.
+box() {
+    local found
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+press() {
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.2
+    xdotool key "${@:2}"
+    sleep 0.5
+}
+
+entry 0 # MALA.ASC
+verify
+faults=$(box '^ VEXARO$') || fail "Verificar showed no box for a file with a fault"
+sleep 0.5
+import -window "$faults" "${screenshot%.png}-faults.png"
+press "$faults" Return
+wait_for "$work/folder/MALA.ASC.informe.html"
+grep -q 'el número 50 de la columna 11 está fuera de 1 a 49' "$work/folder/MALA.ASC.informe.html" ||
+    fail "the report does not list the fault"
+
+legal_to_korval
+warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show"
+press "$warning" Return
+question=$(box '^ VEXARO$') || fail "the conversion did not ask about the faults"
+sleep 0.5
+import -window "$question" "${screenshot%.png}-question.png"
+press "$question" Return
+sleep 1
+[[ ! -e $work/folder/MALA.ASC.LOT ]] || fail "No by default still wrote MALA.ASC.LOT"
+
+legal_to_korval
+warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show again"
+press "$warning" Return
+question=$(box '^ VEXARO$') || fail "the second conversion did not ask"
+# Yes is the button before the default No.
+press "$question" shift+Tab space
+wait_for "$work/folder/MALA.ASC.LOT"
+cmp <(printf '%02d\r\n' 1 2 3 4 5 50 1 2 3 4 5 6) "$work/folder/MALA.ASC.LOT" || fail "MALA.ASC.LOT differs"
+shot "$screenshot"
+echo "PASS: the box, the report written, No wrote nothing, Yes converted; pictures beside $screenshot"
