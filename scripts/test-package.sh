@@ -90,9 +90,9 @@ for program in vexaro vexaro-cli; do
     [[ $(readelf -dW "$binary") =~ FLAGS[^$'\n']*BIND_NOW ]] || fail "$program is not bound at load (bindnow)"
     [[ $(nm -D "$binary") == *__stack_chk_fail* ]] || fail "$program has no stack protector"
     [[ $(readelf -SW "$binary") != *' .comment '* ]] || fail "$program keeps its .comment section"
+    [[ $(nm -D "$binary") =~ __[a-z]+_chk@ ]] || fail "$program has no fortified call"
 done
-[[ $(nm -D "$unpacked/usr/bin/vexaro-cli") =~ __[a-z]+_chk@ ]] || fail "vexaro-cli has no fortified call"
-echo "test-package: both programs are PIE, full RELRO, stack-protected; vexaro-cli is fortified"
+echo "test-package: both programs are PIE, full RELRO, stack-protected and fortified"
 
 step "validators on the package's own files"
 desktop-file-validate "$unpacked/usr/share/applications/vexaro.desktop" || fail "desktop-file-validate"

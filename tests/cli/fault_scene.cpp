@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "runtime/temporary_names.h"
@@ -167,9 +168,13 @@ std::unique_ptr<testing::Child> Scene::start(const testing::ChildOptions& option
 }
 
 bool Scene::waitForTemporaryFile(pid_t child) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The conversion checks the whole file before it creates its temporary file; a watch that
+    // never sleeps would keep it, slowed on this CPU, from getting there. Looking every 200 µs
+    // still catches a conversion of tens of milliseconds near its start.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(50);
     while (std::chrono::steady_clock::now() < giveUp) {
         if (hasTemporaryFile()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         siginfo_t info{};
         if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
             info.si_pid != 0)

@@ -47,14 +47,18 @@ interrupt() {
     # machine, the conversion cannot get far between the moment its file shows and the signal.
     taskset -a -cp "$cpu" "$vexaro_pid" >/dev/null
     renice -n 19 -p "$vexaro_pid" >/dev/null
-    # Watching starts before the click, which starts the conversion.
+    # Watching starts before the click, which starts the conversion. The conversion checks the
+    # whole file before its temporary file shows, so the watcher pauses between looks (a
+    # millisecond, against the tenth of a second the conversion takes) rather than keep the CPU.
     (
         taskset -cp "$cpu" "$BASHPID" >/dev/null
-        for ((i = 0; i < 2000000; i++)); do
+        local deadline=$((SECONDS + 100))
+        while ((SECONDS < deadline)); do
             if compgen -G "$work/folder/.*.tmp" >/dev/null; then
                 kill "-$signal" "$vexaro_pid"
                 exit 0
             fi
+            sleep 0.001
         done
         exit 1
     ) &
