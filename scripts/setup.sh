@@ -43,8 +43,9 @@ test_packages=(
     # the benchmark and the tests that run commands as an unprivileged user
     time mawk coreutils util-linux
     # the Debian package and its checks (scripts/test-package.sh), the manual pages' test, the file
-    # types the installed package gives (xdg-mime)
+    # types the installed package gives (xdg-mime, which asks gio on a GNOME desktop)
     dpkg-dev lintian appstream desktop-file-utils man-db file libxml2-utils xdg-utils shared-mime-info
+    libglib2.0-bin
     # the fresh-machine check of the window profile (tests/packaging/fresh_machine.sh, by hand)
     debootstrap
 )
