@@ -71,11 +71,12 @@ void FormHandlers::Command2_Click() {
         window_.setCommand3Enabled(false);
     }
 
-    // Second pass: the lines that hold at least one character, from the first line on.
-    channels_.openInput(state_.inputChannel(), state_.selectedFile);
-    state_.comboCount = 0;  // what a count that fails part-way leaves behind
-    state_.comboCount = static_cast<std::int64_t>(countNonEmptyLines(channels_.input(state_.inputChannel())));
-    channels_.close(state_.inputChannel());
+    // Second pass: the lines that hold at least one character, from the first line on, counted
+    // on the check's read of the file, which says what is in the lines. A read that fails
+    // part-way leaves the count at 0 and the last verdict as it was.
+    state_.comboCount = 0;
+    check::SourceVerdict verdict = check::judgeSource(state_.selectedFile, true);
+    state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
     if (state_.legalFlag == 0) {
         // Six lines to a combination, rounded to the nearest whole number, halves to even.
@@ -86,9 +87,7 @@ void FormHandlers::Command2_Click() {
     window_.setLabel3Caption(std::string(texts::kCountBefore) + state_.selectedFile +
                              std::string(texts::kCountAfter) + runtime::numberToText(state_.comboCount));
 
-    // The count says nothing of what is in the lines: the check does.
-    verdict_.reset();
-    verdict_ = check::judgeSource(state_.selectedFile);
+    verdict_ = std::move(verdict);
     if (!verdict_->faulty()) return;
     const int answer =
         window_.messageBox().show(texts::faultBoxPrompt(state_.selectedFile, *verdict_),

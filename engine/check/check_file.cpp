@@ -97,14 +97,15 @@ class StreamingSink : public FindingSink {
 
 // One pass over the file with the rules of its format.
 void scanFile(runtime::InputFile& input, FileFormat format, Pass pass, CombinationLog& log,
-              CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop) {
+              CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop,
+              bool countNonEmpty = false) {
     CombinationCheck check(format, pass, log, combinations);
     if (format == FileFormat::Legal) {
         LegalRules rules(check, combinations, sink);
-        scanLines(input, rules, lineEnds, stop);
+        scanLines(input, rules, lineEnds, stop, countNonEmpty);
     } else {
         KorvalRules rules(check, combinations, sink);
-        scanLines(input, rules, lineEnds, stop);
+        scanLines(input, rules, lineEnds, stop, countNonEmpty);
     }
 }
 
@@ -133,7 +134,7 @@ CheckSummary checkOnce(runtime::InputFile& input, const CheckOptions& options, R
     StreamingSink streaming(report, summary.faults, options.maxFaults);
     const bool never = false;
     scanFile(input, heading.format, Pass::Second, log, summary.combinations, summary.lineEnds, streaming,
-             never);
+             never, options.countNonEmptyLines);
     summary.listed = std::min(options.maxFaults, summary.faultCount());
     report.end(summary);
     return summary;
@@ -159,7 +160,8 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     {
         runtime::InputFile input(fileName, options.accept);
         const bool never = false;
-        scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
+        scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never,
+                 options.countNonEmptyLines);
     }
 
     summary.listed = std::min(options.maxFaults, summary.faultCount());

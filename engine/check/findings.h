@@ -49,6 +49,7 @@ struct LineEndTally {
     std::uint64_t firstOtherLine = 0;  // first line ended by something else than CR LF
     bool missingFinal = false;         // the last line has no line end
     bool byteOrderMark = false;        // the file starts with the UTF-8 byte-order mark
+    std::uint64_t nonEmptyLines = 0;   // the verification's count, when the check was asked for it
 };
 
 struct FileHeading {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/first_line_and_count.h"
 #include "runtime/delimiter_search.h"
 
 namespace vexaro::check {
@@ -38,14 +39,18 @@ enum class LineEnd { CrLf, LfOnly, CrOnly, None };
 
 class Scanner {
   public:
-    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally)
-        : input_(input), rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
+    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, bool countNonEmpty)
+        : input_(input),
+          rules_(rules),
+          tally_(tally),
+          wellFormedSize_(rules.wellFormedSize()),
+          countNonEmpty_(countNonEmpty) {}
 
     void run(const bool& stop) {
         const std::string_view start = input_.peek(3);
         if (start.substr(0, 3) == kByteOrderMark) {
             tally_.byteOrderMark = true;
-            input_.consume(3);
+            consume(start.data(), 3);
         }
         for (;;) {
             if (stop) return;
@@ -54,13 +59,22 @@ class Scanner {
             // Fewer bytes than asked for means the file ends with this block.
             const bool lastBlock = block.size() < kAhead;
             const std::size_t used = scanBlock(block.data(), block.data() + block.size(), lastBlock);
-            input_.consume(used);
+            consume(block.data(), used);
         }
         if (open_) finishLine(LineEnd::None);
+        // A last line without a line end counts when it holds characters.
+        if (countNonEmpty_ && !afterLineEnd_) ++tally_.nonEmptyLines;
         rules_.finish();
     }
 
   private:
+    // Every byte of the file passes here once, in order, the byte-order mark too: what the
+    // verification's count needs to see.
+    void consume(const char* data, std::size_t size) {
+        if (countNonEmpty_) tally_.nonEmptyLines += engine::countLineEnds(data, size, afterLineEnd_);
+        input_.consume(size);
+    }
+
     // Returns how many bytes of the block are done with.
     std::size_t scanBlock(const char* data, const char* end, bool lastBlock) {
         const char* p = data;
@@ -127,6 +141,8 @@ class Scanner {
     LineRules& rules_;
     LineEndTally& tally_;
     const std::size_t wellFormedSize_;
+    const bool countNonEmpty_;
+    bool afterLineEnd_ = true;  // the count's state between blocks
     std::uint64_t nextLine_ = 1;
     bool open_ = false;  // a line has begun and its end is not yet read
     LineInfo line_;
@@ -134,8 +150,9 @@ class Scanner {
 
 }  // namespace
 
-void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {
-    Scanner(input, rules, tally).run(stop);
+void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop,
+               bool countNonEmpty) {
+    Scanner(input, rules, tally, countNonEmpty).run(stop);
 }
 
 }  // namespace vexaro::check
