@@ -75,7 +75,7 @@ void FormHandlers::Command2_Click() {
     // on the check's read of the file, which says what is in the lines. A read that fails
     // part-way leaves the count at 0 and the last verdict as it was.
     state_.comboCount = 0;
-    check::SourceVerdict verdict = check::judgeSource(state_.selectedFile, true);
+    check::SourceVerdict verdict = check::judgeSource(state_.selectedFile);
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
     if (state_.legalFlag == 0) {

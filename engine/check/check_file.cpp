@@ -97,15 +97,14 @@ class StreamingSink : public FindingSink {
 
 // One pass over the file with the rules of its format.
 void scanFile(runtime::InputFile& input, FileFormat format, Pass pass, CombinationLog& log,
-              CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop,
-              bool countNonEmpty = false) {
+              CombinationTally& combinations, LineEndTally& lineEnds, FindingSink& sink, const bool& stop) {
     CombinationCheck check(format, pass, log, combinations);
     if (format == FileFormat::Legal) {
         LegalRules rules(check, combinations, sink);
-        scanLines(input, rules, lineEnds, stop, countNonEmpty);
+        scanLines(input, rules, lineEnds, stop);
     } else {
         KorvalRules rules(check, combinations, sink);
-        scanLines(input, rules, lineEnds, stop, countNonEmpty);
+        scanLines(input, rules, lineEnds, stop);
     }
 }
 
@@ -134,7 +133,7 @@ CheckSummary checkOnce(runtime::InputFile& input, const CheckOptions& options, R
     StreamingSink streaming(report, summary.faults, options.maxFaults);
     const bool never = false;
     scanFile(input, heading.format, Pass::Second, log, summary.combinations, summary.lineEnds, streaming,
-             never, options.countNonEmptyLines);
+             never);
     summary.listed = std::min(options.maxFaults, summary.faultCount());
     report.end(summary);
     return summary;
@@ -160,8 +159,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     {
         runtime::InputFile input(fileName, options.accept);
         const bool never = false;
-        scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never,
-                 options.countNonEmptyLines);
+        scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
     }
 
     summary.listed = std::min(options.maxFaults, summary.faultCount());

@@ -20,9 +20,6 @@ struct CheckOptions {
     // What the name may open: the command line's check takes "-" for standard input; the window
     // and the conversions open a file of that name.
     runtime::InputFile::Accept accept = runtime::InputFile::Accept::StandardInputToo;
-    // Also count the lines that hold characters, as the verification does, into the summary's
-    // lineEnds.nonEmptyLines: the window's Verificar takes its count from the check's one read.
-    bool countNonEmptyLines = false;
 };
 
 // Checks fileName, telling report; returns the summary. Throws runtime::Failure when the file

@@ -49,7 +49,9 @@ struct LineEndTally {
     std::uint64_t firstOtherLine = 0;  // first line ended by something else than CR LF
     bool missingFinal = false;         // the last line has no line end
     bool byteOrderMark = false;        // the file starts with the UTF-8 byte-order mark
-    std::uint64_t nonEmptyLines = 0;   // the verification's count, when the check was asked for it
+    // Lines that hold at least one character, the byte-order mark counting as characters: the
+    // verification's count, which Verificar takes from here so as to read the file once.
+    std::uint64_t nonEmptyLines = 0;
 };
 
 struct FileHeading {

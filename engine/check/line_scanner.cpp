@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/first_line_and_count.h"
 #include "runtime/delimiter_search.h"
 
 namespace vexaro::check {
@@ -39,18 +38,14 @@ enum class LineEnd { CrLf, LfOnly, CrOnly, None };
 
 class Scanner {
   public:
-    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, bool countNonEmpty)
-        : input_(input),
-          rules_(rules),
-          tally_(tally),
-          wellFormedSize_(rules.wellFormedSize()),
-          countNonEmpty_(countNonEmpty) {}
+    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally)
+        : input_(input), rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
 
     void run(const bool& stop) {
         const std::string_view start = input_.peek(3);
         if (start.substr(0, 3) == kByteOrderMark) {
             tally_.byteOrderMark = true;
-            consume(start.data(), 3);
+            input_.consume(3);
         }
         for (;;) {
             if (stop) return;
@@ -59,22 +54,16 @@ class Scanner {
             // Fewer bytes than asked for means the file ends with this block.
             const bool lastBlock = block.size() < kAhead;
             const std::size_t used = scanBlock(block.data(), block.data() + block.size(), lastBlock);
-            consume(block.data(), used);
+            input_.consume(used);
         }
         if (open_) finishLine(LineEnd::None);
-        // A last line without a line end counts when it holds characters.
-        if (countNonEmpty_ && !afterLineEnd_) ++tally_.nonEmptyLines;
+        // The mark is characters to the verification's count: a first line of the mark alone
+        // holds some, even when the file ends there.
+        if (tally_.byteOrderMark && (tally_.lines == 0 || firstLineEmpty_)) ++tally_.nonEmptyLines;
         rules_.finish();
     }
 
   private:
-    // Every byte of the file passes here once, in order, the byte-order mark too: what the
-    // verification's count needs to see.
-    void consume(const char* data, std::size_t size) {
-        if (countNonEmpty_) tally_.nonEmptyLines += engine::countLineEnds(data, size, afterLineEnd_);
-        input_.consume(size);
-    }
-
     // Returns how many bytes of the block are done with.
     std::size_t scanBlock(const char* data, const char* end, bool lastBlock) {
         const char* p = data;
@@ -86,6 +75,7 @@ class Scanner {
                 nextLine_ += lines;
                 tally_.lines += lines;
                 tally_.crLf += lines;
+                tally_.nonEmptyLines += lines;
                 p += taken;
                 if (p == end) break;
                 open_ = true;
@@ -115,6 +105,10 @@ class Scanner {
 
     void finishLine(LineEnd end) {
         ++tally_.lines;
+        if (line_.length > 0)
+            ++tally_.nonEmptyLines;
+        else if (line_.number == 1)
+            firstLineEmpty_ = true;
         switch (end) {
             case LineEnd::CrLf:
                 ++tally_.crLf;
@@ -141,18 +135,16 @@ class Scanner {
     LineRules& rules_;
     LineEndTally& tally_;
     const std::size_t wellFormedSize_;
-    const bool countNonEmpty_;
-    bool afterLineEnd_ = true;  // the count's state between blocks
     std::uint64_t nextLine_ = 1;
     bool open_ = false;  // a line has begun and its end is not yet read
+    bool firstLineEmpty_ = false;
     LineInfo line_;
 };
 
 }  // namespace
 
-void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop,
-               bool countNonEmpty) {
-    Scanner(input, rules, tally, countNonEmpty).run(stop);
+void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {
+    Scanner(input, rules, tally).run(stop);
 }
 
 }  // namespace vexaro::check

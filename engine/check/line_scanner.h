@@ -38,11 +38,7 @@ class LineRules {
 };
 
 // Reads input to its end (or until stop becomes true, checked between blocks), giving each line
-// to rules and counting line ends in tally. With countNonEmpty, also counts in
-// tally.nonEmptyLines the lines that hold at least one character, over every byte of the file
-// exactly as the verification counts them, so that one read serves both. Throws
-// runtime::Failure when a read fails.
-void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop,
-               bool countNonEmpty = false);
+// to rules and counting line ends in tally. Throws runtime::Failure when a read fails.
+void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop);
 
 }  // namespace vexaro::check

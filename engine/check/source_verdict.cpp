@@ -27,7 +27,7 @@ class VerdictReport : public Report {
 
 }  // namespace
 
-SourceVerdict judgeSource(const std::string& fileName, bool countNonEmptyLines) {
+SourceVerdict judgeSource(const std::string& fileName) {
     SourceVerdict verdict;
     VerdictReport report(verdict);
     CheckOptions options;
@@ -35,7 +35,6 @@ SourceVerdict judgeSource(const std::string& fileName, bool countNonEmptyLines) 
     // findings for the faults named to be there in all but the most repetitive files.
     options.maxFaults = 4 * kFaultsNamed;
     options.accept = runtime::InputFile::Accept::RegularFile;  // "-" is a file here, as in the window
-    options.countNonEmptyLines = countNonEmptyLines;
     verdict.summary = checkFile(fileName, options, report);
     return verdict;
 }

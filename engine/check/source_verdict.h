@@ -22,10 +22,9 @@ struct SourceVerdict {
     bool faulty() const { return faults() > 0; }
 };
 
-// Checks fileName with the format taken from its first line. With countNonEmptyLines, the same
-// read also gives summary.lineEnds.nonEmptyLines, the verification's count. Throws
-// runtime::Failure when the file cannot be opened or read, or holds no line.
-SourceVerdict judgeSource(const std::string& fileName, bool countNonEmptyLines = false);
+// Checks fileName with the format taken from its first line. Throws runtime::Failure when the
+// file cannot be opened or read, or holds no line.
+SourceVerdict judgeSource(const std::string& fileName);
 
 // "línea 3: el número 50 está fuera de 1 a 49", as the check words it.
 std::string faultLine(const SourceVerdict& verdict, const Finding& finding);

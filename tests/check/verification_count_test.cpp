@@ -1,4 +1,4 @@
-// Verificar takes its count of lines that hold characters from the check's read of the file. That
+// Verificar takes its count of lines that hold characters from the check's tallies. That
 // count must be the verification's own, byte for byte: with a byte-order mark (which the check
 // sets aside but the count sees), lines of spaces, CR-only and LF-only ends, a last line without
 // an end, and whatever sizes the reads hand out.
@@ -27,7 +27,7 @@ std::uint64_t verificationCount(const std::string& name) {
 }
 
 std::uint64_t checkCount(const std::string& name) {
-    return judgeSource(name, true).summary.lineEnds.nonEmptyLines;
+    return judgeSource(name).summary.lineEnds.nonEmptyLines;
 }
 
 TEST(VerificationCount, TheCheckCountsAsTheVerificationDoes) {
