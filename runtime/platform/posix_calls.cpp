@@ -82,9 +82,10 @@ int SystemCalls::copyOwner(int fd, const struct stat& from) {
     return ::fchown(fd, static_cast<uid_t>(-1), from.st_gid);
 }
 
-bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
-    DIR* listing = ::opendir(folder);
-    if (!listing) return false;
+namespace {
+
+// Every name in an open listing but "." and "..", then the listing closed.
+bool visitNames(DIR* listing, const std::function<void(const char* name)>& visit) {
     while (const dirent* entry = ::readdir(listing)) {
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
@@ -92,6 +93,14 @@ bool SystemCalls::forEachName(const char* folder, const std::function<void(const
     }
     ::closedir(listing);
     return true;
+}
+
+}  // namespace
+
+bool SystemCalls::forEachName(const char* folder, const std::function<void(const char* name)>& visit) {
+    DIR* listing = ::opendir(folder);
+    if (!listing) return false;
+    return visitNames(listing, visit);
 }
 
 namespace {
@@ -143,13 +152,7 @@ bool SystemCalls::forEachNameAt(int folder, const std::function<void(const char*
         ::close(own);
         return false;
     }
-    while (const dirent* entry = ::readdir(listing)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        visit(name);
-    }
-    ::closedir(listing);
-    return true;
+    return visitNames(listing, visit);
 }
 
 int SystemCalls::lockFile(int fd) {

@@ -30,14 +30,9 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-export WINEDEBUG=-all
-export WINEPREFIX=${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}
-# No Mono or Gecko installer is asked for.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
 start_session
 # Wine's server goes with the window, and a failure leaves a picture of the whole screen.
-stop_more() { wineserver -k 2>/dev/null || true; }
+use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
 fail_screenshot=${screenshot%.png}-failed.png
 
 # The sample files, every byte from printf. A folder stands where SINCERO.LOT's conversion writes.
@@ -54,13 +49,8 @@ printf '010203040506\r\n' >"$work/expected-unix.asc"
 
 start_xvfb 1280x1024
 
-# Made on this display, so that Wine's desktop process serves it; a Wine left running in the
-# prefix would still serve an earlier display.
-wineserver -k 2>/dev/null || true
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "making the Wine prefix $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
-fi
+# Made on this display, so that Wine's desktop process serves it.
+make_wine_prefix
 
 if [[ -n $window_test ]]; then
     wine "$window_test" >"$work/window-test.log" 2>&1 || fail "the window's test failed:

@@ -18,22 +18,15 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-export WINEDEBUG=-all
-export WINEPREFIX=${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
 start_session
-stop_more() { wineserver -k 2>/dev/null || true; }
+use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
 fail_screenshot=${screenshot%.png}-failed.png
 
 mkdir "$work/folder"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
 
 start_xvfb 1280x1024
-wineserver -k 2>/dev/null || true
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
-fi
+make_wine_prefix
 (cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
 vexaro_pid=$!
 wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"

@@ -21,12 +21,8 @@ mkdir -p "$(dirname "$shots")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import convert wine wineserver
 
-export WINEDEBUG=-all
-export WINEPREFIX=${VEXARO_FONTLESS_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-fontless}
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
 start_session
-stop_more() { wineserver -k 2>/dev/null || true; }
+use_wine_prefix "${VEXARO_FONTLESS_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-fontless}"
 fail_screenshot=$shots-failed.png
 
 # Wine finds the system's fonts through fontconfig, here in one folder of the test's own.
@@ -43,11 +39,7 @@ mkdir "$work/folder"
 printf '%02d\r\n' 5 12 23 31 40 49 >"$work/folder/APUESTA.LOT"
 
 start_xvfb 1280x1024
-wineserver -k 2>/dev/null || true
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "making the Wine prefix $WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
-fi
+make_wine_prefix
 
 # ink LEFT TOP WIDTH HEIGHT COLOUR: the box of the pixels near the text's colour inside that part of
 # the screenshot (the banner behind two of the labels is not one colour), as "width height left

@@ -103,3 +103,20 @@ wait_for() {
     done
     fail "$(basename "$1") was not written"
 }
+
+# use_wine_prefix PREFIX: the Wine tests' settings (quiet, no Mono or Gecko installer asked for),
+# with Wine's server going with the window when the test ends.
+use_wine_prefix() {
+    export WINEDEBUG=-all WINEPREFIX=$1 WINEDLLOVERRIDES="mscoree,mshtml="
+    stop_more() { wineserver -k 2>/dev/null || true; }
+}
+
+# make_wine_prefix: after start_xvfb. A Wine left running in the prefix would still serve an earlier
+# display, so it is stopped; the prefix is made once.
+make_wine_prefix() {
+    wineserver -k 2>/dev/null || true
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        echo "making the Wine prefix $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
+    fi
+}

@@ -56,10 +56,8 @@ class Form1ByteNamesTest : public QObject, vexaro::testing::WindowFixture {
   private:
     void write(const std::string& name, const std::string& bytes);
     std::string read(const std::string& name) const;
-    void startWindow();
     QListWidget* fileList() const { return window_->findChild<QListWidget*>(QStringLiteral("File1")); }
     QString label(const char* name) const { return window_->findChild<QLabel*>(QLatin1String(name))->text(); }
-    void click(const char* name);
 };
 
 void Form1ByteNamesTest::initTestCase() {
@@ -84,23 +82,11 @@ std::string Form1ByteNamesTest::read(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-void Form1ByteNamesTest::startWindow() {
-    QVERIFY(openWindow());
-    window_->QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void Form1ByteNamesTest::click(const char* name) {
-    auto* widget = window_->findChild<QWidget*>(QLatin1String(name));
-    QVERIFY(widget != nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 void Form1ByteNamesTest::theListShowsLatin1NamesAsLatin1() {
     write(kLatin1Korval, kOneKorval);
     write(kLatin1Legal, kOneLegal);
     write(kUtf8Korval, kOneKorval);
-    startWindow();
+    QVERIFY(showWindow());
     QStringList shown;
     for (int row = 0; row < fileList()->count(); ++row) shown << fileList()->item(row)->text();
     // The two spellings of AÑO.LOT read alike and stay two entries, each its own file.
@@ -143,7 +129,7 @@ void Form1ByteNamesTest::verificationAndConversionUseTheExactBytes() {
     QFETCH(QByteArray, written);
     QFETCH(QByteArray, writtenContent);
     write(name.toStdString(), content.toStdString());
-    startWindow();
+    QVERIFY(showWindow());
     QCOMPARE(fileList()->count(), 1);
     QListWidgetItem* entry = fileList()->item(0);
     QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, fileList()->visualItemRect(entry).center());
@@ -205,7 +191,7 @@ void Form1ByteNamesTest::namesThatLookLikeOtherNamesShowWhatTheyHold() {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
     write(name.toStdString(), kOneKorval);
-    startWindow();
+    QVERIFY(showWindow());
     QCOMPARE(fileList()->count(), 1);
     QListWidgetItem* entry = fileList()->item(0);
     QCOMPARE(entry->text(), shown);

@@ -88,7 +88,6 @@ class Form1ReactionsTest : public QObject, vexaro::testing::WindowFixture {
     void startIn(const Fixtures& files);
     QStringList entries() const;
     void clickEntry(const QString& name);
-    void click(const char* name);
     QByteArray fileBytes(const QString& name) const;
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
 };
@@ -109,9 +108,7 @@ void Form1ReactionsTest::cleanup() {
 // program is started from the folder that holds the files.
 void Form1ReactionsTest::startIn(const Fixtures& files) {
     for (const auto& [name, bytes] : files) QVERIFY(writeFile(name.toStdString(), bytes.toStdString()));
-    QVERIFY(openWindow());
-    window_->QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
 }
 
 QStringList Form1ReactionsTest::entries() const {
@@ -126,11 +123,6 @@ void Form1ReactionsTest::clickEntry(const QString& name) {
     const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-}
-
-void Form1ReactionsTest::click(const char* name) {
-    QWidget* widget = control(name);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 QByteArray Form1ReactionsTest::fileBytes(const QString& name) const {

@@ -36,9 +36,7 @@ void Form1Scale2Test::initTestCase() {
     vexaro::ui::prepareApplication(*qApp);
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     QVERIFY(makeFolder());
-    QVERIFY(openWindow());
-    window_->QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
 }
 
 void Form1Scale2Test::cleanupTestCase() {

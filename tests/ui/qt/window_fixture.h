@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,19 @@ class WindowFixture {
         if (!QDir::setCurrent(folder_->path())) return false;
         window_ = std::make_unique<ui::Form1Window>(*shell_, &boxes_);
         return true;
+    }
+
+    // Opens the window in the folder and shows it; false when it cannot be entered or shown.
+    bool showWindow() {
+        if (!openWindow()) return false;
+        window_->QWidget::show();
+        return QTest::qWaitForWindowExposed(window_.get());
+    }
+
+    // A mouse click in the middle of the control of that name.
+    void click(const QString& name) const {
+        QWidget* widget = control(name);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
     // Closes the window, gives back the current folder makeFolder found and removes the folder, with the
