@@ -152,12 +152,14 @@ int runHtml(const CheckRequest& request, std::ostream& out, std::ostream& errors
     try {
         std::ostringstream page;
         std::ostream& target = request.output.empty() ? out : page;
+        // Made before the file is read, so that it knows the file it must never replace.
+        std::optional<runtime::OutputFile> file;
+        if (!request.output.empty()) file.emplace(request.output);
         check::HtmlReport report(target, fileName == "-" ? check::FileFacts{} : check::factsOf(fileName));
         const check::CheckSummary summary = check::checkFile(fileName, request.options, report);
-        if (!request.output.empty()) {
-            runtime::OutputFile file(request.output);
-            file.write(page.view());
-            file.commit();
+        if (file) {
+            file->write(page.view());
+            file->commit();
         }
         return summary.rejectingCount() > 0 ? kExitFailure : kExitOk;
     } catch (const runtime::Failure& failure) {

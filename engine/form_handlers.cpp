@@ -102,9 +102,10 @@ void FormHandlers::saveReport(const std::string& reportName) {
     check::CheckOptions options;
     options.maxFaults = check::kHtmlListed;
     options.accept = runtime::InputFile::Accept::RegularFile;
-    check::checkFile(state_.selectedFile, options, report);
     {
+        // Made before the file is read, so that it knows the file it must never replace.
         runtime::OutputFile output(reportName);
+        check::checkFile(state_.selectedFile, options, report);
         output.write(page.view());
         output.commit();
     }

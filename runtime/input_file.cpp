@@ -41,6 +41,9 @@ void InputFile::open(Accept accept) {
         fileName_ = kStandardInputName;
         // Even a regular file here is read on from where the descriptor stands, and only once.
         canReadAgain_ = false;
+        struct stat info {};
+        // A file given as standard input (< A.LOT) is a file read all the same.
+        if (calls.fstat(fd_, &info) == 0) reading_ = std::make_unique<ReadingMark>(info, fileName_);
         return;
     }
     if (isDeviceName(fileName_)) throw Failure(messages::cannotOpen(fileName_, messages::kIsDevice));
@@ -67,6 +70,8 @@ void InputFile::open(Accept accept) {
         }
     }
     if (calls.makeReadsWait(fd_) != 0) refuse(messages::cannotOpen(fileName_, errno));
+    // No output may be put in its place while it is open, nor by one started meanwhile.
+    reading_ = std::make_unique<ReadingMark>(info, fileName_);
 }
 
 InputFile::~InputFile() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "runtime/buffer_sizes.h"
+#include "runtime/files_read.h"
 
 namespace vexaro::runtime {
 
@@ -85,6 +86,8 @@ class InputFile {
     std::size_t end_ = 0;
     bool endOfData_ = false;
     std::string spill_;  // head of a line longer than the buffer
+    // Declared last: it leaves the table of files read before the file is closed.
+    std::unique_ptr<ReadingMark> reading_;
 };
 
 }  // namespace vexaro::runtime

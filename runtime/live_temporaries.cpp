@@ -10,17 +10,24 @@ namespace vexaro::runtime {
 
 namespace {
 
-// More outputs than a handler opens at once; a path as long as the system allows.
+// More outputs than a handler opens at once.
 constexpr int kSlots = 16;
-constexpr std::size_t kLongestPath = 4096;
+#ifdef _WIN32
+// Windows removes by the whole path, which may be as long as the system allows: 32,767 UTF-16
+// units, at most 3 bytes each in UTF-8.
+constexpr std::size_t kLongest = 32767 * 3 + 1;
+#else
+// Only the bare name is kept, removed through the open folder: a name has at most 255 bytes,
+// whatever the length of the path to its folder.
+constexpr std::size_t kLongest = 1024;
+#endif
 
 enum State : int { kFree, kFilling, kLive };
 
 struct Slot {
     std::atomic<int> state{kFree};
     int folder = -1;
-    std::size_t nameStart = 0;
-    char path[kLongestPath];
+    char name[kLongest];  // the bare name in folder, or the whole path where there is no folder
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the table is read from signal handlers");
 
@@ -29,13 +36,18 @@ Slot slots[kSlots];
 }  // namespace
 
 int markLive(int folder, const std::string& path, std::size_t nameStart) noexcept {
-    if (path.size() >= kLongestPath || nameStart > path.size()) return -1;
+    if (nameStart > path.size()) return -1;
+#ifdef _WIN32
+    folder = -1;
+#endif
+    const std::size_t from = folder >= 0 ? nameStart : 0;
+    const std::size_t length = path.size() - from;
+    if (length >= kLongest) return -1;
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
-        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+        std::memcpy(slots[i].name, path.c_str() + from, length + 1);
         slots[i].folder = folder;
-        slots[i].nameStart = nameStart;
         slots[i].state.store(kLive, std::memory_order_release);
         return i;
     }
@@ -50,12 +62,12 @@ void removeLiveTemporaryFiles() noexcept {
     for (const Slot& slot : slots) {
         if (slot.state.load(std::memory_order_acquire) != kLive) continue;
 #ifdef _WIN32
-        ::unlink(slot.path);
+        ::unlink(slot.name);
 #else
         if (slot.folder >= 0) {
-            ::unlinkat(slot.folder, slot.path + slot.nameStart, 0);
+            ::unlinkat(slot.folder, slot.name, 0);
         } else {
-            ::unlink(slot.path);
+            ::unlink(slot.name);
         }
 #endif
     }

@@ -10,8 +10,9 @@ namespace vexaro::runtime {
 
 // Enters the file `path`, whose bare name starts at `nameStart`, inside the open folder `folder`
 // (removed through that folder where the system can, so a folder renamed meanwhile is still the
-// one cleared). Returns its slot, or -1 when the table is full or the name too long (that file is
-// then not removed on a signal, and everything else works as before).
+// one cleared, and only the bare name is kept: a path of any length fits). Returns its slot, or
+// -1 when the table is full (that file is then not removed on a signal, and everything else works
+// as before).
 int markLive(int folder, const std::string& path, std::size_t nameStart) noexcept;
 void unmarkLive(int slot) noexcept;  // -1 is ignored
 

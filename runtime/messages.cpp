@@ -162,6 +162,30 @@ std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view
            " mientras se escribía. No se ha creado ni modificado ningún archivo.";
 }
 
+std::string isFileRead(std::string_view fileName, std::string_view readName) {
+    return "No se puede escribir el archivo " + quoted(fileName) + ": es el mismo archivo que se lee, " +
+           quoted(readName) + ", que nunca se modifica. No se ha creado ni modificado ningún archivo.";
+}
+
+std::string isFileReadButForCase(std::string_view fileName, std::string_view readName) {
+    return "No se puede escribir el archivo " + quoted(fileName) +
+           ": este disco no distingue las mayúsculas de las minúsculas, y con ese nombre está el archivo "
+           "que se lee, " +
+           quoted(readName) + ", que nunca se modifica. No se ha creado ni modificado ningún archivo.";
+}
+
+std::string targetNotRegular(std::string_view fileName, unsigned mode) {
+    const char* what = "algo que no es un archivo normal";
+    if (S_ISCHR(mode)) what = "un dispositivo de caracteres";
+    if (S_ISBLK(mode)) what = "un dispositivo de bloques";
+    if (S_ISFIFO(mode)) what = "una tubería (FIFO)";
+#ifdef S_ISSOCK
+    if (S_ISSOCK(mode)) what = "un socket";
+#endif
+    return "No se puede crear el archivo " + quoted(fileName) + ": con ese nombre hay " + what +
+           ", no un archivo normal, y nunca se sustituye. No se ha escrito nada.";
+}
+
 std::string cannotEnterFolder(std::string_view folderName, int errorNumber) {
     return "No se puede abrir la carpeta " + quoted(folderName) + ": " + reasonFor(errorNumber) + ".";
 }

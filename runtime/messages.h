@@ -32,6 +32,13 @@ std::string cannotWriteLeavingTemporary(std::string_view fileName, int errorNumb
                                         std::string_view temporaryName, int removeError);
 // Someone else removed or replaced the temporary file while the target was being written.
 std::string temporaryRemovedByOthers(std::string_view fileName, std::string_view temporaryName);
+// An output is never put in place of a file being read: the target is that file (through a link,
+// another hard link or another spelling), or its name differs from the file read only in letter
+// case on a disk that does not tell them apart.
+std::string isFileRead(std::string_view fileName, std::string_view readName);
+std::string isFileReadButForCase(std::string_view fileName, std::string_view readName);
+// The target's name holds something no output replaces: a device, a FIFO, a socket; its st_mode.
+std::string targetNotRegular(std::string_view fileName, unsigned mode);
 std::string readPastEnd(std::string_view fileName);
 // The window was asked to start in a folder it cannot enter.
 std::string cannotEnterFolder(std::string_view folderName, int errorNumber);

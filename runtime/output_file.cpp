@@ -10,6 +10,7 @@
 #include "runtime/device_names.h"
 #include "runtime/failure.h"
 #include "runtime/kept_attributes.h"
+#include "runtime/letter_case.h"
 #include "runtime/live_temporaries.h"
 #include "runtime/messages.h"
 #include "runtime/path_parts.h"
@@ -45,6 +46,19 @@ bool stillThere(SystemCalls& calls, int folder, const std::string& name, int fd)
            sameFile(there, open);
 }
 
+// Sticky, or writable by its group or by all: others may have put the old target there.
+bool openToOthers(const struct stat& folder) {
+    return (folder.st_mode & 01022) != 0;
+}
+
+bool isSymbolicLink([[maybe_unused]] mode_t mode) {
+#ifdef S_ISLNK
+    return S_ISLNK(mode);
+#else
+    return false;
+#endif
+}
+
 // The lock is held by a run judging leftovers, which took this new file for one: it is theirs to remove.
 bool lockRefused(int error) {
     return error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
@@ -66,6 +80,7 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     if (folder_.fd < 0) throw Failure(messages::cannotCreate(fileName_, errno));
     // An existing target must be one the user may write: fail before anything is written. A
     // symbolic link at the name is replaced by the new file, never written through.
+    // A device, a FIFO or a socket at the name is never replaced by a file (/dev/null stays).
     struct stat target {};
     bool replacesFile = false;
     if (calls.statAt(folder_.fd, name_.c_str(), &target) == 0) {
@@ -73,7 +88,9 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
         if (S_ISREG(target.st_mode)) {
             if (calls.accessAt(folder_.fd, name_.c_str(), W_OK) != 0)
                 throw Failure(messages::cannotCreate(fileName_, errno));
-            replacesFile = true;
+            replacesFile = mayKeepOldTargetsAccess(target);
+        } else if (!isSymbolicLink(target.st_mode)) {
+            throw Failure(messages::targetNotRegular(fileName_, target.st_mode));
         }
     }
     // The old file's permission bits, never its setuid, setgid or sticky bit.
@@ -86,7 +103,53 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // readable by its creator alone, and opened to others only once it has the old file's group
     // and access list, so nobody the old file kept out reads it meanwhile.
     createTemporaryFile(replacesFile ? (mode & 0700) : mode);
+    // Looked at once the temporary file exists: it tells whether the folder folds case.
+    refuseFilesRead();
     if (replacesFile) giveOldTargetsAccess(target, mode);
+}
+
+bool OutputFile::mayKeepOldTargetsAccess(const struct stat& target) {
+    SystemCalls& calls = systemCalls();
+    // The user's own file: only they (or root) chose its rights.
+    if (target.st_uid == calls.userId()) return true;
+    // Someone else's, in a folder others may write to: they may have put it there, 0666 and with
+    // an access list of their own, to read or change what is written for this user. The new
+    // file is then made as if there had been none.
+    struct stat folder {};
+    if (calls.fstat(folder_.fd, &folder) != 0) return false;
+    return !openToOthers(folder) || folder.st_uid == target.st_uid;
+}
+
+void OutputFile::refuseFilesRead() {
+    SystemCalls& calls = systemCalls();
+    const std::vector<FileRead> files = filesRead_.files();
+    if (files.empty()) return;
+    struct stat target {};
+    const bool exists = calls.statAt(folder_.fd, name_.c_str(), &target) == 0;
+    for (const FileRead& read : files) {
+        if (exists && isSameFile(read, target)) refuse(messages::isFileRead(fileName_, read.fileName));
+        // Another spelling of the file read, on a disk that may report another inode for it.
+        const std::string readName = nameOf(read.fileName);
+        if (readName.empty() || readName == name_ || !sameIgnoringLetterCase(readName, name_)) continue;
+        struct stat there {};
+        const bool readHere =
+            calls.statAt(folder_.fd, readName.c_str(), &there) == 0 && isSameFile(read, there);
+        if (readHere && foldsCase()) refuse(messages::isFileReadButForCase(fileName_, read.fileName));
+    }
+}
+
+bool OutputFile::foldsCase() const {
+    std::string other = temporaryName_;
+    for (char& c : other) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    struct stat info {};
+    return other != temporaryName_ && systemCalls().statAt(folder_.fd, other.c_str(), &info) == 0;
+}
+
+void OutputFile::refuse(std::string message) {
+    abandon();
+    throw Failure(std::move(message));
 }
 
 void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {
@@ -108,7 +171,10 @@ void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {
 }
 
 OutputFile::OutputFile(StandardOutput)
-    : fileName_(kStandardOutputName), fd_(1), buffer_(std::make_unique<char[]>(kBufferSize)), standardOutput_(true) {}
+    : fileName_(kStandardOutputName),
+      fd_(1),
+      buffer_(std::make_unique<char[]>(kBufferSize)),
+      standardOutput_(true) {}
 
 void OutputFile::createTemporaryFile(mode_t mode) {
     SystemCalls& calls = systemCalls();
@@ -232,6 +298,21 @@ void OutputFile::commit() {
     if (calls.close(fd) != 0) {
         release();
         failWrite(errno);
+    }
+    // Last look before the name changes hands: what is there now must not be a file being read,
+    // nor a device, FIFO or socket put there meanwhile.
+    struct stat target {};
+    if (calls.statAt(folder_.fd, name_.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !isSymbolicLink(target.st_mode)) {
+        release();
+        refuse(S_ISDIR(target.st_mode) ? messages::cannotCreate(fileName_, EISDIR)
+                                       : messages::targetNotRegular(fileName_, target.st_mode));
+    }
+    try {
+        refuseFilesRead();
+    } catch (...) {
+        release();
+        throw;
     }
     if (calls.renameAt(folder_.fd, temporaryName_.c_str(), name_.c_str()) != 0) {
         release();

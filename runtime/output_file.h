@@ -1,7 +1,10 @@
 // A file opened for output. Nothing reaches the target name until commit(): the bytes go to a
 // temporary file beside it, which is flushed to disk and then renamed over the target. If
 // anything fails, or the file is abandoned, the temporary file is removed and the target keeps
-// what it held before.
+// what it held before. The same promises for every writer: the target is never a file this process
+// reads (open when the output starts, or opened while it is written), nor anything but a regular
+// file or a symbolic link (replaced, never followed); and in a folder others may write to, an old
+// target someone else owns lends the new file neither its owner nor its rights.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,6 +17,7 @@
 #include <string_view>
 
 #include "runtime/buffer_sizes.h"
+#include "runtime/files_read.h"
 
 namespace vexaro::runtime {
 
@@ -58,6 +62,12 @@ class OutputFile {
     };
 
     void createTemporaryFile(mode_t mode);
+    // Whether an old target's owner and rights may pass to the new file (see the header's comment).
+    bool mayKeepOldTargetsAccess(const struct stat& target);
+    // Throws, leaving nothing, when the target is a file being read.
+    void refuseFilesRead();
+    bool foldsCase() const;  // whether the folder takes names that differ only in case for one
+    [[noreturn]] void refuse(std::string message);
     void giveOldTargetsAccess(const struct stat& target, mode_t mode);
     void flush();
     [[noreturn]] void failWrite(int errorNumber);
@@ -65,6 +75,7 @@ class OutputFile {
     // Removes the temporary file; false (errno set) when it is still there.
     bool removeTemporaryFile();
 
+    FilesReadWhileWriting filesRead_;
     std::string fileName_;
     std::string name_;           // the target's bare name in folder_
     std::string temporaryPath_;  // as the user would name it, for messages and signals

@@ -1,6 +1,7 @@
 #include "runtime/printable_name.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vexaro::runtime {
 
@@ -10,9 +11,9 @@ bool isControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// The code point of the UTF-8 sequence at the start of `text` and its length, or a length of 0
-// when it is not a valid, shortest sequence.
-std::size_t decode(std::string_view text, char32_t& point) {
+}  // namespace
+
+std::size_t decodeCharacter(std::string_view text, char32_t& point) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -38,11 +39,48 @@ std::size_t decode(std::string_view text, char32_t& point) {
     return length;
 }
 
-bool changesWhatIsShown(char32_t point) {
-    return (point >= 0x80 && point <= 0x9F) || point == 0x061C || point == 0x200E || point == 0x200F ||
-           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) || point == 0x2028 ||
-           point == 0x2029;
+namespace {
+
+// The invisible format characters (Unicode's category Cf, as of Unicode 15.1) with the tag block
+// whole: they show as nothing, or turn the text around, so two names that differ by them look
+// alike. In order, for the search below.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+constexpr Range kFormatCharacters[] = {
+    {0xAD, 0xAD},    // soft hyphen
+    {0x600, 0x605},  // Arabic number signs
+    {0x61C, 0x61C},  // Arabic letter mark
+    {0x6DD, 0x6DD},     {0x70F, 0x70F},     {0x890, 0x891},
+    {0x8E2, 0x8E2},     {0x180E, 0x180E},  // Mongolian vowel separator
+    {0x200B, 0x200F},                      // zero width space, joiners, left-to-right and right-to-left marks
+    {0x202A, 0x202E},                      // bidirectional embeddings and overrides
+    {0x2060, 0x2064},                      // word joiner, invisible operators
+    {0x2066, 0x206F},                      // bidirectional isolates, deprecated format characters
+    {0xFEFF, 0xFEFF},                      // zero width no-break space (byte order mark)
+    {0xFFF9, 0xFFFB},                      // interlinear annotation
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
+    {0x1BCA0, 0x1BCA3},                                          // shorthand format controls
+    {0x1D173, 0x1D17A},                                          // musical symbol format controls
+    {0xE0000, 0xE007F},                                          // tag characters
+};
+
+bool isFormatCharacter(char32_t point) {
+    const Range* end = std::end(kFormatCharacters);
+    const Range* range = std::lower_bound(std::begin(kFormatCharacters), end, point,
+                                          [](const Range& r, char32_t p) { return r.last < p; });
+    return range != end && range->first <= point;
 }
+
+}  // namespace
+
+bool isShownEscaped(char32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029 ||
+           isFormatCharacter(point);
+}
+
+namespace {
 
 // The character at the start of `text`: how many bytes it takes, and whether they are shown escaped.
 struct Piece {
@@ -54,9 +92,9 @@ Piece pieceAt(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[0]);
     if (byte < 0x80) return {1, isControl(byte)};
     char32_t point = 0;
-    const std::size_t length = decode(text, point);
+    const std::size_t length = decodeCharacter(text, point);
     if (length == 0) return {1, byte <= 0x9F};  // a lone byte that a Latin-1 reading takes for C1
-    return {length, changesWhatIsShown(point)};
+    return {length, isShownEscaped(point)};
 }
 
 void escape(unsigned char byte, std::string& text) {

@@ -2,12 +2,15 @@
 // hold any byte but the slash, and some characters in it would change what is shown: control
 // characters drive a terminal (ESC starts a command sequence) or split a list row (a newline), and
 // the bidirectional controls (U+202E...) turn the text around, so that "D\u202Etxt.LOT" looks like
-// "DTOL.txt". They are written as GNU tools write them (ls --quoting-style=escape): \a \b \t \n \v
-// \f \r, and a backslash with three octal digits for each byte of the others (ESC is \033, DEL
-// \177, U+009B \302\233, U+202E \342\200\256). Shown so: C0 controls and DEL; C1 controls, as
-// UTF-8 or as a lone byte 0x80 to 0x9F; U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069;
-// the line and paragraph separators U+2028 and U+2029. Every other byte stays as it is; the names
-// opened and the files written never change.
+// "DTOL.txt", and the invisible ones (U+200B, U+00AD, U+FEFF, tags) make "APUESTA.LOT" and
+// "APUES\u200BTA.LOT" look the same. They are written as GNU tools write them (ls
+// --quoting-style=escape): \a \b \t \n \v \f \r, and a backslash with three octal digits for each
+// byte of the others (ESC is \033, DEL \177, U+009B \302\233, U+202E \342\200\256). Shown so: C0
+// controls and DEL; C1 controls, as UTF-8 or as a lone byte 0x80 to 0x9F; every format character
+// (Unicode's category Cf: the soft hyphen, U+061C, U+200B to U+200F, U+202A to U+202E, U+2060 to
+// U+2064, U+2066 to U+206F, U+FEFF, the tag characters U+E0000 to U+E007F...); the line and
+// paragraph separators U+2028 and U+2029. Every other byte stays as it is; the names opened and
+// the files written never change.
 #pragma once
 
 #include <string>
@@ -16,5 +19,11 @@
 namespace vexaro::runtime {
 
 std::string printableName(std::string_view name);
+
+// For writers with escapes of their own (JSON's \u, HTML): whether the rule shows this character
+// escaped, and the code point of the valid, shortest UTF-8 sequence at the start of `text` with its
+// length (0 when there is none).
+bool isShownEscaped(char32_t point);
+std::size_t decodeCharacter(std::string_view text, char32_t& point);
 
 }  // namespace vexaro::runtime

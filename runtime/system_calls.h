@@ -88,6 +88,8 @@ class SystemCalls {
 
     // Whether this process may give files away to other users (root).
     virtual bool mayGiveFilesAway();
+    // The user this process creates files as (geteuid); 0 where files have no POSIX owner.
+    virtual std::uint64_t userId();
     // This process's id, which the temporary names carry.
     virtual std::uint64_t processId();
     // Asks the system to start writing that range of the file to disk, without waiting for it

@@ -8,6 +8,7 @@
 
 #include "engine/check/check_texts.h"
 #include "engine/check/utf8_text.h"
+#include "runtime/printable_name.h"
 
 namespace vexaro::check {
 
@@ -90,7 +91,13 @@ std::string htmlText(std::string_view text) {
             continue;
         }
         const std::size_t length = utf8Length(text, i);
-        if (length > 0) {
+        char32_t point = 0;
+        if (length > 0 && runtime::decodeCharacter(text.substr(i), point) == length &&
+            runtime::isShownEscaped(point)) {
+            // Shown as the CLI and the window show it (\342\200\213): a browser would draw nothing.
+            html += runtime::printableName(text.substr(i, length));
+            i += length;
+        } else if (length > 0) {
             html.append(text, i, length);
             i += length;
         } else {

@@ -4,6 +4,7 @@
 
 #include "engine/check/check_texts.h"
 #include "engine/check/utf8_text.h"
+#include "runtime/printable_name.h"
 
 namespace vexaro::check {
 
@@ -50,7 +51,7 @@ std::string jsonString(std::string_view text) {
                     json += "\\t";
                     break;
                 default:
-                    if (c < 0x20) {
+                    if (c < 0x20 || c == 0x7F) {
                         char escaped[8];
                         std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                         json += escaped;
@@ -62,7 +63,23 @@ std::string jsonString(std::string_view text) {
             continue;
         }
         const std::size_t length = utf8Length(text, i);
-        if (length > 0) {
+        char32_t point = 0;
+        if (length > 0 && runtime::decodeCharacter(text.substr(i), point) == length &&
+            runtime::isShownEscaped(point)) {
+            // An invisible or reversing character: spelled out, so that no reader shows it as nothing.
+            const auto unit = [&json](unsigned value) {
+                json += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    json += "0123456789abcdef"[(value >> shift) & 15];
+            };
+            if (point < 0x10000) {
+                unit(static_cast<unsigned>(point));
+            } else {
+                unit(0xD800 + ((static_cast<unsigned>(point) - 0x10000) >> 10));
+                unit(0xDC00 + ((static_cast<unsigned>(point) - 0x10000) & 0x3FF));
+            }
+            i += length;
+        } else if (length > 0) {
             json.append(text, i, length);
             i += length;
         } else {
@@ -103,8 +120,7 @@ void JsonReport::begin(const FileHeading& heading) {
     open_ = true;
     firstFinding_ = true;
     openFile(heading.fileName);
-    out_ << ",\"format\":\""
-         << texts::formatName(heading.format) << "\",\"formatFrom\":\""
+    out_ << ",\"format\":\"" << texts::formatName(heading.format) << "\",\"formatFrom\":\""
          << (heading.forced ? "option" : "firstLine")
          << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
          << heading.firstLineLength << ",\"findings\":[";

@@ -227,6 +227,10 @@ bool SystemCalls::mayGiveFilesAway() {
     return ::geteuid() == 0;
 }
 
+std::uint64_t SystemCalls::userId() {
+    return static_cast<std::uint64_t>(::geteuid());
+}
+
 std::uint64_t SystemCalls::processId() {
     return static_cast<std::uint64_t>(::getpid());
 }

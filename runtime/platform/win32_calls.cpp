@@ -368,6 +368,10 @@ bool SystemCalls::mayGiveFilesAway() {
     return false;
 }
 
+std::uint64_t SystemCalls::userId() {
+    return 0;
+}
+
 std::uint64_t SystemCalls::processId() {
     return GetCurrentProcessId();
 }

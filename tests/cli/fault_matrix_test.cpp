@@ -184,6 +184,7 @@ const Row kRows[] = {
          s.writeSource(200000);
          s.writeOldTarget(0640);
          s.giveTargetTo(kNobody);  // nobody:nogroup 0640, replaced by root, whose group is 0
+         s.setFolderMode(0755);    // root's own folder: nobody else put the target there
          s.expectedOwner = kNobody;
          s.closedToTheCreatorsGroup = true;
      },
@@ -197,6 +198,7 @@ const Row kRows[] = {
          s.writeSource(3);
          s.writeOldTarget(04755);
          s.giveTargetTo(kNobody);
+         s.setFolderMode(0755);
          s.expectedMode = 0755;
          s.expectedOwner = kNobody;
      },

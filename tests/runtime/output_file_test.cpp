@@ -199,6 +199,7 @@ TEST(OutputFile, TheTemporaryFileHasTheFinalPermissionsFromTheFirstMoment) {
 TEST(OutputFile, RootReplacingAnotherUsersFileKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     TemporaryFolder folder;
+    ::chmod(".", 0755);  // root's own folder: the other user did not put the file there
     writeFile("A.ASC", "old\r\n");
     ASSERT_EQ(::chown("A.ASC", 65534, 65534), 0);
     ::chmod("A.ASC", 0640);
