@@ -164,6 +164,11 @@ TEST(JsonString, EscapesWhatJsonRequires) {
         {"\xE2\x82\xAC", "\"€\""},                  // valid UTF-8 kept
         {"\xC0\xAF", "\"À¯\""},                     // an overlong form taken byte by byte
         {"\xED\xA0\x80", "\"í\xC2\xA0\xC2\x80\""},  // a surrogate likewise
+        // What shows as nothing or turns the text around, and C1 and DEL, spelled out.
+        {"D\u202Etxt.LOT", "\"D\\u202etxt.LOT\""},
+        {"A\u200B\u2060\uFEFF\u00AD.LOT", "\"A\\u200b\\u2060\\ufeff\\u00ad.LOT\""},
+        {"A\U000E0041.LOT", "\"A\\udb40\\udc41.LOT\""},
+        {"\u0085\x7f\u2028", "\"\\u0085\\u007f\\u2028\""},
     };
     for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.json) << c.text;
 }

@@ -51,10 +51,36 @@ TEST(PrintableName, C1AndBidirectionalControlsAreEscapedByteByByteLikeC0) {
          "A.LOT"},  // cut short: no C1, left as it is
         {"\xe2\x80\xae", "\\342\\200\\256"},
         {"\xe0\x82\x9b", "\xe0\\202\\233"},  // an overlong form is no character: its lone bytes
-        {"Łódź ñandú €\u00a0\u200b.LOT", "Łódź ñandú €\u00a0\u200b.LOT"},
+        {"Łódź ñandú €\u00a0.LOT", "Łódź ñandú €\u00a0.LOT"},
         {"\U0001F340.LOT", "\U0001F340.LOT"},
     };
     for (const auto& c : cases) EXPECT_EQ(printableName(c.name), c.shown) << ::testing::PrintToString(c.name);
+}
+
+// Characters that show as nothing: five different files would all read "APUESTA.LOT".
+TEST(PrintableName, InvisibleFormatCharactersAreEscaped) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"APUES\u200bTA.LOT", "APUES\\342\\200\\213TA.LOT"},                   // zero width space
+        {"APUES\u2060TA.LOT", "APUES\\342\\201\\240TA.LOT"},                   // word joiner
+        {"\ufeffAPUESTA.LOT", "\\357\\273\\277APUESTA.LOT"},                   // byte order mark
+        {"APUES\u00adTA.LOT", "APUES\\302\\255TA.LOT"},                        // soft hyphen
+        {"APUESTA\U000E0041.LOT", "APUESTA\\363\\240\\201\\201.LOT"},          // tag A
+        {"\U000E0000\U000E007F", "\\363\\240\\200\\200\\363\\240\\201\\277"},  // the tag block's ends
+        {"a\u200cb\u200dc\u2064d\u206fe",
+         "a\\342\\200\\214b\\342\\200\\215c\\342\\201\\244d\\342\\201\\257e"},
+        {"\u0600\u06dd\u070f\u180e\ufff9\U000110BD\U0001BCA0\U0001D173\U0001343F",
+         "\\330\\200\\333\\235\\334\\217\\341\\240\\216\\357\\277\\271\\360\\221\\202\\275"
+         "\\360\\233\\262\\240\\360\\235\\205\\263\\360\\223\\220\\277"},
+        // Their neighbours are visible and stay: U+00AC, U+00AE, U+200A (hair space), U+2065, U+FEFE
+        {"\u00ac\u00ae\u200a\u2065\ufefe\U000E0080", "\u00ac\u00ae\u200a\u2065\ufefe\U000E0080"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printableName(c.name), c.shown) << ::testing::PrintToString(c.name);
+        EXPECT_EQ(messages::quoted(c.name), "«" + c.shown + "»") << ::testing::PrintToString(c.name);
+    }
 }
 
 TEST(PrintableName, MessagesNeverCarryTheRawControlCharacters) {

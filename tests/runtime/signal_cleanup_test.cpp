@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,37 @@ TEST(SignalCleanup, AFinishedConversionIsNotTouchedBySignalsAfterIt) {
     EXPECT_EQ(ending.number, SIGTERM);
     EXPECT_EQ(listFolder(), "A.ASC\n");
     EXPECT_EQ(readFile("A.ASC"), "new\r\n");
+}
+
+std::string longTarget;  // set before the child is made
+
+// A folder whose path is about 4,070 bytes: the temporary file's path is longer than 4,096.
+TEST(SignalCleanup, ATemporaryFileOfAPathLongerThanTheSystemsLimitIsRemovedToo) {
+    TemporaryFolder folder;
+    std::string path = std::filesystem::current_path().string();
+    const std::string piece(200, 'c');
+    while (path.size() + 1 + piece.size() < 4070) {
+        path.append(1, '/').append(piece);
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << std::strerror(errno);
+    }
+    path.append(1, '/');
+    path.append(4070 - path.size(), 'd');
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << std::strerror(errno);
+    longTarget = path + "/A.ASC";
+    ASSERT_EQ(path.size(), 4070u);
+    const Ending ending = inChild([] {
+        removeTemporaryFilesOnSignals();
+        OutputFile output(longTarget);
+        output.write("new\r\n");
+        ::raise(SIGTERM);
+        return 0;
+    });
+    EXPECT_TRUE(ending.bySignal);
+    EXPECT_EQ(ending.number, SIGTERM);
+    ASSERT_EQ(::chdir(path.c_str()), 0);
+    const std::string left = listFolder();
+    ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+    EXPECT_EQ(left, "");
 }
 
 }  // namespace
