@@ -30,6 +30,7 @@ struct Expectation {
     std::string errors;            // the whole standard error
     bool replaced = false;         // the target holds the new conversion (else: the old target as it was)
     bool leavesTemporary = false;  // only SIGKILL may; the next conversion must clear it
+    const char* out = nullptr;     // the whole standard output, where it is not the target's name
 };
 
 struct Row {
@@ -89,6 +90,28 @@ std::vector<ChildResult> watchTheTemporaryFileBeBorn(Scene& scene, const ChildOp
 }
 
 void nothingMore(Scene&) {}
+
+void removeTheTarget(Scene& s) {
+    s.removeTarget();
+}
+
+std::vector<ChildResult> runTheCommand(Scene& scene, const ChildOptions& options) {
+    return {scene.runCommand(options)};
+}
+
+const std::string kSameFile = "que nunca se modifica. No se ha creado ni modificado ningún archivo.\n";
+
+std::string notRegular(const std::string& target, const std::string& what) {
+    return "vexaro-cli: No se puede crear el archivo «" + target + "»: con ese nombre hay " + what +
+           ", no un archivo normal, y nunca se sustituye. No se ha escrito nada.\n";
+}
+
+// /dev/null itself, in a mount namespace of the run's own where /dev is a tmpfs holding a
+// /dev/null of its own: whatever happens to it stays there. The run prints its status and what
+// /dev/null is afterwards.
+const char* const kDevNullRun =
+    "unshare -m sh -c 'mount -t tmpfs -o mode=755 none /dev && mknod -m 666 /dev/null c 1 3 && "
+    "\"$CLI\" to-legal --output /dev/null A.LOT; echo \"$? $(stat -c %F /dev/null)\"'";
 
 const Row kRows[] = {
     {"FullDisk",
@@ -216,6 +239,136 @@ const Row kRows[] = {
      convertOnce,
      {0, 0, "", true},
      nothingMore},
+    {"CheckHtmlOverItsSource",
+     nullptr,
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0644);
+         s.command = {"check", "--html", "--output", "A.LOT", "A.LOT"};
+     },
+     runTheCommand,
+     {2, 0,
+      "vexaro-cli: No se puede escribir el archivo «A.LOT»: es el mismo archivo que se lee, «A.LOT», " +
+          kSameFile},
+     nothingMore},
+    {"CheckHtmlOverItsSourceThroughALink",
+     nullptr,
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0644);
+         s.linkToSource("L.LOT");
+         s.command = {"check", "--html", "--output", "./A.LOT", "L.LOT"};
+     },
+     runTheCommand,
+     {2, 0,
+      "vexaro-cli: No se puede escribir el archivo «./A.LOT»: es el mismo archivo que se lee, «L.LOT», " +
+          kSameFile},
+     nothingMore},
+    {"FifoAtTheTarget",
+     nullptr,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.makeSpecialTarget(S_IFIFO);
+     },
+     convertOnce,
+     {1, 0, notRegular("A.LOT.ASC", "una tubería (FIFO)")},
+     removeTheTarget},
+    {"SocketAtTheTarget",
+     nullptr,
+     true,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.makeSpecialTarget(S_IFSOCK);
+     },
+     convertOnce,
+     {1, 0, notRegular("A.LOT.ASC", "un socket")},
+     removeTheTarget},
+    {"DeviceAtTheTarget",
+     "only root makes a device, and only root may replace one",
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.makeSpecialTarget(S_IFCHR);
+     },
+     convertOnce,
+     {1, 0, notRegular("A.LOT.ASC", "un dispositivo de caracteres")},
+     removeTheTarget},
+    {"DevNullInAPrivateMountNamespace",
+     "a mount namespace of its own needs root",
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.writeOldTarget(0644);
+         if (testing::runChild("/bin/sh", {"-c", "unshare -m true"}).exitStatus != 0)
+             s.skipReason = "unshare -m is not allowed here";
+         s.command = {"sh", "-c", kDevNullRun};
+     },
+     runTheCommand,
+     {0, 0, notRegular("/dev/null", "un dispositivo de caracteres"), false, false,
+      "1 character special file\n"},
+     nothingMore},
+    {"PlantedTargetInAStickyFolder",
+     "a target of another user needs root to arrange",
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.plantTarget(kNobody, 01777, 0);  // root's sticky folder, nobody's 0666 file with an access list
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"PlantedTargetInAThirdUsersFolder",
+     "a target of another user needs root to arrange",
+     false,
+     [](Scene& s) {
+         s.writeSource(3);
+         s.plantTarget(kNobody, 0777, 4321);  // a third user's folder, open to all
+     },
+     convertOnce,
+     {0, 0, "", true},
+     nothingMore},
+    {"InvisibleCharacterInTheName",
+     nullptr,
+     true,
+     [](Scene& s) {
+         s.nameSource("APUES\u200BTA.LOT");
+         s.writeSource(3);
+     },
+     convertOnce,
+     {0, 0, "", true, false, "APUES\\342\\200\\213TA.LOT.ASC\n"},
+     nothingMore},
+    {"InvisibleCharactersInTheJson",
+     nullptr,
+     true,
+     [](Scene& s) {
+         s.nameSource("A\u00AD\u2060\uFEFF\U000E0041\u202E.LOT");
+         s.writeSource(1);
+         s.writeOldTarget(0666);
+         s.command = {"check", "--json", "--", "A\u00AD\u2060\uFEFF\U000E0041\u202E.LOT"};
+     },
+     runTheCommand,
+     {0, 0, "", false, false,
+      "{\"files\":[{\"file\":\"A\\u00ad\\u2060\\ufeff\\udb40\\udc41\\u202e.LOT\",\"format\":\"KORVAL\","
+      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"notes\":[],"
+      "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
+      "\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":"
+      "0,"
+      "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,"
+      "\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}]}\n"},
+     nothingMore},
+    {"SigtermInA4070ByteFolder",
+     nullptr,
+     false,
+     [](Scene& s) {
+         s.deepenFolder(4070);
+         s.writeLargeSourceAndOldTarget();
+     },
+     signalDuringConversion<SIGTERM>,
+     {-1, SIGTERM, ""},
+     nothingMore},
     {"Sigint",
      nullptr,
      false,
@@ -286,7 +439,10 @@ TEST_P(FaultMatrix, LosesNothingLeavesNothingAndRecovers) {
         EXPECT_EQ(result.exitStatus, row.expected.exitStatus) << row.name << ": " << result.errors;
         EXPECT_EQ(result.signal, row.expected.signal) << row.name;
         EXPECT_EQ(result.errors, row.expected.errors) << row.name;
-        EXPECT_EQ(result.out, row.expected.exitStatus == 0 ? scene.target() + "\n" : "") << row.name;
+        if (row.expected.out)
+            EXPECT_EQ(result.out, row.expected.out) << row.name;
+        else
+            EXPECT_EQ(result.out, row.expected.exitStatus == 0 ? scene.target() + "\n" : "") << row.name;
     }
     scene.expectSourceUntouched(row.name);
     if (scene.temporaryModeSeen >= 0) {

@@ -5,8 +5,12 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,6 +144,88 @@ void Scene::growDisk(std::size_t bytes) {
         ADD_FAILURE() << "remount: " << std::strerror(errno);
 }
 
+void Scene::makeSpecialTarget(mode_t type) {
+    const std::string name = path(target_);
+    if (type == S_IFIFO && ::mkfifo(name.c_str(), 0644) != 0)
+        ADD_FAILURE() << "mkfifo: " << std::strerror(errno);
+    if (type == S_IFCHR && ::mknod(name.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        skipReason = std::string("cannot make a device here: ") + std::strerror(errno);
+    if (type == S_IFSOCK) {
+        // Bound, then closed: the socket stays in the folder as a name.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= sizeof address.sun_path) ADD_FAILURE() << "socket path too long";
+        std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ADD_FAILURE() << "bind: " << std::strerror(errno);
+        ::close(fd);
+    }
+    struct stat info {};
+    ::lstat(name.c_str(), &info);
+    oldType_ = info.st_mode & S_IFMT;
+    oldMode_ = info.st_mode & 07777;
+    oldOwner_ = info.st_uid;
+    hasOldTarget_ = true;
+}
+
+void Scene::removeTarget() {
+    ::unlink(path(target_).c_str());
+    hasOldTarget_ = false;
+    oldType_ = S_IFREG;
+}
+
+void Scene::linkToSource(const std::string& name) {
+    std::filesystem::create_symlink(source_, path(name));
+    untouched_[name] = sourceBytes_;
+}
+
+void Scene::plantTarget(uid_t planter, mode_t folderMode, uid_t folderOwner) {
+    // user::rw-, user:<planter>:rw-, group::rw-, mask::rw-, other::rw-
+    unsigned char list[] = {2, 0, 0,    0,    0x01, 0,    6,    0, 0xff, 0xff, 0xff, 0xff, 0x02, 0,    6,
+                            0, 0, 0,    0,    0,    0x04, 0,    6, 0,    0xff, 0xff, 0xff, 0xff, 0x10, 0,
+                            6, 0, 0xff, 0xff, 0xff, 0xff, 0x20, 0, 6,    0,    0xff, 0xff, 0xff, 0xff};
+    std::memcpy(list + 16, &planter, sizeof planter);
+    testing::writeFile(path(target_), "");
+    if (::chown(path(target_).c_str(), planter, planter) != 0)
+        ADD_FAILURE() << "chown: " << std::strerror(errno);
+    if (::setxattr(path(target_).c_str(), "system.posix_acl_access", list, sizeof list, 0) != 0)
+        skipReason = std::string("no access lists here: ") + std::strerror(errno);
+    ::chmod(path(target_).c_str(), 0666);
+    if (::chown(folder_.c_str(), folderOwner, 0) != 0) ADD_FAILURE() << "chown: " << std::strerror(errno);
+    ::chmod(folder_.c_str(), folderMode);
+    expectedOwner = 0;
+    expectedMode = static_cast<int>(0666 & ~umask_);
+    expectNoAccessList = true;
+}
+
+void Scene::deepenFolder(std::size_t bytes) {
+    const std::string piece(200, 'c');
+    std::string deep = folder_;
+    while (deep.size() + 1 + piece.size() < bytes) {
+        deep.append(1, '/').append(piece);
+        if (::mkdir(deep.c_str(), 0777) != 0) ADD_FAILURE() << "mkdir: " << std::strerror(errno);
+    }
+    deep.append(1, '/');
+    deep.append(bytes - deep.size(), 'd');
+    if (::mkdir(deep.c_str(), 0777) != 0) ADD_FAILURE() << "mkdir: " << std::strerror(errno);
+    ::chmod(deep.c_str(), 0777);
+    folder_ = deep;
+    sourceArgument_ = folder_ + "/" + source_;
+}
+
+testing::ChildResult Scene::runCommand(const testing::ChildOptions& options) {
+    if (!command.empty() && command.front() == "sh") {
+        std::vector<std::string> arguments = command;
+        arguments.erase(arguments.begin());
+        testing::ChildOptions asRoot = options;
+        asRoot.asNobody = false;
+        ::setenv("CLI", kCli.c_str(), 1);
+        return testing::Child("/bin/sh", arguments, asRoot).finish();
+    }
+    return testing::Child(kCli, command, options).finish();
+}
+
 testing::ChildOptions Scene::options(bool asNobody) {
     testing::ChildOptions options;
     options.folder = folder_;
@@ -163,8 +249,9 @@ testing::ChildResult Scene::convert(const testing::ChildOptions& options) {
 }
 
 std::unique_ptr<testing::Child> Scene::start(const testing::ChildOptions& options) {
-    return std::make_unique<testing::Child>(kCli, std::vector<std::string>{"to-legal", "--", source_},
-                                            options);
+    return std::make_unique<testing::Child>(
+        kCli, std::vector<std::string>{"to-legal", "--", sourceArgument_.empty() ? source_ : sourceArgument_},
+        options);
 }
 
 bool Scene::waitForTemporaryFile(pid_t child) {
@@ -203,9 +290,12 @@ void Scene::expectSourceUntouched(const std::string& what) const {
 
 void Scene::expectOldTargetAsItWas(const std::string& what) const {
     ASSERT_TRUE(hasOldTarget_);
-    EXPECT_EQ(testing::readFile(path(target_)), oldTargetBytes_) << what << ": the old target changed";
     struct stat info {};
     ASSERT_EQ(::lstat(path(target_).c_str(), &info), 0) << what;
+    EXPECT_EQ(info.st_mode & S_IFMT, oldType_) << what << ": the old target is not of its kind any more";
+    if (oldType_ == S_IFREG) {
+        EXPECT_EQ(testing::readFile(path(target_)), oldTargetBytes_) << what << ": the old target changed";
+    }
     EXPECT_EQ(info.st_mode & 07777, oldMode_) << what << ": the old target's mode changed";
     EXPECT_EQ(info.st_uid, oldOwner_) << what;
 }
@@ -228,6 +318,11 @@ void Scene::expectTargetConverted(const std::string& what) const {
     if (expectedOwner >= 0) {
         EXPECT_EQ(static_cast<int>(info.st_uid), expectedOwner) << what << ": owner of the new target";
         EXPECT_EQ(static_cast<int>(info.st_gid), expectedOwner) << what << ": group of the new target";
+    }
+    if (expectNoAccessList) {
+        char list[256];
+        EXPECT_LT(::lgetxattr(path(target_).c_str(), "system.posix_acl_access", list, sizeof list), 0)
+            << what << ": the planted target's access list was kept";
     }
     for (const auto& [name, expected] : untouched_)
         EXPECT_EQ(testing::readFile(path(name)), expected) << what << ": " << name << " changed";

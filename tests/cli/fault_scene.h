@@ -2,6 +2,7 @@
 // files an attack points at, and the checks every row makes afterwards.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/files.h"
@@ -36,11 +38,25 @@ class Scene {
     void giveTargetTo(uid_t owner);
     void mountSmallDisk(std::size_t bytes);  // the folder becomes a tmpfs of that size; root only
     void growDisk(std::size_t bytes);
+    // A FIFO, a socket or (root only) a character device at the target's name, for the old target.
+    void makeSpecialTarget(mode_t type);
+    void removeTarget();
+    // A link to the source, which must keep leading to it.
+    void linkToSource(const std::string& name);
+    // The planter's empty 0666 target with an access list giving it rw-, in a folder of this mode
+    // and owner; root only. The new target must then be root's, made as new.
+    void plantTarget(uid_t planter, mode_t folderMode, uid_t folderOwner);
+    // The folder moved down to a path of that many bytes; the source is then named by its whole path.
+    void deepenFolder(std::size_t bytes);
 
     long long fileSizeLimit = -1;
     bool linkTemporaryNamesToVictim = false;
     int expectedMode = -1;   // of the new target; -1: the old target's, or 0666 less the umask
     int expectedOwner = -1;  // of the new target; -1: not checked
+    bool expectNoAccessList = false;
+    // Instead of to-legal on the source, for the run into the fault: vexaro-cli's arguments, or
+    // with a first word "sh", a shell line run as root ($CLI is vexaro-cli).
+    std::vector<std::string> command;
     int temporaryModeSeen = -1;
     int temporaryGroupSeen = -1;
     // The creator's own group must never have been able to read the temporary file.
@@ -51,6 +67,7 @@ class Scene {
     testing::ChildOptions options(bool asNobody);
     testing::ChildResult convert(const testing::ChildOptions& options);
     std::unique_ptr<testing::Child> start(const testing::ChildOptions& options);
+    testing::ChildResult runCommand(const testing::ChildOptions& options);
     // Waits until a temporary file shows in the folder; false if the child ended first.
     bool waitForTemporaryFile(pid_t child);
 
@@ -72,6 +89,8 @@ class Scene {
     mode_t umask_ = 022;
     std::string source_ = "A.LOT";
     std::string target_ = "A.LOT.ASC";
+    std::string sourceArgument_;  // how the command line names the source, when not by source_
+    mode_t oldType_ = S_IFREG;
     std::string sourceBytes_;
     std::string converted_;
     bool hasOldTarget_ = false;
