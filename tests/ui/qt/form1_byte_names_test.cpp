@@ -185,6 +185,19 @@ void Form1ByteNamesTest::namesThatLookLikeOtherNamesShowWhatTheyHold_data() {
     QTest::newRow("C1 in UTF-8") << QByteArray("C\xC2\x9B.LOT") << QStringLiteral("C\\302\\233.LOT");
     QTest::newRow("C1 as a lone byte") << QByteArray("C\x9B.LOT") << QStringLiteral("C\\233.LOT");
     QTest::newRow("escape") << QByteArray("E\x1B[2J.LOT") << QStringLiteral("E\\033[2J.LOT");
+    // Characters that show as nothing: each of these would read "APUESTA.LOT".
+    QTest::newRow("zero width space")
+        << QByteArray("APUES\xE2\x80\x8BTA.LOT") << QStringLiteral("APUES\\342\\200\\213TA.LOT");
+    QTest::newRow("word joiner") << QByteArray("APUES\xE2\x81\xA0TA.LOT")
+                                 << QStringLiteral("APUES\\342\\201\\240TA.LOT");
+    QTest::newRow("byte order mark") << QByteArray(
+                                            "\xEF\xBB\xBF"
+                                            "APUESTA.LOT")
+                                     << QStringLiteral("\\357\\273\\277APUESTA.LOT");
+    QTest::newRow("soft hyphen") << QByteArray("APUES\xC2\xADTA.LOT")
+                                 << QStringLiteral("APUES\\302\\255TA.LOT");
+    QTest::newRow("tag A") << QByteArray("APUESTA\xF3\xA0\x81\x81.LOT")
+                           << QStringLiteral("APUESTA\\363\\240\\201\\201.LOT");
 }
 
 void Form1ByteNamesTest::namesThatLookLikeOtherNamesShowWhatTheyHold() {
