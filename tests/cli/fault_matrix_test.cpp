@@ -359,6 +359,22 @@ const Row kRows[] = {
       "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,"
       "\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}]}\n"},
      nothingMore},
+    {"AnotherLetterCaseOfTheSourceOnADiskThatFoldsCase",
+     "only root mounts the FUSE disk that folds case",
+     false,
+     [](Scene& s) {
+         s.mountFoldingDisk();
+         s.nameSource("APUESTA.LOT");
+         s.writeSource(5);
+         s.writeOldTarget(0644);
+         s.command = {"to-legal", "--output", "apuesta.lot", "APUESTA.LOT"};
+     },
+     runTheCommand,
+     {1, 0,
+      "vexaro-cli: No se puede escribir el archivo «apuesta.lot»: este disco no distingue las mayúsculas de "
+      "las minúsculas, y con ese nombre está el archivo que se lee, «APUESTA.LOT», " +
+          kSameFile},
+     nothingMore},
     {"SigtermInA4070ByteFolder",
      nullptr,
      false,

@@ -1,6 +1,7 @@
 #include "tests/cli/fault_scene.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -28,6 +29,7 @@ namespace vexaro::cli {
 namespace {
 
 const std::string kCli = VEXARO_CLI_PATH;
+const std::string kFoldingDisk = VEXARO_FOLDING_DISK_PATH;
 const std::string kCombination = "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
 const std::string kLegalLine = "051223314049\r\n";
 constexpr std::size_t kLargeCombinations = 500'000;  // 12 MB of KORVAL: tens of milliseconds to convert
@@ -75,6 +77,33 @@ Scene::Scene() {
 Scene::~Scene() {
     ::chmod(folder_.c_str(), 0777);
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    if (foldingDisk_ > 0) ::waitpid(foldingDisk_, nullptr, 0);  // it ends once unmounted
+}
+
+void Scene::mountFoldingDisk() {
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::dup2(ready[1], 1);
+        ::dup2(ready[1], 2);
+        ::execl(kFoldingDisk.c_str(), kFoldingDisk.c_str(), folder_.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    std::string said;
+    char piece[256];
+    for (ssize_t got;
+         said.find('\n') == std::string::npos && (got = ::read(ready[0], piece, sizeof piece)) > 0;)
+        said.append(piece, static_cast<std::size_t>(got));
+    ::close(ready[0]);
+    if (said != "ready\n") {
+        ::waitpid(server, nullptr, 0);
+        skipReason = "no case-folding disk through FUSE here: " + said;
+        return;
+    }
+    foldingDisk_ = server;
+    mounted_ = true;
 }
 
 void Scene::nameSource(const std::string& name) {

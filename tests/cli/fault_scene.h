@@ -37,6 +37,8 @@ class Scene {
     void setFolderMode(mode_t mode);
     void giveTargetTo(uid_t owner);
     void mountSmallDisk(std::size_t bytes);  // the folder becomes a tmpfs of that size; root only
+    // The folder becomes a disk that folds case and reports an inode per spelling (FUSE); root only.
+    void mountFoldingDisk();
     void growDisk(std::size_t bytes);
     // A FIFO, a socket or (root only) a character device at the target's name, for the old target.
     void makeSpecialTarget(mode_t type);
@@ -86,6 +88,7 @@ class Scene {
     testing::TemporaryFolder root_;
     std::string folder_;
     bool mounted_ = false;
+    pid_t foldingDisk_ = -1;  // the FUSE server's process
     mode_t umask_ = 022;
     std::string source_ = "A.LOT";
     std::string target_ = "A.LOT.ASC";
