@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/texts.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/fake_window.h"
@@ -260,6 +262,25 @@ TEST_F(FormHandlersTest, AFailedConversionLeavesNoFileAndKeepsAnOldOne) {
               "modificado ningún archivo.");
     EXPECT_EQ(readFile("B.LOT.ASC"), before);
     EXPECT_EQ(listFolder(), "B.LOT\nB.LOT.ASC\n");
+    expectNoChannelOpen();
+}
+
+// The report the window saves is held to every writer's rule: here its name is another name of the
+// file it reports on.
+TEST_F(FormHandlersTest, TheSavedReportNeverReplacesTheFileItReportsOn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows calls give no inode numbers to compare yet";
+#endif
+    const std::string faulty = "031119273850\r\n";
+    writeFile("MALA.ASC", faulty);
+    std::filesystem::create_hard_link("MALA.ASC", "MALA.ASC.informe.html");
+    window.answers = {runtime::kButtonYes};
+    EXPECT_FALSE(verify("MALA.ASC"));
+    EXPECT_EQ(lastBox().prompt,
+              "No se puede escribir el archivo «MALA.ASC.informe.html»: es el mismo archivo que se lee, "
+              "«MALA.ASC», que nunca se modifica. No se ha creado ni modificado ningún archivo.");
+    EXPECT_EQ(readFile("MALA.ASC"), faulty);
+    EXPECT_EQ(listFolder(), "MALA.ASC\nMALA.ASC.informe.html\n");
     expectNoChannelOpen();
 }
 

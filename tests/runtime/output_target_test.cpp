@@ -117,6 +117,7 @@ std::string kindOf(const std::string& name) {
     if (S_ISFIFO(info.st_mode)) return "fifo";
     if (S_ISSOCK(info.st_mode)) return "socket";
     if (S_ISCHR(info.st_mode)) return "char device";
+    if (S_ISBLK(info.st_mode)) return "block device";
     if (S_ISREG(info.st_mode)) return "file";
     return "other";
 }
@@ -145,7 +146,8 @@ TEST(OutputTarget, ADeviceAFifoOrASocketAtTheNameIsNeverReplaced) {
         const char* named;
     } cases[] = {{"fifo", "una tubería (FIFO)"},
                  {"socket", "un socket"},
-                 {"char device", "un dispositivo de caracteres"}};
+                 {"char device", "un dispositivo de caracteres"},
+                 {"block device", "un dispositivo de bloques"}};
     for (const auto& c : cases) {
         TemporaryFolder folder;
         std::optional<BoundSocket> socket;
@@ -154,9 +156,10 @@ TEST(OutputTarget, ADeviceAFifoOrASocketAtTheNameIsNeverReplaced) {
             ASSERT_EQ(::mkfifo("A.ASC", 0666), 0);
         }
         if (kind == "socket") socket.emplace("A.ASC");
-        if (kind == "char device") {
+        if (kind == "char device" || kind == "block device") {
             if (::geteuid() != 0) continue;  // only root makes a device; /dev/null is the fault matrix's
-            ASSERT_EQ(::mknod("A.ASC", S_IFCHR | 0666, ::makedev(1, 3)), 0);
+            const mode_t type = kind == "char device" ? S_IFCHR : S_IFBLK;
+            ASSERT_EQ(::mknod("A.ASC", type | 0666, ::makedev(kind == "char device" ? 1 : 7, 3)), 0);
         }
         EXPECT_EQ(writeOver("A.ASC"), notRegularMessage("A.ASC", c.named)) << c.kind;
         EXPECT_EQ(kindOf("A.ASC"), kind);
