@@ -1,38 +1,20 @@
 #include "runtime/letter_case.h"
 
+#include "runtime/printable_name.h"
+
 namespace vexaro::runtime {
 
 namespace {
 
-// The code point at `at` and the bytes it takes; a byte that starts no valid sequence stands for
-// itself, marked above the code point range so that it equals only the same byte.
+// The code point at `at`, moving past it; a byte that starts no valid sequence stands for itself,
+// marked above the code point range so that it equals only the same byte.
 char32_t next(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    char32_t point = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-    }
-    bool valid = lead < 0x80 || length > 1;
-    if (length > 1 && text.size() - at >= length) {
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(text[at + i]);
-            valid = valid && (byte & 0xC0) == 0x80;
-            point = (point << 6) | (byte & 0x3F);
-        }
-    } else if (length > 1) {
-        valid = false;
-    }
-    if (!valid) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    char32_t point = byte;
+    const std::size_t length = byte < 0x80 ? 1 : decodeCharacter(text.substr(at), point);
+    if (length == 0) {
         ++at;
-        return 0x110000 + lead;
+        return 0x110000 + byte;
     }
     at += length;
     return point;
