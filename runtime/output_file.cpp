@@ -78,9 +78,11 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     if (name_.empty()) throw Failure(messages::cannotCreate(fileName_, EISDIR));
     folder_.fd = calls.openFolder(folderOf(fileName_).c_str());
     if (folder_.fd < 0) throw Failure(messages::cannotCreate(fileName_, errno));
+    // The file being read, first: that says more than a missing right to change it.
+    refuseFilesRead();
     // An existing target must be one the user may write: fail before anything is written. A
-    // symbolic link at the name is replaced by the new file, never written through.
-    // A device, a FIFO or a socket at the name is never replaced by a file (/dev/null stays).
+    // symbolic link at the name is replaced by the new file, never written through. A device, a
+    // FIFO or a socket at the name is never replaced by a file (/dev/null stays).
     struct stat target {};
     bool replacesFile = false;
     if (calls.statAt(folder_.fd, name_.c_str(), &target) == 0) {
@@ -103,7 +105,7 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
     // readable by its creator alone, and opened to others only once it has the old file's group
     // and access list, so nobody the old file kept out reads it meanwhile.
     createTemporaryFile(replacesFile ? (mode & 0700) : mode);
-    // Looked at once the temporary file exists: it tells whether the folder folds case.
+    // Again once the temporary file exists: it tells whether the folder folds case.
     refuseFilesRead();
     if (replacesFile) giveOldTargetsAccess(target, mode);
 }
@@ -138,6 +140,7 @@ void OutputFile::refuseFilesRead() {
     }
 }
 
+// False until the temporary file exists.
 bool OutputFile::foldsCase() const {
     std::string other = temporaryName_;
     for (char& c : other) {
