@@ -48,23 +48,39 @@ struct Range {
     char32_t first;
     char32_t last;
 };
+// clang-format off
 constexpr Range kFormatCharacters[] = {
-    {0xAD, 0xAD},    // soft hyphen
-    {0x600, 0x605},  // Arabic number signs
-    {0x61C, 0x61C},  // Arabic letter mark
-    {0x6DD, 0x6DD},     {0x70F, 0x70F},     {0x890, 0x891},
-    {0x8E2, 0x8E2},     {0x180E, 0x180E},  // Mongolian vowel separator
-    {0x200B, 0x200F},                      // zero width space, joiners, left-to-right and right-to-left marks
-    {0x202A, 0x202E},                      // bidirectional embeddings and overrides
-    {0x2060, 0x2064},                      // word joiner, invisible operators
-    {0x2066, 0x206F},                      // bidirectional isolates, deprecated format characters
-    {0xFEFF, 0xFEFF},                      // zero width no-break space (byte order mark)
-    {0xFFF9, 0xFFFB},                      // interlinear annotation
-    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
-    {0x1BCA0, 0x1BCA3},                                          // shorthand format controls
-    {0x1D173, 0x1D17A},                                          // musical symbol format controls
-    {0xE0000, 0xE007F},                                          // tag characters
+    {0xAD, 0xAD},        // soft hyphen
+    {0x600, 0x605},      // Arabic number signs
+    {0x61C, 0x61C},      // Arabic letter mark
+    {0x6DD, 0x6DD},      // Arabic end of ayah
+    {0x70F, 0x70F},      // Syriac abbreviation mark
+    {0x890, 0x891},      // Arabic pound and piastre marks above
+    {0x8E2, 0x8E2},      // Arabic disputed end of ayah
+    {0x180E, 0x180E},    // Mongolian vowel separator
+    {0x200B, 0x200F},    // zero width space, joiners, left-to-right and right-to-left marks
+    {0x202A, 0x202E},    // bidirectional embeddings and overrides
+    {0x2060, 0x2064},    // word joiner, invisible operators
+    {0x2066, 0x206F},    // bidirectional isolates, deprecated format characters
+    {0xFEFF, 0xFEFF},    // zero width no-break space (byte order mark)
+    {0xFFF9, 0xFFFB},    // interlinear annotation
+    {0x110BD, 0x110BD},  // Kaithi number sign
+    {0x110CD, 0x110CD},  // Kaithi number sign above
+    {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
+    {0x1BCA0, 0x1BCA3},  // shorthand format controls
+    {0x1D173, 0x1D17A},  // musical symbol format controls
+    {0xE0000, 0xE007F},  // tag characters
 };
+// clang-format on
+
+constexpr bool inOrder() {
+    for (std::size_t i = 0; i < std::size(kFormatCharacters); ++i) {
+        if (kFormatCharacters[i].first > kFormatCharacters[i].last) return false;
+        if (i > 0 && kFormatCharacters[i - 1].last >= kFormatCharacters[i].first) return false;
+    }
+    return true;
+}
+static_assert(inOrder(), "the search below needs the ranges in order, apart");
 
 bool isFormatCharacter(char32_t point) {
     const Range* end = std::end(kFormatCharacters);
