@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -77,7 +78,18 @@ Scene::Scene() {
 Scene::~Scene() {
     ::chmod(folder_.c_str(), 0777);
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    if (foldingDisk_ > 0) ::waitpid(foldingDisk_, nullptr, 0);  // it ends once unmounted
+    if (foldingDisk_ > 0) {
+        // It ends once unmounted; one still serving a moment later is ended.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::waitpid(foldingDisk_, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ::kill(foldingDisk_, SIGKILL);
+                ::waitpid(foldingDisk_, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 }
 
 void Scene::mountFoldingDisk() {
