@@ -1,9 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "cli/check_command.h"
@@ -14,10 +12,10 @@
 #include "engine/recognition.h"
 #include "engine/session.h"
 #include "generated/version.h"
+#include "runtime/file_status.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
 #include "runtime/text.h"
-#include "runtime/utf8_path.h"
 
 namespace vexaro::cli {
 
@@ -68,10 +66,7 @@ enum class Operation { Verify, ToLegal, ToKorval, Convert };
 // A pipe, a terminal or another device: something that exists but is neither a regular file nor a
 // folder (those open, or fail with their own message, as usual).
 bool readableOnlyOnce(const std::string& fileName) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(runtime::utf8Path(fileName), error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-           !std::filesystem::is_directory(status);
+    return runtime::fileStatus(fileName).kind == runtime::FileKind::Other;
 }
 
 std::string onlyOnceRefusal(const std::string& fileName) {
@@ -89,15 +84,14 @@ std::string needsOutputRefusal(const std::string& fileName) {
 }
 
 std::string sameFileRefusal(const std::string& fileName, const std::string& outputName) {
-    return "El archivo de salida " + runtime::messages::quoted(outputName) + " es el mismo archivo que se lee, " +
-           runtime::messages::quoted(fileName) +
+    return "El archivo de salida " + runtime::messages::quoted(outputName) +
+           " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
            ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
 }
 
 // True when both names exist and are the same file, through links or other spellings.
 bool sameFile(const std::string& one, const std::string& other) {
-    std::error_code error;
-    return std::filesystem::equivalent(one, other, error) && !error;
+    return runtime::sameFileOnDisk(one, other);
 }
 
 // Why a conversion will not take a file of the other format, naming the command that converts it.
@@ -293,7 +287,8 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             if (argument == "--output" && i + 1 == rest.size())
                 return usageError(errors, "falta el valor de --output.");
             output = argument == "--output" ? rest[++i] : argument.substr(std::string("--output=").size());
-            if (runtime::trim(*output).empty()) return usageError(errors, "el nombre de --output está vacío.");
+            if (runtime::trim(*output).empty())
+                return usageError(errors, "el nombre de --output está vacío.");
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {

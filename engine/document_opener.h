@@ -8,7 +8,8 @@ namespace vexaro::engine {
 class DocumentOpener {
   public:
     virtual ~DocumentOpener() = default;
-    // fileName is in the start folder. Throws runtime::Failure when the desktop cannot be asked.
+    // fileName is in the start folder. Throws runtime::Failure when the desktop cannot be asked or
+    // cannot show it.
     virtual void openDocument(const std::string& fileName) = 0;
 };
 

@@ -1,8 +1,6 @@
 #include "engine/form_handlers.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "engine/check/check_file.h"
 #include "engine/check/html_report.h"
@@ -14,6 +12,7 @@
 #include "engine/source_texts.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
+#include "runtime/file_status.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 
@@ -30,8 +29,7 @@ GeneralValue writtenValue(const std::string& written) {
 
 // A pipe or a device is read once, by the conversion: it cannot be checked before.
 bool readableTwice(const std::string& fileName) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(fileName, error);
+    return runtime::fileStatus(fileName).kind == runtime::FileKind::Regular;
 }
 
 }  // namespace

@@ -41,4 +41,40 @@ std::string unexpectedFailure(std::string_view what) {
     return "La operación no se ha podido completar: " + std::string(what) + ".";
 }
 
+std::string reportNotOpened(std::string_view reportName, std::intptr_t shellCode) {
+    // The shell's own codes (SE_ERR_…); 0 where the system gives none.
+    std::string reason;
+    switch (shellCode) {
+        case 2:
+        case 3:
+            reason = "no se encuentra el archivo";
+            break;
+        case 5:
+            reason = "no tiene permiso para ello";
+            break;
+        case 8:
+            reason = "no hay memoria suficiente";
+            break;
+        case 26:
+            reason = "lo está usando otro programa";
+            break;
+        case 27:
+        case 31:
+            reason = "no hay ningún programa asociado a las páginas .html";
+            break;
+        case 28:
+        case 29:
+        case 30:
+            reason = "el programa que las abre no ha respondido";
+            break;
+        case 0:
+            reason = "el sistema no ha encontrado cómo abrirlo";
+            break;
+        default:
+            reason = "el sistema ha respondido con el código " + std::to_string(shellCode);
+    }
+    return "No se pudo abrir el informe " + runtime::messages::quoted(reportName) + ": " + reason +
+           ". El informe queda guardado.";
+}
+
 }  // namespace vexaro::engine::texts

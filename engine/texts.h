@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,5 +63,7 @@ std::string noVerifiedFile();
 std::string emptyFile(std::string_view fileName);
 std::string incompleteCombination(std::string_view fileName, std::size_t numbersRead);
 std::string unexpectedFailure(std::string_view what);
+// The shell could not show the report just saved; shellCode is what it returned (32 or less).
+std::string reportNotOpened(std::string_view reportName, std::intptr_t shellCode);
 
 }  // namespace vexaro::engine::texts

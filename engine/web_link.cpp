@@ -1,7 +1,10 @@
 #include "engine/web_link.h"
 
+#include <cstdint>
+
 #include "engine/failure_guard.h"
 #include "engine/texts.h"
+#include "runtime/failure.h"
 #include "runtime/message_box.h"
 
 namespace vexaro::engine {
@@ -24,7 +27,10 @@ void WebLink::openPage() {
 
 void WebLink::openDocument(const std::string& fileName) {
     void* handle = windowHandle_ ? windowHandle_() : nullptr;
-    shell_.execute(handle, "open", fileName.c_str(), nullptr, nullptr, kShowNormal);
+    const auto code = reinterpret_cast<std::intptr_t>(
+        shell_.execute(handle, "open", fileName.c_str(), nullptr, nullptr, kShowNormal));
+    // Above 32: the shell has it shown. The report stays saved either way.
+    if (code <= 32) throw runtime::Failure(texts::reportNotOpened(fileName, code));
 }
 
 void WebLink::Image2_Click() {

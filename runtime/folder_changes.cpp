@@ -1,11 +1,10 @@
 #include "runtime/folder_changes.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <map>
 #include <mutex>
-#include <system_error>
 
-#include "runtime/utf8_path.h"
+#include "runtime/file_status.h"
 
 namespace vexaro::runtime {
 
@@ -15,16 +14,33 @@ namespace {
 constexpr std::size_t kMostFolders = 64;
 
 std::mutex notedMutex;
-std::map<std::string, std::filesystem::file_time_type> noted;
+std::map<std::string, std::int64_t> noted;
+
+bool isAbsolute(const std::string& folder) {
+#ifdef _WIN32
+    return folder.size() >= 2 &&
+           ((folder[1] == ':' && folder.size() >= 3 && (folder[2] == '\\' || folder[2] == '/')) ||
+            ((folder[0] == '\\' || folder[0] == '/') && (folder[1] == '\\' || folder[1] == '/')));
+#else
+    return !folder.empty() && folder.front() == '/';
+#endif
+}
 
 // Folders are told apart by their absolute path: "" names a different folder after a chdir.
-bool examine(const std::string& folder, std::string& key, std::filesystem::file_time_type& time) {
-    std::error_code error;
-    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : utf8Path(folder);
-    key = utf8Name(std::filesystem::absolute(path, error));
-    if (error) return false;
-    time = std::filesystem::last_write_time(path, error);
-    return !error;
+bool examine(const std::string& folder, std::string& key, std::int64_t& time) {
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    if (isAbsolute(path)) {
+        key = path;
+    } else {
+        key = currentFolder();
+        if (key.empty()) return false;
+        key += '/';
+        key += path;
+    }
+    const FileStatus status = fileStatus(path);
+    if (status.kind != FileKind::Folder) return false;
+    time = status.writtenNanoseconds;
+    return true;
 }
 
 }  // namespace
@@ -32,7 +48,7 @@ bool examine(const std::string& folder, std::string& key, std::filesystem::file_
 bool folderUnchangedSinceNoted(const std::string& folder) noexcept {
     try {
         std::string key;
-        std::filesystem::file_time_type now;
+        std::int64_t now = 0;
         if (!examine(folder, key, now)) return false;
         const std::lock_guard<std::mutex> lock(notedMutex);
         const auto known = noted.find(key);
@@ -45,7 +61,7 @@ bool folderUnchangedSinceNoted(const std::string& folder) noexcept {
 void noteFolderAsSeen(const std::string& folder) noexcept {
     try {
         std::string key;
-        std::filesystem::file_time_type now;
+        std::int64_t now = 0;
         if (!examine(folder, key, now)) return;  // and the look-up, finding no time, reads it again
         const std::lock_guard<std::mutex> lock(notedMutex);
         if (noted.size() >= kMostFolders && noted.find(key) == noted.end()) noted.clear();

@@ -2,7 +2,6 @@
 // that a folder of a hundred thousand files costs no call per file.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ struct FolderMember {
     bool isFolder = false;  // a folder, or a link to one
 };
 
-// The entries of the folder, "." and ".." left out, in the order the system gives them. Throws
-// std::filesystem::filesystem_error when the folder cannot be read.
-std::vector<FolderMember> folderMembers(const std::filesystem::path& folder);
+// The entries of the folder (named in UTF-8), "." and ".." left out, in the order the system gives
+// them. Throws std::system_error when the folder cannot be read.
+std::vector<FolderMember> folderMembers(const std::string& folder);
 
 }  // namespace vexaro::runtime

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "runtime/system_calls.h"
+
 namespace vexaro::runtime {
 
 namespace {
@@ -62,12 +64,12 @@ void removeLiveTemporaryFiles() noexcept {
     for (const Slot& slot : slots) {
         if (slot.state.load(std::memory_order_acquire) != kLive) continue;
 #ifdef _WIN32
-        ::unlink(slot.name);
+        removeFileNow(slot.name);
 #else
         if (slot.folder >= 0) {
             ::unlinkat(slot.folder, slot.name, 0);
         } else {
-            ::unlink(slot.name);
+            removeFileNow(slot.name);
         }
 #endif
     }

@@ -12,15 +12,17 @@ namespace vexaro::runtime {
 #define VEXARO_SHELL_CALL
 #endif
 
-// Shaped like ShellExecuteA: owner window, operation, file, parameters and working folder (8-bit
-// texts or null), show-window code. Returns a value above 32 on success.
+// Shaped like the shell's ShellExecute: owner window, operation, file, parameters and working folder
+// (UTF-8 texts or null), show-window code. Returns a value above 32 on success, else the shell's
+// code of what went wrong (0 where the system gives none).
 using ShellExecuteEntry = void*(VEXARO_SHELL_CALL*)(void* window, const char* operation, const char* file,
                                                     const char* parameters, const char* directory,
                                                     int showCommand);
 
-// Finds the system's entry: on Windows ShellExecuteA of "shell32.dll", looked up by name;
-// elsewhere an entry that hands the file to the desktop's opener. Throws Failure when the library
-// or the entry cannot be found.
+// Finds the system's entry (runtime/platform/*_shell.cpp): on Windows ShellExecuteW of
+// "shell32.dll", looked up by name, behind an entry that hands it the texts in UTF-16; elsewhere an
+// entry that hands the file to the desktop's opener. Throws Failure when the library or the entry
+// cannot be found.
 ShellExecuteEntry bindSystemShell();
 
 class ShellLayer {

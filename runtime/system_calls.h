@@ -97,6 +97,9 @@ class SystemCalls {
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);
 };
 
+// Removes the file of that UTF-8 path, allocating nothing: the signal and console handlers call it.
+void removeFileNow(const char* path) noexcept;
+
 // The calls in use; never null.
 SystemCalls& systemCalls();
 

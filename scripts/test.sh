@@ -34,6 +34,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/scripts/lsan.supp:print_suppressions=0}
 
 failed=()
+bash scripts/lint-names.sh || failed+=("names lint (scripts/lint-names.sh)")
 
 # run_pass NAME DIR "CTEST-OPTIONS" CMAKE-OPTIONS...: configures, builds and tests one build folder.
 # Warnings fail the build (VEXARO_WERROR).

@@ -1,13 +1,11 @@
 #include "engine/check/html_report.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/check/check_texts.h"
 #include "engine/check/utf8_text.h"
+#include "runtime/file_status.h"
 #include "runtime/printable_name.h"
 
 namespace vexaro::check {
@@ -35,19 +33,11 @@ std::string twoDigits(int value) {
 
 FileFacts factsOf(const std::string& fileName) {
     FileFacts facts;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (!error) {
-        facts.sized = true;
-        facts.size = size;
-    }
-    const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, error);
-    if (error) return facts;
-    // From the file system's clock to the calendar's, through the present moment of each.
-    const auto now = std::chrono::system_clock::now();
-    const auto when = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        written - std::filesystem::file_time_type::clock::now() + now);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    const runtime::FileStatus status = runtime::fileStatus(fileName);
+    if (status.kind != runtime::FileKind::Regular) return facts;
+    facts.sized = true;
+    facts.size = status.size;
+    const std::time_t seconds = static_cast<std::time_t>(status.writtenNanoseconds / 1000000000);
     std::tm local{};
 #ifdef _WIN32
     if (localtime_s(&local, &seconds) != 0) return facts;

@@ -242,4 +242,8 @@ void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::
 #endif
 }
 
+void removeFileNow(const char* path) noexcept {
+    ::unlink(path);
+}
+
 }  // namespace vexaro::runtime

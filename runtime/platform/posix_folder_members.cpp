@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "runtime/folder_members.h"
@@ -23,7 +24,7 @@ void kindByStat(DIR* stream, const char* name, FolderMember& member) {
 
 }  // namespace
 
-std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
+std::vector<FolderMember> folderMembers(const std::string& folder) {
     DIR* stream = opendir(folder.c_str());
     if (stream == nullptr)
         throw std::filesystem::filesystem_error("cannot open the folder", folder,

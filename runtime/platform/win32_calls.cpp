@@ -29,6 +29,9 @@ int failWithLastError() {
     return -1;
 }
 
+// How long a rename waits, in milliseconds, for the others' opens of its target to end.
+constexpr DWORD kLongestRenameWait = 3000;
+
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -70,6 +73,24 @@ void fill(struct stat* info, DWORD attributes, DWORD sizeHigh, DWORD sizeLow) {
     info->st_nlink = 1;
     const std::uint64_t size = (std::uint64_t{sizeHigh} << 32) | sizeLow;
     info->st_size = static_cast<decltype(info->st_size)>(size);
+}
+
+// Which file it is, as the guards compare it (st_dev and st_ino equal: the same file). The C
+// library's st_ino has 16 bits and st_dev 32, the file index 64 (on NTFS a 48-bit record number and
+// a 16-bit reuse count): st_ino takes the index's low 16 bits, st_dev the volume's serial number
+// mixed with the rest, so that two files of one volume, or one record reused for a new file, never
+// compare equal while the record numbers stay below 2^32.
+void fillIdentity(struct stat* info, const BY_HANDLE_FILE_INFORMATION& about) {
+    const std::uint64_t index = (std::uint64_t{about.nFileIndexHigh} << 32) | about.nFileIndexLow;
+    const auto rest =
+        static_cast<std::uint32_t>(index >> 16) ^ (static_cast<std::uint32_t>(index >> 48) << 16);
+    info->st_dev = static_cast<decltype(info->st_dev)>(about.dwVolumeSerialNumber ^ rest);
+    info->st_ino = static_cast<decltype(info->st_ino)>(index & 0xFFFF);
+}
+
+void fill(struct stat* info, const BY_HANDLE_FILE_INFORMATION& about) {
+    fill(info, about.dwFileAttributes, about.nFileSizeHigh, about.nFileSizeLow);
+    fillIdentity(info, about);
 }
 
 // The folders opened by openFolder: descriptor to path. Their handles keep them from being renamed
@@ -165,7 +186,7 @@ int SystemCalls::close(int fd) {
 int SystemCalls::fstat(int fd, struct stat* info) {
     BY_HANDLE_FILE_INFORMATION about{};
     if (!GetFileInformationByHandle(handleOf(fd), &about)) return failWithLastError();
-    fill(info, about.dwFileAttributes, about.nFileSizeHigh, about.nFileSizeLow);
+    fill(info, about);
     return 0;
 }
 
@@ -176,9 +197,23 @@ int SystemCalls::lstat(const char* path, struct stat* info) {
         errno = EILSEQ;
         return -1;
     }
-    WIN32_FILE_ATTRIBUTE_DATA about{};
-    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &about)) return failWithLastError();
-    fill(info, about.dwFileAttributes, about.nFileSizeHigh, about.nFileSizeLow);
+    // A handle with no access asked opens whatever another program holds, and tells the identity.
+    const HANDLE handle = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION about{};
+        const bool told = GetFileInformationByHandle(handle, &about) != 0;
+        CloseHandle(handle);
+        if (told) {
+            fill(info, about);
+            return 0;
+        }
+    }
+    // Without an identity (st_dev and st_ino 0), which no open file has: never taken for one.
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &facts)) return failWithLastError();
+    fill(info, facts.dwFileAttributes, facts.nFileSizeHigh, facts.nFileSizeLow);
     return 0;
 }
 
@@ -217,8 +252,18 @@ int SystemCalls::rename(const char* from, const char* to) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
         SetFileAttributesW(wideFrom.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
     const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how)) return 0;
-    const DWORD error = GetLastError();
+    // Windows refuses to replace a file while anyone has it open, even for a moment: another run
+    // looking at the same target, a virus scanner, Explorer's preview. Such opens end soon; a file
+    // held for longer is told as what it is.
+    DWORD error = 0;
+    for (DWORD pause = 1, waited = 0;; waited += pause, pause = std::min<DWORD>(pause * 2, 100)) {
+        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), how)) return 0;
+        error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            waited >= kLongestRenameWait)
+            break;
+        Sleep(pause);
+    }
     // A target in use is refused as "access denied" too; say which it is.
     const DWORD blocker = error == ERROR_ACCESS_DENIED ? replaceBlocker(wideTo) : 0;
     errno = errnoFor(blocker == ERROR_SHARING_VIOLATION ? blocker : error);
@@ -386,5 +431,14 @@ int SystemCalls::makeReadsWait(int /*fd*/) {
 
 // Windows writes a file's cache behind by itself; FlushFileBuffers at commit waits for the rest.
 void SystemCalls::startWriteback(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
+
+// The console's handler runs on a thread of its own, but may run while that thread's heap is
+// locked: the wide name is made on the stack.
+void removeFileNow(const char* path) noexcept {
+    static constexpr int kLongest = 4096 + 8;
+    wchar_t wide[kLongest];
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, kLongest);
+    if (length > 0) DeleteFileW(wide);
+}
 
 }  // namespace vexaro::runtime

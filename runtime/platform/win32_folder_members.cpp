@@ -2,6 +2,7 @@
 // large batches, with no short names.
 #include <windows.h>
 
+#include <filesystem>
 #include <system_error>
 
 #include "runtime/folder_members.h"
@@ -9,10 +10,15 @@
 
 namespace vexaro::runtime {
 
-std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
-    std::wstring pattern = folder.wstring();
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-    pattern += L'*';
+std::vector<FolderMember> folderMembers(const std::string& folder) {
+    std::wstring pattern;
+    if (!win32::widen(folder, pattern))
+        throw std::filesystem::filesystem_error("the folder's name is not UTF-8",
+                                                std::error_code(ERROR_INVALID_NAME, std::system_category()));
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':')
+        pattern += L'\\';
+    // However deep the folder lies.
+    pattern = win32::longPathForm(pattern + L'*');
     WIN32_FIND_DATAW data{};
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                      FIND_FIRST_EX_LARGE_FETCH);
@@ -21,7 +27,7 @@ std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return members;  // nothing in it, not even "."
         throw std::filesystem::filesystem_error(
-            "cannot open the folder", folder,
+            "cannot open the folder", std::filesystem::path(pattern),
             std::error_code(static_cast<int>(error), std::system_category()));
     }
     do {
@@ -35,7 +41,7 @@ std::vector<FolderMember> folderMembers(const std::filesystem::path& folder) {
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES)
         throw std::filesystem::filesystem_error(
-            "cannot read the folder", folder,
+            "cannot read the folder", std::filesystem::path(pattern),
             std::error_code(static_cast<int>(error), std::system_category()));
     return members;
 }

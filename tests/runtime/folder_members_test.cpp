@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 using vexaro::runtime::FolderMember;
 using vexaro::runtime::folderMembers;
 
+// A folder as the runtime takes it: UTF-8.
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 class FolderMembersTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -30,7 +36,7 @@ class FolderMembersTest : public ::testing::Test {
     // Name to (is a file, is a folder), "." and ".." never among them.
     std::map<std::string, std::pair<bool, bool>> kinds() const {
         std::map<std::string, std::pair<bool, bool>> found;
-        for (const FolderMember& member : folderMembers(folder_))
+        for (const FolderMember& member : folderMembers(utf8(folder_)))
             found[member.name] = {member.isFile, member.isFolder};
         return found;
     }
@@ -48,7 +54,7 @@ TEST_F(FolderMembersTest, FilesAndFoldersWithTheirKinds) {
 }
 
 TEST_F(FolderMembersTest, AnEmptyFolderHasNoMembers) {
-    EXPECT_TRUE(folderMembers(folder_).empty());
+    EXPECT_TRUE(folderMembers(utf8(folder_)).empty());
 }
 
 #ifndef _WIN32
@@ -68,7 +74,7 @@ TEST_F(FolderMembersTest, LinksTakeTheKindOfWhatTheyPointToAndABrokenOneIsNeithe
 #endif
 
 TEST_F(FolderMembersTest, AFolderThatIsNotThereThrows) {
-    EXPECT_THROW(folderMembers(folder_ / "missing"), fs::filesystem_error);
+    EXPECT_THROW(folderMembers(utf8(folder_ / "missing")), fs::filesystem_error);
 }
 
 }  // namespace

@@ -47,17 +47,6 @@ void sortByName(std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
 }
 
-// A name as the runtime takes it back: the file system's own bytes on POSIX, UTF-8 on Windows,
-// where the narrow form would be the ANSI code page and lose what it cannot hold.
-std::string nameBytes(const std::filesystem::path& name) {
-#ifdef _WIN32
-    const std::u8string text = name.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return name.string();
-#endif
-}
-
 bool isHidden(const std::string& name) {
     return !name.empty() && name.front() == '.';
 }
@@ -70,7 +59,7 @@ bool isCombinationFileName(const std::string& name) {
                        [&](std::string_view suffix) { return endsWithIgnoringCase(name, suffix); });
 }
 
-std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
+std::vector<std::string> combinationFiles(const std::string& folder) {
     std::vector<std::string> names;
     for (runtime::FolderMember& member : runtime::folderMembers(folder))
         if (member.isFile && !isHidden(member.name) && isCombinationFileName(member.name))
@@ -79,7 +68,7 @@ std::vector<std::string> combinationFiles(const std::filesystem::path& folder) {
     return names;
 }
 
-FileListing fileListingKeeping(const std::filesystem::path& folder, const std::string& chosen) {
+FileListing fileListingKeeping(const std::string& folder, const std::string& chosen) {
     FileListing listing{combinationFiles(folder), -1};
     if (chosen.empty()) return listing;
     const auto found = std::find(listing.names.begin(), listing.names.end(), chosen);
@@ -87,7 +76,7 @@ FileListing fileListingKeeping(const std::filesystem::path& folder, const std::s
     return listing;
 }
 
-StartFolder readStartFolder(const std::filesystem::path& folder) {
+StartFolder readStartFolder(const std::string& folder) {
     StartFolder start;
     try {
         for (runtime::FolderMember& member : runtime::folderMembers(folder)) {
@@ -105,30 +94,52 @@ StartFolder readStartFolder(const std::filesystem::path& folder) {
     return start;
 }
 
-std::vector<std::string> subfolders(const std::filesystem::path& folder) {
+std::vector<std::string> subfolders(const std::string& folder) {
     std::vector<std::string> names;
     try {
         for (runtime::FolderMember& member : runtime::folderMembers(folder))
             if (member.isFolder && !isHidden(member.name)) names.push_back(std::move(member.name));
-    } catch (const std::filesystem::filesystem_error&) {
+    } catch (const std::system_error&) {
         return {};
     }
     sortByName(names);
     return names;
 }
 
-std::vector<std::string> pathFolders(const std::filesystem::path& folder) {
+std::vector<std::string> pathFolders(const std::string& folder) {
+#ifdef _WIN32
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    constexpr char kSeparator = '\\';
+#else
+    const auto separator = [](char c) { return c == '/'; };
+    constexpr char kSeparator = '/';
+#endif
     std::vector<std::string> folders;
-    const std::filesystem::path normal = folder.lexically_normal();
-    for (const std::filesystem::path& part : normal) {
-        std::string name = nameBytes(part);
-        if (name.empty()) continue;
-        // "C:" and "\" of a Windows path make one root entry.
-        if (folders.size() == 1 && normal.has_root_name() && part == normal.root_directory()) {
-            folders.front() += name;
+    std::size_t at = 0;
+    // The root: "/", "C:\" or a share's "\\server\".
+    if (folder.size() >= 2 && folder[1] == ':' && kSeparator == '\\') {
+        folders.push_back(folder.substr(0, 2) + kSeparator);
+        at = 2;
+    } else if (folder.size() >= 2 && separator(folder[0]) && separator(folder[1]) && kSeparator == '\\') {
+        const std::size_t end = std::find_if(folder.begin() + 2, folder.end(), separator) - folder.begin();
+        folders.push_back("\\\\" + folder.substr(2, end - 2) + kSeparator);
+        at = end;
+    } else if (!folder.empty() && separator(folder[0])) {
+        folders.push_back(std::string(1, kSeparator));
+    }
+    const std::size_t roots = folders.size();
+    while (at < folder.size()) {
+        const std::size_t end =
+            std::find_if(folder.begin() + static_cast<std::ptrdiff_t>(at), folder.end(), separator) -
+            folder.begin();
+        std::string part = folder.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && folders.size() > roots) {
+            folders.pop_back();
             continue;
         }
-        folders.push_back(std::move(name));
+        folders.push_back(std::move(part));
     }
     return folders;
 }

@@ -1,10 +1,10 @@
 // What the window's three lists show of the start folder: its combination files, the folders on
-// its path and its subfolders. Names are the file system's own bytes, so that a name read here
-// opens the same file when the handlers pass it back to the runtime.
+// its path and its subfolders. Folders are named, and names come back, as the runtime takes them
+// (the file system's own bytes on POSIX, UTF-8 on Windows), so that a name read here opens the same
+// file when the handlers pass it back.
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@ bool isCombinationFileName(const std::string& name);
 
 // The names, without folder, of the folder's regular files that are combination files, hidden
 // ones (a leading dot) left out, in name order ignoring letter case. Throws
-// std::filesystem::filesystem_error when the folder cannot be read.
-std::vector<std::string> combinationFiles(const std::filesystem::path& folder);
+// std::system_error when the folder cannot be read.
+std::vector<std::string> combinationFiles(const std::string& folder);
 
 // What the file list shows: the names, and the entry to select (-1: none).
 struct FileListing {
@@ -25,8 +25,8 @@ struct FileListing {
 };
 
 // The folder's combination files listed again. The entry that was chosen stays selected when it
-// is still there. Throws std::filesystem::filesystem_error when the folder cannot be read.
-FileListing fileListingKeeping(const std::filesystem::path& folder, const std::string& chosen);
+// is still there. Throws std::system_error when the folder cannot be read.
+FileListing fileListingKeeping(const std::string& folder, const std::string& chosen);
 
 // What the window opens with, from one reading of the start folder: its combination files and its
 // subfolders, as combinationFiles and subfolders give them, nothing selected. A start folder that
@@ -35,13 +35,14 @@ struct StartFolder {
     FileListing files;
     std::vector<std::string> subfolders;
 };
-StartFolder readStartFolder(const std::filesystem::path& folder);
+StartFolder readStartFolder(const std::string& folder);
 
 // The names of the folder's subfolders, hidden ones left out, in the same order. A folder that
 // cannot be read gives none.
-std::vector<std::string> subfolders(const std::filesystem::path& folder);
+std::vector<std::string> subfolders(const std::string& folder);
 
-// The folders from the root down to the folder itself: "/", "work", "samples" for /work/samples.
-std::vector<std::string> pathFolders(const std::filesystem::path& folder);
+// The folders from the root down to the folder itself: "/", "work", "samples" for /work/samples;
+// "C:\", "Juegos" for C:\Juegos (the drive and its root in one entry).
+std::vector<std::string> pathFolders(const std::string& folder);
 
 }  // namespace vexaro::ui

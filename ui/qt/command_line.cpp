@@ -1,9 +1,9 @@
 #include "ui/qt/command_line.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 
+#include "runtime/file_status.h"
 #include "runtime/messages.h"
 
 namespace vexaro::ui {
@@ -27,12 +27,12 @@ constexpr const char* kUsage =
     "Un nombre que empieza por «-» va detrás de «--». La orden vexaro-cli hace lo mismo desde la\n"
     "terminal (man vexaro-cli).\n";
 
-constexpr const char* kVersion =
-    "vexaro (VEXARO) " VEXARO_VERSION "\n"
-    "Copyright (C) 2026 los autores de VEXARO.\n"
-    "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
-    "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-    "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+constexpr const char* kVersion = "vexaro (VEXARO) " VEXARO_VERSION
+                                 "\n"
+                                 "Copyright (C) 2026 los autores de VEXARO.\n"
+                                 "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
+                                 "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
+                                 "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
 
 constexpr const char* kTryHelp = "\nPruebe «vexaro --help» para ver el uso.\n";
 
@@ -64,12 +64,12 @@ std::string refusalForCommandLine(const std::vector<std::string>& arguments) {
                std::to_string(places.size()) + "." + kTryHelp;
     if (places.empty()) return {};
     const std::string& place = places.front();
-    if (place.empty()) return std::string("vexaro: el nombre del archivo o la carpeta está vacío.") + kTryHelp;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(place, error);
-    if (!std::filesystem::exists(status))
+    if (place.empty())
+        return std::string("vexaro: el nombre del archivo o la carpeta está vacío.") + kTryHelp;
+    const runtime::FileStatus status = runtime::fileStatus(place);
+    if (status.kind == runtime::FileKind::Missing)
         return "vexaro: no se puede abrir " + runtime::messages::quoted(place) + ": " +
-               runtime::messages::reasonFor(error ? error.value() : ENOENT) + ".\n";
+               runtime::messages::reasonFor(status.error) + ".\n";
     return {};
 }
 

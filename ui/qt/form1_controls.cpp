@@ -232,7 +232,7 @@ void Form1Window::setTabOrder() {
 
 void Form1Window::fillDriveList() {
     // Where the start folder lies: its drive, or on a system without drive letters its mount point.
-    const QStorageInfo storage(QString::fromStdString(startFolder_.string()));
+    const QStorageInfo storage(QString::fromStdString(startFolder_));
     QString shown = QDir::toNativeSeparators(storage.isValid() ? storage.rootPath() : QDir::rootPath());
     if (shown.size() >= 2 && shown.at(1) == QLatin1Char(':')) shown = shown.left(2).toLower();
     const QString name = storage.isValid() ? storage.name() : QString();

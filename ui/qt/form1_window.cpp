@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "runtime/file_status.h"
 #include "ui/common/folder_listing.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/busy_pointer.h"
@@ -33,7 +34,7 @@ void showHelpPointerWhileEnabled(QPushButton* button) {
 
 Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* boxes, QWidget* parent)
     : QWidget(parent),
-      startFolder_(std::filesystem::current_path()),
+      startFolder_(runtime::currentFolder()),
       session_(
           *this, shell, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
       boxes_(boxes != nullptr ? boxes : this) {

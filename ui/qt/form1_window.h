@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QWidget>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +75,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     }
     void setResultLine(std::string_view name, const std::string& caption);
 
-    const std::filesystem::path startFolder_;
+    const std::string startFolder_;
     engine::Session session_;
     runtime::MessageBoxLayer* boxes_;
     std::vector<QWidget*> controls_;  // in the table's order

@@ -4,15 +4,14 @@
 // folder as it always has. This is the only use of the command line beyond Qt's own options.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vexaro::ui {
 
 struct StartPlace {
-    std::filesystem::path folder;  // empty: the current folder, unchanged
-    std::string chosenFile;        // the bare name to choose in File1, empty for none
+    std::string folder;      // empty: the current folder, unchanged
+    std::string chosenFile;  // the bare name to choose in File1, empty for none
 };
 
 // The place for the program's arguments (after its own name, Qt's options already taken out):

@@ -1,6 +1,7 @@
 // Form1 on Win32: its life, and what the engine's handlers set in it.
 #include "ui/win32/form1_window.h"
 
+#include "runtime/file_status.h"
 #include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
 #include "ui/win32/dpi.h"
@@ -23,7 +24,7 @@ COLORREF colourOf(const layout::Rgb& rgb) {
 }  // namespace
 
 Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes)
-    : startFolder_(std::filesystem::current_path()),
+    : startFolder_(runtime::currentFolder()),
       session_(
           *this, shell, [this] { return static_cast<void*>(window_); }, std::move(pageUrl)),
       boxes_(boxes != nullptr ? boxes : this) {}
@@ -166,7 +167,8 @@ void Form1Window::fillFileList(FileListing listing) {
     SendMessageW(list, LB_INITSTORAGE, listing.names.size(), static_cast<LPARAM>(bytes));
     // Shown with its controls and bidirectional marks escaped; chosen by its own bytes.
     for (const std::string& name : listing.names)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(runtime::printableName(name)).c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(wide(runtime::printableName(name)).c_str()));
     if (listing.selected >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(listing.selected), 0);
     fileNames_ = std::move(listing.names);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);

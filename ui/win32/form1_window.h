@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,7 +91,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     const Made* made(HWND control) const;
     void setCaption(std::string_view name, const std::string& caption);
 
-    const std::filesystem::path startFolder_;
+    const std::string startFolder_;  // UTF-8, however deep
     engine::Session session_;
     runtime::MessageBoxLayer* boxes_;
 

@@ -20,9 +20,12 @@ std::wstring volumeLabel(const std::wstring& root) {
 
 }  // namespace
 
-DriveEntries driveEntries(const std::filesystem::path& startFolder) {
+DriveEntries driveEntries(const std::string& startFolder) {
     DriveEntries entries;
-    const std::wstring start = startFolder.root_name().wstring();
+    // The root's name: "C:", or "\\\\server" of a share.
+    const std::vector<std::string> path = pathFolders(startFolder);
+    std::wstring start = path.empty() ? std::wstring() : wide(path.front());
+    if (!start.empty() && (start.back() == L'\\' || start.back() == L'/')) start.pop_back();
     const wchar_t startLetter = start.size() == 2 && start[1] == L':' ? std::towlower(start[0]) : 0;
     const DWORD drives = GetLogicalDrives();
     for (int bit = 0; bit < 26; ++bit) {
@@ -45,7 +48,7 @@ DriveEntries driveEntries(const std::filesystem::path& startFolder) {
     return entries;
 }
 
-std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder,
+std::vector<FolderEntry> folderEntries(const std::string& startFolder,
                                        const std::vector<std::string>& subfolders) {
     std::vector<FolderEntry> entries;
     int depth = 0;

@@ -2,7 +2,6 @@
 // from ui/common/folder_listing, as in every front end.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ struct DriveEntries {
 // The computer's drives in letter order, the start folder's drive selected. Only fixed drives and
 // the start folder's own are asked for their label, so that no empty reader or network drive is
 // woken up.
-DriveEntries driveEntries(const std::filesystem::path& startFolder);
+DriveEntries driveEntries(const std::string& startFolder);
 
 struct FolderEntry {
     std::wstring name;
@@ -26,7 +25,7 @@ struct FolderEntry {
 
 // The folders from the root down to the start folder, then its subfolders (by name, in the order
 // given) one step further in. The start folder is the last open entry.
-std::vector<FolderEntry> folderEntries(const std::filesystem::path& startFolder,
+std::vector<FolderEntry> folderEntries(const std::string& startFolder,
                                        const std::vector<std::string>& subfolders);
 
 }  // namespace vexaro::ui::win32

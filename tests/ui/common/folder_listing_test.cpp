@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,12 +39,18 @@ fs::path utf8Path(const std::string& bytes) {
     return fs::path(std::u8string(bytes.begin(), bytes.end()));
 }
 
+// A folder as the lists take it: UTF-8.
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 TEST_F(FolderListing, ListsCombinationFilesInAnyLetterCaseAndNothingElse) {
     for (const char* name : {"APUESTA.LOT", "apuesta.txt", "APUESTA.LOT.ASC", "SORTEO.asc", "NOTAS.DOC",
                              "LOT", "jugadas.TXT.bak", ".oculto.lot"})
         makeFile(name);
     makeFolder("CARPETA.LOT");
-    EXPECT_EQ(combinationFiles(folder_),
+    EXPECT_EQ(combinationFiles(utf8(folder_)),
               (std::vector<std::string>{"APUESTA.LOT", "APUESTA.LOT.ASC", "apuesta.txt", "SORTEO.asc"}));
 }
 
@@ -53,7 +60,7 @@ TEST_F(FolderListing, ANameOutsideAsciiComesBackAsUtf8) {
         "d\xC5\xBA.LOT";  // Łódź.LOT
     makeFile(utf8Path(name));
     makeFile("NOTAS.DOC");
-    EXPECT_EQ(combinationFiles(folder_), (std::vector<std::string>{name}));
+    EXPECT_EQ(combinationFiles(utf8(folder_)), (std::vector<std::string>{name}));
 }
 
 TEST_F(FolderListing, SubfoldersInNameOrderAndThePathDownToTheFolder) {
@@ -61,19 +68,19 @@ TEST_F(FolderListing, SubfoldersInNameOrderAndThePathDownToTheFolder) {
     for (const char* name : {"zeta", "Beta", "alfa", ".oculta"}) makeFolder(name);
     makeFolder(utf8Path(accented));
     makeFile("APUESTA.LOT");
-    EXPECT_EQ(subfolders(folder_), (std::vector<std::string>{"alfa", accented, "Beta", "zeta"}));
+    EXPECT_EQ(subfolders(utf8(folder_)), (std::vector<std::string>{"alfa", accented, "Beta", "zeta"}));
 
-    const std::vector<std::string> path = pathFolders(folder_ / "alfa");
+    const std::vector<std::string> path = pathFolders(utf8(folder_ / "alfa"));
     ASSERT_GE(path.size(), 3u);
     EXPECT_EQ(path.back(), "alfa");
-    EXPECT_EQ(path[path.size() - 2], folder_.filename().string());
+    EXPECT_EQ(path[path.size() - 2], utf8(folder_.filename()));
     // The root first: "/" on POSIX, "C:\" (the drive and its root in one entry) on Windows.
-    EXPECT_EQ(path.front(), (folder_.root_name() / folder_.root_directory()).string());
+    EXPECT_EQ(path.front(), utf8(folder_.root_name() / folder_.root_directory()));
 }
 
 TEST_F(FolderListing, AFolderThatCannotBeReadThrowsForFilesAndGivesNoSubfolders) {
-    EXPECT_THROW(combinationFiles(folder_ / "no-existe"), fs::filesystem_error);
-    EXPECT_TRUE(subfolders(folder_ / "no-existe").empty());
+    EXPECT_THROW(combinationFiles(utf8(folder_ / "no-existe")), fs::filesystem_error);
+    EXPECT_TRUE(subfolders(utf8(folder_ / "no-existe")).empty());
 }
 
 TEST_F(FolderListing, TheChosenEntryStaysSelectedWhileItIsListed) {
@@ -86,22 +93,22 @@ TEST_F(FolderListing, TheChosenEntryStaysSelectedWhileItIsListed) {
         {"SORTEO.ASC", 1}, {"ZETA.txt", 2}, {"", -1}, {"GONE.LOT", -1}, {"sorteo.asc", -1}};
     for (const Case& expected : kCases) {
         SCOPED_TRACE(expected.chosen);
-        const vexaro::ui::FileListing listing = fileListingKeeping(folder_, expected.chosen);
+        const vexaro::ui::FileListing listing = fileListingKeeping(utf8(folder_), expected.chosen);
         EXPECT_EQ(listing.names, (std::vector<std::string>{"APUESTA.LOT", "SORTEO.ASC", "ZETA.txt"}));
         EXPECT_EQ(listing.selected, expected.selected);
     }
-    EXPECT_THROW(fileListingKeeping(folder_ / "no-existe", "SORTEO.ASC"), fs::filesystem_error);
+    EXPECT_THROW(fileListingKeeping(utf8(folder_ / "no-existe"), "SORTEO.ASC"), fs::filesystem_error);
 }
 
 TEST_F(FolderListing, TheStartFolderGivesItsFilesAndSubfoldersFromOneReadingOrNothing) {
     for (const char* name : {"SORTEO.ASC", "apuesta.lot", "NOTAS.DOC", ".oculto.asc"}) makeFile(name);
     for (const char* name : {"zeta", "ALFA.LOT", ".oculta"}) makeFolder(name);
-    const vexaro::ui::StartFolder start = readStartFolder(folder_);
+    const vexaro::ui::StartFolder start = readStartFolder(utf8(folder_));
     EXPECT_EQ(start.files.names, (std::vector<std::string>{"apuesta.lot", "SORTEO.ASC"}));
     EXPECT_EQ(start.files.selected, -1);
     EXPECT_EQ(start.subfolders, (std::vector<std::string>{"ALFA.LOT", "zeta"}));
 
-    const vexaro::ui::StartFolder unreadable = readStartFolder(folder_ / "no-existe");
+    const vexaro::ui::StartFolder unreadable = readStartFolder(utf8(folder_ / "no-existe"));
     EXPECT_TRUE(unreadable.files.names.empty());
     EXPECT_TRUE(unreadable.subfolders.empty());
 }

@@ -138,7 +138,7 @@ void StartPlaceTest::placeForTheArguments() {
     for (QString argument : arguments)
         given.push_back(argument.replace(QLatin1Char('@'), files).toStdString());
     const vexaro::ui::StartPlace place = startPlaceFor(given);
-    QCOMPARE(QString::fromStdString(place.folder.string()), QString(folder).replace(QLatin1Char('@'), files));
+    QCOMPARE(QString::fromStdString(place.folder), QString(folder).replace(QLatin1Char('@'), files));
     QCOMPARE(QString::fromStdString(place.chosenFile), chosen);
 }
 

@@ -1,8 +1,15 @@
-// The link's shell entry on Windows: ShellExecuteA, looked up by name in "shell32.dll" at the first
-// call and not before. No page is opened here: a real call would start the browser.
+// The shell entry on Windows: ShellExecuteW, looked up by name in "shell32.dll" at the first call and
+// not before, handed the UTF-8 texts in UTF-16. No page is opened here: a real call would start the
+// browser; the names given are files no program opens.
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
 
 #include "runtime/shell.h"
 
@@ -19,13 +26,23 @@ TEST(ShellBinding, NothingIsBoundBeforeTheFirstCall) {
     EXPECT_FALSE(shell.isBound());
 }
 
-TEST(ShellBinding, BindsShellExecuteAOfShell32ByName) {
+TEST(ShellBinding, BindsShell32ByNameAndHandsItTheNamesInUtf16) {
     const ShellExecuteEntry entry = bindSystemShell();
     ASSERT_NE(entry, nullptr);
     HMODULE shell32 = GetModuleHandleW(L"shell32.dll");
     ASSERT_NE(shell32, nullptr) << "the binding left shell32.dll unloaded";
-    EXPECT_EQ(reinterpret_cast<void*>(entry),
-              reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteA")));
+    // An existing file of a kind no program opens: the shell found it (no association, 31); given
+    // the UTF-8 bytes in the ANSI code page it would find no such file (2).
+    const std::wstring name = L"\x00D1and\x00FA \x0141\x00F3d\x017A.vexaro-sin-programa";  // Ñandú Łódź
+    std::ofstream(name.c_str()) << "x";
+    const std::string utf8Name = "\xC3\x91and\xC3\xBA \xC5\x81\xC3\xB3d\xC5\xBA.vexaro-sin-programa";
+    const auto found =
+        reinterpret_cast<std::intptr_t>(entry(nullptr, "open", utf8Name.c_str(), nullptr, nullptr, 1));
+    const auto missing = reinterpret_cast<std::intptr_t>(
+        entry(nullptr, "open", ("NO-" + utf8Name).c_str(), nullptr, nullptr, 1));
+    DeleteFileW(name.c_str());
+    EXPECT_EQ(found, SE_ERR_NOASSOC);
+    EXPECT_EQ(missing, SE_ERR_FNF);
 }
 
 }  // namespace
