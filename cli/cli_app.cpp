@@ -89,6 +89,21 @@ std::string sameFileRefusal(const std::string& fileName, const std::string& outp
            ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
 }
 
+// The name Windows gives a file created as `name`: the dots and spaces that end it dropped ("." and
+// ".." aside). Elsewhere the name itself.
+std::string nameWindowsWrites(const std::string& name) {
+#ifdef _WIN32
+    const std::size_t start = name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1;
+    const std::string last = name.substr(start);
+    if (last == "." || last == "..") return name;
+    std::size_t end = name.size();
+    while (end > start && (name[end - 1] == '.' || name[end - 1] == ' ')) --end;
+    return name.substr(0, end);
+#else
+    return name;
+#endif
+}
+
 // True when both names exist and are the same file, through links or other spellings.
 bool sameFile(const std::string& one, const std::string& other) {
     return runtime::sameFileOnDisk(one, other);
@@ -289,6 +304,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             output = argument == "--output" ? rest[++i] : argument.substr(std::string("--output=").size());
             if (runtime::trim(*output).empty())
                 return usageError(errors, "el nombre de --output está vacío.");
+            if (const std::string stripped = nameWindowsWrites(*output); stripped != *output)
+                return usageError(errors, "el nombre de --output " + runtime::messages::quoted(*output) +
+                                              " termina en punto o espacio, que Windows quita: se escribiría " +
+                                              runtime::messages::quoted(stripped) + ". Elija otro nombre.");
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {

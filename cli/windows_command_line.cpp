@@ -71,6 +71,28 @@ bool isWildcardPattern(const CommandLineArgument& argument) {
     return !argument.quoted && argument.text.find_first_of(L"*?") != std::wstring::npos;
 }
 
+std::vector<bool> patternsToExpand(const std::vector<CommandLineArgument>& arguments) {
+    std::vector<bool> expand(arguments.size(), false);
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::wstring& text = arguments[i].text;
+        // Quoted or not, the tool reads an option as such: its value is taken as written all the same.
+        if (!optionsEnded) {
+            if (text == L"--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (text == L"--output" || text == L"--format" || text == L"--max-faults") {
+                ++i;  // its value
+                continue;
+            }
+            if (text.size() > 1 && text.front() == L'-') continue;
+        }
+        expand[i] = isWildcardPattern(arguments[i]);
+    }
+    return expand;
+}
+
 std::string noMatchMessage(std::string_view pattern) {
     return "ningún archivo coincide con " + runtime::messages::quoted(pattern);
 }

@@ -132,8 +132,11 @@ std::vector<std::wstring> matchingFiles(const std::wstring& pattern) {
 
 // The raw line, not the C runtime's arguments: quotes must be seen to take a name literally.
 void readArguments(std::vector<std::string>& arguments, std::vector<std::string>& unmatched) {
-    for (const CommandLineArgument& argument : splitCommandLine(GetCommandLineW())) {
-        if (!isWildcardPattern(argument)) {
+    const std::vector<CommandLineArgument> split = splitCommandLine(GetCommandLineW());
+    const std::vector<bool> expand = patternsToExpand(split);
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const CommandLineArgument& argument = split[i];
+        if (!expand[i]) {
             arguments.push_back(runtime::win32::narrow(argument.text));
             continue;
         }

@@ -51,6 +51,32 @@ TEST(WindowsCommandLine, OnlyUnquotedWildcardsAreExpanded) {
     for (const auto& c : cases) EXPECT_EQ(isWildcardPattern(c.argument), c.pattern) << c.argument.text.size();
 }
 
+// Arguments written with | between them, quotes as typed; the expanded ones marked with !.
+TEST(WindowsCommandLine, AnOptionAndItsValueAreNeverExpanded) {
+    const struct {
+        std::wstring line;
+        std::wstring expanded;
+    } cases[] = {
+        {L"x to-legal --output K*.ASC *.LOT", L"to-legal|--output|K*.ASC|*.LOT!|"},
+        {L"x to-legal --output=K*.ASC K?.LOT", L"to-legal|--output=K*.ASC|K?.LOT!|"},
+        {L"x check --html --output R*.html --format text --max-faults 3 *.ASC",
+         L"check|--html|--output|R*.html|--format|text|--max-faults|3|*.ASC!|"},
+        // After "--" every argument is a name, even one that looks like an option.
+        {L"x convert -- --output *.LOT -x*.ASC", L"convert|--|--output|*.LOT!|-x*.ASC!|"},
+        // The tool reads a quoted "--output" as the option: its value stays as written.
+        {L"x convert \"--output\" *.LOT", L"convert|--output|*.LOT|"},
+        {L"x convert *.LOT --force", L"convert|*.LOT!|--force|"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<CommandLineArgument> arguments = splitCommandLine(c.line);
+        const std::vector<bool> expand = patternsToExpand(arguments);
+        std::wstring shownExpanded;
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            shownExpanded += arguments[i].text + (expand[i] ? L"!|" : L"|");
+        EXPECT_EQ(shownExpanded, c.expanded) << c.line.size();
+    }
+}
+
 TEST(WindowsCommandLine, ANoMatchNamesThePattern) {
     EXPECT_EQ(noMatchMessage("*.LOT"), "ningún archivo coincide con «*.LOT»");
     EXPECT_EQ(noMatchMessage("C:\\juegos\\S?RTEO.ASC"),
