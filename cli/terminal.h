@@ -25,6 +25,13 @@ class Terminal {
     std::ostream& out();
     std::ostream& errors();
 
+    // Whether the console is the program's own, made for it alone and closed when it ends: it
+    // was started from Explorer by a double-click, not from cmd.exe or PowerShell (Windows; false
+    // elsewhere).
+    bool hasConsoleOfItsOwn() const;
+    // Waits until a key is pressed in that console.
+    void waitForKey();
+
   private:
     struct Streams;
     std::vector<std::string> arguments_;

@@ -121,6 +121,122 @@ else
 fi
 rm -f "$work"/linux/* "$work"/windows/*
 
+# Every operation on every kind of name: what an ASCII name gets, an accented one gets too. Each row
+# runs in both folders, set up alike, and compares the outputs, the exit status and then every file
+# of the folders, the sources' bytes among them. A report's date is the minute its source was
+# written, which the two folders need not share: its row is left out of the comparison, its size row
+# is looked for.
+# same_folders WHAT: both folders hold the same names with the same bytes (reports without their date).
+same_folders() {
+    local dir listing
+    for dir in linux windows; do
+        listing=$(cd "$work/$dir" && for file in *; do
+            [[ $file == stdout || $file == stderr ]] && continue
+            printf '%s ' "$file"
+            if [[ $file == *.html ]]; then grep -v '<tr><th>Fecha</th>' "$file" | sha1sum; else sha1sum <"$file"; fi
+        done)
+        printf '%s\n' "$listing" >"$work/folder.$dir"
+    done
+    if cmp -s "$work/folder.linux" "$work/folder.windows"; then
+        echo "test-windows: same files after $1"
+    else
+        echo "test-windows: DIFFERENT: the files after $1:" >&2
+        diff "$work/folder.linux" "$work/folder.windows" >&2 || true
+        failures=$((failures + 1))
+    fi
+}
+export LC_ALL=C.UTF-8  # Wine hands the programs their UTF-8 arguments in UTF-16 whole
+for name in APUESTA "Año nuevo" "Ñandú malo" "Łódź"; do
+    for dir in linux windows; do
+        printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/$dir/$name.LOT"
+        printf '010203040506\r\n071421283542\r\n' >"$work/$dir/$name.ASC"
+        # A 50 in the first line and a line too short: faults the administration rejects.
+        printf '010203040550\r\n0102030405\r\n' >"$work/$dir/$name falla.ASC"
+    done
+    run_both verify "$name.LOT" "$name.ASC" "$name falla.ASC"
+    run_both check "$name falla.ASC"
+    run_both check --json "$name falla.ASC"
+    run_both check --html --output "$name falla.ASC.html" "$name falla.ASC"
+    for dir in linux windows; do
+        grep -F '<tr><th>Tamaño</th><td>29 bytes</td></tr>' "$work/$dir/$name falla.ASC.html" >/dev/null ||
+            { echo "test-windows: DIFFERENT: the report of «$name falla.ASC» on $dir has no size row" >&2; failures=$((failures + 1)); }
+    done
+    run_both convert "$name.LOT"
+    run_both convert "$name falla.ASC"
+    run_both to-legal --output "$name.LOT" "$name.LOT"
+    run_both to-korval --output "./$name.ASC" "$name.ASC"
+    run_both to-legal --force "$name.LOT"
+    run_both to-korval "$name.ASC"
+    same_folders "every operation on «$name»"
+    rm -f "$work"/linux/* "$work"/windows/*
+done
+
+# The guards that rest on a file's identity, under Wine: 50 conversions of one file at once all
+# succeed with the right bytes; an option's value with a wildcard is a name, never the files it
+# would match; the temporary, replaced by another program while the conversion writes, is never
+# renamed over the target.
+printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/windows/Año.LOT"
+(cd "$work/linux" && printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >Año.LOT && "$linux_cli" to-legal Año.LOT >/dev/null)
+pids=()
+for run in $(seq 1 50); do
+    (cd "$work/windows" && wine "$windows_cli" to-legal Año.LOT >"stdout.$run" 2>"stderr.$run"; echo $? >"status.$run") &
+    pids+=($!)
+done
+wait "${pids[@]}"
+refused=$(cd "$work/windows" && grep -Lx 0 status.* | wc -l)
+if ((refused == 0)) && cmp -s "$work/linux/Año.LOT.ASC" "$work/windows/Año.LOT.ASC"; then
+    echo "test-windows: 50 conversions of «Año.LOT» at once: all 50 succeed, the target right"
+else
+    echo "test-windows: DIFFERENT: 50 conversions at once: $refused refused: $(cd "$work/windows" && cat stderr.* | sort | uniq -c)" >&2
+    failures=$((failures + 1))
+fi
+rm -f "$work"/windows/stdout.* "$work"/windows/stderr.* "$work"/windows/status.*
+printf 'GUARDAR\r\n' >"$work/windows/KEEP.ASC"
+cp "$work/windows/KEEP.ASC" "$work/windows/KOTRO.ASC"
+wildcard_status=$(windows_only to-legal --output 'K*.ASC' Año.LOT)
+if [[ $wildcard_status == 0 && $(cat "$work/windows/KEEP.ASC") == $'GUARDAR\r' &&
+    $(cat "$work/windows/KOTRO.ASC") == $'GUARDAR\r' ]] && cmp -s "$work/linux/Año.LOT.ASC" "$work/windows/K*.ASC"; then
+    echo "test-windows: --output K*.ASC writes «K*.ASC» and leaves KEEP.ASC as it was"
+else
+    echo "test-windows: DIFFERENT: --output K*.ASC exits $wildcard_status; the folder: $(cd "$work/windows" && ls | xargs)" >&2
+    failures=$((failures + 1))
+fi
+rm -f "$work/windows/K*.ASC"
+trail_status=$(windows_only to-legal --output 'trail. ' Año.LOT)
+if [[ $trail_status == 2 && ! -e $work/windows/trail && ! -e "$work/windows/trail. " ]] &&
+    grep -F 'se escribiría «trail»' "$work/windows/stderr" >/dev/null; then
+    echo "test-windows: --output «trail. » is refused, naming «trail»"
+else
+    echo "test-windows: DIFFERENT: --output «trail. » exits $trail_status: $(cat "$work/windows/stderr")" >&2
+    failures=$((failures + 1))
+fi
+# The impostor: a large source, so that the conversion is still writing when its temporary is seen.
+"$linux_dir/bench/make_full_space" korval "$work/windows/Peña.LOT"
+printf 'ANTES\r\n' >"$work/windows/Peña.LOT.ASC"
+(cd "$work/windows" && wine "$windows_cli" to-legal Peña.LOT >stdout 2>stderr; echo $? >status) &
+converting=$!
+replaced=0
+for _ in $(seq 1 2000); do
+    temporary=$(cd "$work/windows" && ls -A | grep -m1 '^\.vexaro-.*\.tmp$' || true)
+    if [[ -n $temporary ]]; then
+        rm -f "$work/windows/$temporary" && printf 'IMPOSTOR\r\n' >"$work/windows/$temporary" && replaced=1
+        break
+    fi
+    [[ -e $work/windows/status ]] && break
+    sleep 0.01
+done
+wait "$converting"
+if ((replaced == 0)); then
+    echo "test-windows: DIFFERENT: the conversion of Peña.LOT ended before its temporary was seen" >&2
+    failures=$((failures + 1))
+elif [[ $(cat "$work/windows/status") != 1 || $(cat "$work/windows/Peña.LOT.ASC") != $'ANTES\r' ]]; then
+    echo "test-windows: DIFFERENT: a replaced temporary: exit $(cat "$work/windows/status"), target $(head -c 20 "$work/windows/Peña.LOT.ASC"), $(cat "$work/windows/stderr")" >&2
+    failures=$((failures + 1))
+else
+    echo "test-windows: a temporary replaced mid-conversion is refused: $(cat "$work/windows/stderr")"
+fi
+rm -rf "$work"/linux/* "$work"/windows/* "$work"/windows/.vexaro-* 
+
 # The download: one folder, what it holds, its texts' bytes, and the packed (stripped) program running.
 cmake --build "$windows_dir" --target windows_zip
 zip_file=$windows_dir/VEXARO-1.00-win64.zip

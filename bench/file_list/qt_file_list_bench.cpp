@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
     vexaro::runtime::ShellLayer shell([] { return vexaro::runtime::ShellExecuteEntry{}; });
     SilentBoxes boxes;
     constexpr int kRuns = 5;
+    const std::u8string name = folder.u8string();
+    const std::string folderName(name.begin(), name.end());  // as the lists take a folder: UTF-8
     const double listed =
-        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
+        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folderName); });
     std::unique_ptr<vexaro::ui::Form1Window> window;
     const double opened = vexaro::bench::medianMilliseconds(kRuns, [&] {
         window.reset();

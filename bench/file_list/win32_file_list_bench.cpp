@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
     vexaro::runtime::ShellLayer shell([] { return vexaro::runtime::ShellExecuteEntry{}; });
     SilentBoxes boxes;
     constexpr int kRuns = 5;
+    const std::u8string name = folder.u8string();
+    const std::string folderName(name.begin(), name.end());  // as the lists take a folder: UTF-8
     const double listed =
-        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folder); });
+        vexaro::bench::medianMilliseconds(kRuns, [&] { (void)vexaro::ui::combinationFiles(folderName); });
     std::unique_ptr<vexaro::ui::win32::Form1Window> window;
     bool created = true;
     // The window is made and shown with its list full; closing it is not timed (without a window

@@ -26,4 +26,10 @@ std::ostream& Terminal::errors() {
     return std::cerr;
 }
 
+bool Terminal::hasConsoleOfItsOwn() const {
+    return false;
+}
+
+void Terminal::waitForKey() {}
+
 }  // namespace vexaro::cli

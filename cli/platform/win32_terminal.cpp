@@ -174,4 +174,21 @@ std::ostream& Terminal::errors() {
     return streams_->errors;
 }
 
+// cmd.exe or PowerShell shares its console with the programs it starts; Explorer makes one for the
+// program alone, which it alone is attached to.
+bool Terminal::hasConsoleOfItsOwn() const {
+    DWORD processes[2] = {};
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void Terminal::waitForKey() {
+    streams_->out.flush();
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1)
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+}
+
 }  // namespace vexaro::cli

@@ -186,6 +186,22 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(commandHelp.out, help.out);
 }
 
+// A console of 80 columns shows every line of each help whole, without its last column (which
+// would wrap the line in cmd.exe); characters, not bytes, counted.
+TEST_F(CliTest, EachHelpFitsAConsoleOf80Columns) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"check", "--help"}}) {
+        const Result help = runTool(arguments);
+        std::istringstream lines(help.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::size_t characters = 0;
+            for (const char byte : line) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            EXPECT_LE(characters, 79u) << arguments.front() << ": " << line;
+        }
+    }
+}
+
 const std::string kKorvalGivenToToKorval =
     "vexaro-cli: El archivo «A.LOT» contiene combinaciones en el formato KORVAL: se convierte con "
     "«vexaro-cli "

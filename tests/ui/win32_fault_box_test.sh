@@ -2,7 +2,8 @@
 # The real vexaro.exe under Wine and Xvfb, driven by xdotool, on a file with a fault (a 50):
 # Verificar shows the exclamation box " VEXARO" (MessageBoxW, Yes and No); Return takes its
 # default, Yes, which writes MALA.ASC.informe.html and hands it to the shell; a conversion then asks
-# first: Return takes No, which writes nothing; Yes converts. Saves pictures of both boxes.
+# first: Return takes No, which writes nothing; Yes converts. Then the same questions on an accented
+# name. Saves pictures of the boxes.
 #
 #   win32_fault_box_test.sh VEXARO-EXE SCREENSHOT.png
 #
@@ -24,6 +25,8 @@ fail_screenshot=${screenshot%.png}-failed.png
 
 mkdir "$work/folder"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
+# The same questions on an accented name: four faults (a 50, a 00, a repeated number, a short line).
+printf '010203040550\r\n000203040506\r\n010103040506\r\n0102030405\r\n' >"$work/folder/Sorteo de Año Nuevo.ASC"
 
 start_xvfb 1280x1024
 make_wine_prefix
@@ -60,6 +63,13 @@ press "$faults" Return
 wait_for "$work/folder/MALA.ASC.informe.html"
 grep -q 'el número 50 de la columna 11 está fuera de 1 a 49' "$work/folder/MALA.ASC.informe.html" ||
     fail "the report does not list the fault"
+# Wine's prefix here has no program for web pages: the shell cannot show the report, and the window
+# says so (« No se pudo abrir el informe …»), the report kept.
+not_opened=$(box '^VEXARO$') || fail "a report the shell could not show went without a word"
+sleep 0.5
+import -window "$not_opened" "${screenshot%.png}-not-opened.png"
+press "$not_opened" Return
+[[ -s $work/folder/MALA.ASC.informe.html ]] || fail "the report went with the failure to show it"
 
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show"
@@ -79,5 +89,21 @@ question=$(box '^ VEXARO$') || fail "the second conversion did not ask"
 press "$question" shift+Tab space
 wait_for "$work/folder/MALA.ASC.LOT"
 cmp <(printf '%02d\r\n' 1 2 3 4 5 50 1 2 3 4 5 6) "$work/folder/MALA.ASC.LOT" || fail "MALA.ASC.LOT differs"
+
+entry 2 # Sorteo de Año Nuevo.ASC, after MALA.ASC and MALA.ASC.LOT
+verify
+faults=$(box '^ VEXARO$') || fail "Verificar showed no box for «Sorteo de Año Nuevo.ASC»"
+# No, the button after the default Yes: no report.
+press "$faults" Tab space
+legal_to_korval
+warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show for the accented name"
+press "$warning" Return
+question=$(box '^ VEXARO$') || fail "«Sorteo de Año Nuevo.ASC» converted without the fault question"
+sleep 0.5
+import -window "$question" "${screenshot%.png}-accented-question.png"
+press "$question" Return
+sleep 1
+[[ ! -e "$work/folder/Sorteo de Año Nuevo.ASC.LOT" ]] || fail "No still wrote «Sorteo de Año Nuevo.ASC.LOT»"
+[[ ! -e "$work/folder/Sorteo de Año Nuevo.ASC.informe.html" ]] || fail "No to the report still wrote one"
 shot "$screenshot"
-echo "PASS: the box, the report written, No wrote nothing, Yes converted; pictures beside $screenshot"
+echo "PASS: the box, the report written and the failure to show it told, No wrote nothing, Yes converted; the same questions on an accented name; pictures beside $screenshot"

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "runtime/file_status.h"
 #include "runtime/folder_members.h"
+#include "runtime/messages.h"
 
 namespace vexaro::ui {
 
@@ -104,6 +106,26 @@ std::vector<std::string> subfolders(const std::string& folder) {
     }
     sortByName(names);
     return names;
+}
+
+DroppedFile droppedFile(const std::string& startFolder, const std::string& droppedPath) {
+#ifdef _WIN32
+    const std::size_t cut = droppedPath.find_last_of("\\/");
+#else
+    const std::size_t cut = droppedPath.rfind('/');
+#endif
+    const std::string name = cut == std::string::npos ? droppedPath : droppedPath.substr(cut + 1);
+    const std::string folder = cut == std::string::npos ? "." : droppedPath.substr(0, cut == 0 ? 1 : cut);
+    const std::string quoted = runtime::messages::quoted(name);
+    if (!runtime::sameFileOnDisk(folder, startFolder))
+        return {{},
+                "El archivo " + quoted +
+                    " está en otra carpeta. VEXARO solo opera en la carpeta en la que se ha iniciado: "
+                    "copie el archivo en ella, o inicie VEXARO en la carpeta del archivo."};
+    if (runtime::fileStatus(droppedPath).kind != runtime::FileKind::Regular || isHidden(name) ||
+        !isCombinationFileName(name))
+        return {{}, "El archivo " + quoted + " no es un archivo de combinaciones (.txt, .asc o .lot)."};
+    return {name, {}};
 }
 
 std::vector<std::string> pathFolders(const std::string& folder) {

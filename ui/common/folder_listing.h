@@ -41,6 +41,15 @@ StartFolder readStartFolder(const std::string& folder);
 // cannot be read gives none.
 std::vector<std::string> subfolders(const std::string& folder);
 
+// What a file dropped onto the window comes to: the name to choose in the file list, or why it
+// cannot be chosen (a Spanish sentence). Only a combination file of the start folder can: VEXARO
+// reads and writes there alone.
+struct DroppedFile {
+    std::string chosen;
+    std::string refusal;
+};
+DroppedFile droppedFile(const std::string& startFolder, const std::string& droppedPath);
+
 // The folders from the root down to the folder itself: "/", "work", "samples" for /work/samples;
 // "C:\", "Juegos" for C:\Juegos (the drive and its root in one entry).
 std::vector<std::string> pathFolders(const std::string& folder);

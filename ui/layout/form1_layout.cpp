@@ -29,6 +29,8 @@ constexpr Window kWindow{
     .clientHeight = 6570,
     .background = {0x01, 0x00, 0x62},
     .icon = "vexaro.ico",
+    .dropChoosesIn = "File1",
+    .refreshKey = WindowKey::F5,
 };
 
 constexpr std::array<Control, 18> kControls{{

@@ -101,6 +101,9 @@ struct Control {
     std::string_view accessibleDescription = {};
 };
 
+// A key the window answers whichever of its controls has the focus.
+enum class WindowKey { None, F5 };
+
 struct Window {
     std::string_view name;
     std::string_view caption;
@@ -108,6 +111,11 @@ struct Window {
     int clientHeight;  // twips
     Rgb background;
     std::string_view icon;  // file name under ui/resources
+    // A file dropped onto the window from the desktop is chosen in this list, as a click on its
+    // entry chooses it; empty: the window takes no drops.
+    std::string_view dropChoosesIn = {};
+    // The key that reads the start folder into the lists again, as Explorer's F5 does.
+    WindowKey refreshKey = WindowKey::None;
 };
 
 constexpr int kTwipsPerInch = 1440;

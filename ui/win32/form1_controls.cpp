@@ -164,16 +164,20 @@ void Form1Window::fillLists() {
     if (drives.selected >= 0) SendMessageW(driveList, CB_SETCURSEL, static_cast<WPARAM>(drives.selected), 0);
 
     StartFolder start = readStartFolder(startFolder_);
-    folders_ = folderEntries(startFolder_, start.subfolders);
+    fillFolderList(start.subfolders);
+    fillFileList(std::move(start.files));
+}
+
+void Form1Window::fillFolderList(const std::vector<std::string>& subfolders) {
+    folders_ = folderEntries(startFolder_, subfolders);
     HWND folderList = control("Dir1");
+    SendMessageW(folderList, LB_RESETCONTENT, 0, 0);
     int current = -1;
     for (std::size_t i = 0; i < folders_.size(); ++i) {
         SendMessageW(folderList, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
         if (folders_[i].open) current = static_cast<int>(i);
     }
     if (current >= 0) SendMessageW(folderList, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-
-    fillFileList(std::move(start.files));
 }
 
 void Form1Window::makeBackdrop() {

@@ -1,6 +1,10 @@
 // Form1 on Win32: its life, and what the engine's handlers set in it.
 #include "ui/win32/form1_window.h"
 
+#include <shellapi.h>
+
+#include <algorithm>
+
 #include "runtime/file_status.h"
 #include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
@@ -70,6 +74,8 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     createControls();
     createToolTips();
     fillLists();
+    // Files dragged from Explorer arrive as WM_DROPFILES.
+    if (!form.dropChoosesIn.empty()) DragAcceptFiles(window_, TRUE);
 
     session_.raise(engine::Event::Form_Load);
 
@@ -155,6 +161,41 @@ void Form1Window::setCommand3Enabled(bool enabled) {
 
 void Form1Window::refreshFileList() {
     fillFileList(fileListingKeeping(startFolder_, chosenFileName()));
+}
+
+void Form1Window::refreshLists() {
+    fillFolderList(subfolders(startFolder_));
+    // What the folder list's change does: the file list read again, a failure told in a box.
+    session_.raise(engine::Event::Dir1_Change);
+}
+
+bool Form1Window::takeWindowKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+    if (layout::window().refreshKey == layout::WindowKey::F5 && message.wParam == VK_F5) {
+        refreshLists();
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::takeDroppedFile(const std::string& path) {
+    const DroppedFile dropped = droppedFile(startFolder_, path);
+    if (!dropped.refusal.empty()) {
+        boxes_->show(dropped.refusal, runtime::MessageBoxStyle::kInformation, layout::window().caption);
+        return;
+    }
+    // A file made since the list was last read is listed first.
+    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) refreshFileList();
+    chooseFile(dropped.chosen);
+}
+
+void Form1Window::onDropFiles(HDROP drop) {
+    // The first file alone: the list chooses one at a time.
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    std::wstring path(length, L'\0');
+    const bool got = length > 0 && DragQueryFileW(drop, 0, path.data(), length + 1) == length;
+    DragFinish(drop);
+    if (got) takeDroppedFile(utf8(path));
 }
 
 void Form1Window::fillFileList(FileListing listing) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +40,14 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void chooseFile(const std::string& name);
     // The control of that name in the window's table; null before create().
     HWND control(std::string_view name) const;
+    // The file, given by its full path, as dropped onto the window: chosen in the table's list
+    // when it is a combination file of the start folder, else a box says why not.
+    void takeDroppedFile(const std::string& path);
+    // Reads the start folder into the folder list and the file list again (F5).
+    void refreshLists();
+    // Takes the window's own keys (the table's refresh key) before the focused control: true when
+    // the message was one.
+    bool takeWindowKey(const MSG& message);
 
     // engine::WindowPort
     std::string chosenFileName() const override;
@@ -74,6 +84,8 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void createToolTips();
     void fillLists();
     void fillFileList(FileListing listing);
+    void fillFolderList(const std::vector<std::string>& subfolders);
+    void onDropFiles(HDROP drop);
     void makeBackdrop();
     // The pictures for the window's dpi: from 144 up those drawn at twice the size.
     void loadPictures();

@@ -30,6 +30,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             MSG message;
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
                 // Tab moves the focus through the window's controls, as in a dialog.
+                if (window.takeWindowKey(message)) continue;
                 if (IsDialogMessageW(window.handle(), &message)) continue;
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
