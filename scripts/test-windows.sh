@@ -158,7 +158,7 @@ for name in APUESTA "Año nuevo" "Ñandú malo" "Łódź"; do
     run_both check --json "$name falla.ASC"
     run_both check --html --output "$name falla.ASC.html" "$name falla.ASC"
     for dir in linux windows; do
-        grep -F '<tr><th>Tamaño</th><td>29 bytes</td></tr>' "$work/$dir/$name falla.ASC.html" >/dev/null ||
+        grep -F "<tr><th>Tamaño</th><td>$(stat -c %s "$work/$dir/$name falla.ASC") bytes</td></tr>" "$work/$dir/$name falla.ASC.html" >/dev/null ||
             { echo "test-windows: DIFFERENT: the report of «$name falla.ASC» on $dir has no size row" >&2; failures=$((failures + 1)); }
     done
     run_both convert "$name.LOT"
@@ -179,11 +179,11 @@ printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/windows/Año.LOT"
 (cd "$work/linux" && printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >Año.LOT && "$linux_cli" to-legal Año.LOT >/dev/null)
 pids=()
 for run in $(seq 1 50); do
-    (cd "$work/windows" && wine "$windows_cli" to-legal Año.LOT >"stdout.$run" 2>"stderr.$run"; echo $? >"status.$run") &
+    (cd "$work/windows" && { wine "$windows_cli" to-legal Año.LOT >"stdout.$run" 2>"stderr.$run" && echo 0 || echo $?; } >"status.$run") &
     pids+=($!)
 done
 wait "${pids[@]}"
-refused=$(cd "$work/windows" && grep -Lx 0 status.* | wc -l)
+refused=$((50 - $(cd "$work/windows" && cat status.* | grep -cx 0)))
 if ((refused == 0)) && cmp -s "$work/linux/Año.LOT.ASC" "$work/windows/Año.LOT.ASC"; then
     echo "test-windows: 50 conversions of «Año.LOT» at once: all 50 succeed, the target right"
 else
@@ -192,16 +192,16 @@ else
 fi
 rm -f "$work"/windows/stdout.* "$work"/windows/stderr.* "$work"/windows/status.*
 printf 'GUARDAR\r\n' >"$work/windows/KEEP.ASC"
-cp "$work/windows/KEEP.ASC" "$work/windows/KOTRO.ASC"
+before=$(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr)
 wildcard_status=$(windows_only to-legal --output 'K*.ASC' Año.LOT)
-if [[ $wildcard_status == 0 && $(cat "$work/windows/KEEP.ASC") == $'GUARDAR\r' &&
-    $(cat "$work/windows/KOTRO.ASC") == $'GUARDAR\r' ]] && cmp -s "$work/linux/Año.LOT.ASC" "$work/windows/K*.ASC"; then
-    echo "test-windows: --output K*.ASC writes «K*.ASC» and leaves KEEP.ASC as it was"
+# "*" cannot stand in a Windows name: the name is refused as such, and no file is touched.
+if [[ $wildcard_status == 1 && $(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr) == "$before" ]] &&
+    grep -F '«K*.ASC»' "$work/windows/stderr" >/dev/null; then
+    echo "test-windows: --output K*.ASC is taken as that name, refused by Windows, KEEP.ASC as it was: $(cat "$work/windows/stderr")"
 else
     echo "test-windows: DIFFERENT: --output K*.ASC exits $wildcard_status; the folder: $(cd "$work/windows" && ls | xargs)" >&2
     failures=$((failures + 1))
 fi
-rm -f "$work/windows/K*.ASC"
 trail_status=$(windows_only to-legal --output 'trail. ' Año.LOT)
 if [[ $trail_status == 2 && ! -e $work/windows/trail && ! -e "$work/windows/trail. " ]] &&
     grep -F 'se escribiría «trail»' "$work/windows/stderr" >/dev/null; then
@@ -213,7 +213,7 @@ fi
 # The impostor: a large source, so that the conversion is still writing when its temporary is seen.
 "$linux_dir/bench/make_full_space" korval "$work/windows/Peña.LOT"
 printf 'ANTES\r\n' >"$work/windows/Peña.LOT.ASC"
-(cd "$work/windows" && wine "$windows_cli" to-legal Peña.LOT >stdout 2>stderr; echo $? >status) &
+(cd "$work/windows" && { wine "$windows_cli" to-legal Peña.LOT >stdout 2>stderr && echo 0 || echo $?; } >status.tmp && mv status.tmp status) &
 converting=$!
 replaced=0
 for _ in $(seq 1 2000); do
@@ -225,7 +225,7 @@ for _ in $(seq 1 2000); do
     [[ -e $work/windows/status ]] && break
     sleep 0.01
 done
-wait "$converting"
+wait "$converting" || true
 if ((replaced == 0)); then
     echo "test-windows: DIFFERENT: the conversion of Peña.LOT ended before its temporary was seen" >&2
     failures=$((failures + 1))

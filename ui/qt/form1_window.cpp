@@ -1,11 +1,19 @@
 // Form1 on Qt: its life, and what the engine's handlers set in it.
 #include "ui/qt/form1_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 
 #include "runtime/file_status.h"
@@ -52,8 +60,51 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* b
     createControls();
     setStackingOrder();
     setTabOrder();
+    // Files dragged from the file manager; the refresh key whichever control has the focus.
+    setAcceptDrops(!form.dropChoosesIn.empty());
+    if (form.refreshKey == layout::WindowKey::F5) {
+        auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+        refresh->setContext(Qt::WindowShortcut);
+        connect(refresh, &QShortcut::activated, this, &Form1Window::refreshLists);
+    }
 
     session_.raise(engine::Event::Form_Load);
+}
+
+void Form1Window::refreshLists() {
+    {
+        const QSignalBlocker folder(made("Dir1"));
+        made<QTreeWidget>("Dir1")->clear();
+        fillFolderList(subfolders(startFolder_));
+    }
+    // What the folder list's change does: the file list read again, a failure told in a box.
+    session_.raise(engine::Event::Dir1_Change);
+}
+
+void Form1Window::takeDroppedFile(const std::string& path) {
+    const DroppedFile dropped = droppedFile(startFolder_, path);
+    if (!dropped.refusal.empty()) {
+        boxes_->show(dropped.refusal, runtime::MessageBoxStyle::kInformation, layout::window().caption);
+        return;
+    }
+    // A file made since the list was last read is listed first.
+    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) refreshFileList();
+    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) return;
+    chooseFile(dropped.chosen);
+    session_.raise(engine::Event::File1_Click);
+}
+
+void Form1Window::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void Form1Window::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    // The first file alone: the list chooses one at a time. The name's bytes as the file system has them.
+    takeDroppedFile(QFile::encodeName(urls.front().toLocalFile()).toStdString());
 }
 
 void Form1Window::paintEvent(QPaintEvent* /*event*/) {

@@ -42,12 +42,20 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     // File1_Click; a name that is not listed selects nothing.
     void chooseFile(const std::string& name);
 
+    // The file, given by its path, as dropped onto the window: chosen in the table's list as a
+    // click chooses it when it is a combination file of the start folder, else a box says why not.
+    void takeDroppedFile(const std::string& path);
+    // Reads the start folder into the folder list and the file list again (F5).
+    void refreshLists();
+
     // runtime::MessageBoxLayer: a modal Qt message box, the prompt shown as plain text.
     int show(std::string_view prompt, int style, std::string_view title) override;
     using QWidget::show;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // form1_controls.cpp: every control made, kept and connected from its row of the table.

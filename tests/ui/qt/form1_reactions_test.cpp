@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -69,6 +73,9 @@ class Form1ReactionsTest : public QObject, vexaro::testing::WindowFixture {
     void fileListShowsTheStartFoldersCombinationFiles();
     void folderAndDriveListsShowWhereTheStartFolderLies();
     void clickingAnEntrySelectsItAndChangesNothingElse();
+    void aDroppedFileIsChosenAsAClickWould_data();
+    void aDroppedFileIsChosenAsAClickWould();
+    void f5ReadsTheListsAgain();
     void verification_data();
     void verification();
     void verificationWithNoEntrySelectedChangesNothing();
@@ -179,6 +186,62 @@ void Form1ReactionsTest::clickingAnEntrySelectsItAndChangesNothingElse() {
     QCOMPARE(label("Label3"), QStringLiteral("COMBINACIONES DE 6/49 VALIDADAS:"));
     QVERIFY(!control("Command1")->isEnabled());
     QVERIFY(!control("Command3")->isEnabled());
+    QVERIFY(boxes_.shown.empty());
+}
+
+void Form1ReactionsTest::aDroppedFileIsChosenAsAClickWould_data() {
+    QTest::addColumn<QString>("dropped");  // in the start folder, or with a folder in front
+    QTest::addColumn<QString>("chosen");   // empty: refused with a box, nothing chosen
+    QTest::newRow("a combination file") << "SORTEO.ASC"
+                                        << "SORTEO.ASC";
+    QTest::newRow("an accented name made after the list was read") << "A\u00F1o nuevo.LOT"
+                                                                    << "A\u00F1o nuevo.LOT";
+    QTest::newRow("another folder's file") << "sub/OTRO.LOT" << "";
+    QTest::newRow("no combination file") << "NOTAS.DOC" << "";
+}
+
+// As the file manager drops it: a drag that enters with the file's address, then the drop, sent
+// to the window through Qt's own events.
+void Form1ReactionsTest::aDroppedFileIsChosenAsAClickWould() {
+    QFETCH(QString, dropped);
+    QFETCH(QString, chosen);
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("sub")));
+    START_IN({{"SORTEO.ASC", "031119273845\r\n"}, {"NOTAS.DOC", ""}, {"sub/OTRO.LOT", "05\r\n"}});
+    QVERIFY(writeFile("A\xC3\xB1o nuevo.LOT", "05\r\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder_->filePath(dropped))});
+    const QPoint middle = window_->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(QString::fromStdString(window_->chosenFileName()), chosen);
+    if (chosen.isEmpty()) {
+        QCOMPARE(boxes_.shown.size(), std::size_t{1});
+        QCOMPARE(boxes_.shown[0].style, 64);
+        QCOMPARE(boxes_.shown[0].title, std::string("VEXARO"));
+    } else {
+        QVERIFY(boxes_.shown.empty());
+        QCOMPARE(control<QListWidget>("File1")->selectedItems().size(), 1);
+        QCOMPARE(control<QListWidget>("File1")->selectedItems().front()->text(), chosen);
+    }
+}
+
+void Form1ReactionsTest::f5ReadsTheListsAgain() {
+    START_IN({{"APUESTA.LOT", "05\r\n"}});
+    clickEntry(QStringLiteral("APUESTA.LOT"));
+    QVERIFY(writeFile("NUEVO.ASC", "031119273845\r\n"));
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("nueva")));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(control("File1"), Qt::Key_F5);
+    QCOMPARE(entries(), (QStringList{"APUESTA.LOT", "NUEVO.ASC"}));
+    QCOMPARE(window_->chosenFileName(), std::string("APUESTA.LOT"));
+    QTreeWidgetItem* current = control<QTreeWidget>("Dir1")->currentItem();
+    QVERIFY(current != nullptr);
+    QCOMPARE(current->childCount(), 1);
+    QCOMPARE(current->child(0)->text(0), QStringLiteral("nueva"));
     QVERIFY(boxes_.shown.empty());
 }
 

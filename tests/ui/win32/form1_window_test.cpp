@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <oleacc.h>
+#include <shlobj.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -473,6 +475,80 @@ TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     SendMessageW(logo, WM_KEYDOWN, VK_SPACE, 1 | (1L << 30));  // held: a repeat
     EXPECT_EQ(shellCalls().size(), 2u);
     EXPECT_EQ(open.boxes.shown.size(), 1u);
+}
+
+// What Explorer hands a window a file is dropped on: a DROPFILES block of wide, NUL-separated paths,
+// which the window frees (DragFinish).
+HDROP dropOf(const std::wstring& path) {
+    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+std::wstring entryText(HWND list, LRESULT index) {
+    wchar_t name[128] = {};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+    return name;
+}
+
+// A file dropped from Explorer is chosen as a click on its entry chooses it, even one made since
+// the list was read; one of another folder, or no combination file, is refused with a box and
+// chooses nothing. F5 reads the lists again whichever control has the focus.
+TEST(Form1WindowReactions, ADroppedFileIsChosenAndF5ReadsTheListsAgain) {
+    OpenWindow open;
+    ASSERT_TRUE(open.created);
+    HWND files = open.window->control("File1");
+    const std::wstring accented = L"A\x00F1o nuevo.LOT";  // made after the window: not listed yet
+    std::ofstream(open.folder / accented, std::ios::binary) << "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
+    std::ofstream(open.folder / "SUB" / "OTRO.LOT", std::ios::binary) << "05\r\n";
+
+    const struct {
+        fs::path dropped;
+        std::string chosen;  // empty: refused with a box
+    } cases[] = {
+        {open.folder / accented, "A\xC3\xB1o nuevo.LOT"},
+        {open.folder / "APUESTA.LOT", "APUESTA.LOT"},
+        {open.folder / "SUB" / "OTRO.LOT", ""},
+        {open.folder / "NOTAS.DOC", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped.string());
+        SendMessageW(files, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        open.boxes.shown.clear();
+        SendMessageW(open.window->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf(c.dropped.wstring())), 0);
+        EXPECT_EQ(open.window->chosenFileName(), c.chosen);
+        if (c.chosen.empty()) {
+            ASSERT_EQ(open.boxes.shown.size(), 1u);
+            EXPECT_EQ(open.boxes.shown[0].style, 64);
+            EXPECT_EQ(open.boxes.shown[0].title, "VEXARO");
+        } else {
+            EXPECT_TRUE(open.boxes.shown.empty());
+        }
+    }
+    ASSERT_EQ(SendMessageW(files, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(entryText(files, 0), L"APUESTA.LOT");
+    EXPECT_EQ(entryText(files, 1), accented);
+
+    // F5 on the focused list: the new file and the new subfolder show, the chosen entry stays.
+    std::ofstream(open.folder / "NUEVO.ASC", std::ios::binary) << "010203040506\r\n";
+    fs::create_directories(open.folder / "NUEVA");
+    HWND folders = open.window->control("Dir1");
+    const LRESULT foldersBefore = SendMessageW(folders, LB_GETCOUNT, 0, 0);
+    SendMessageW(files, LB_SETCURSEL, 0, 0);
+    SetFocus(files);
+    const MSG f5{files, WM_KEYDOWN, VK_F5, 1, 0, {}};
+    EXPECT_TRUE(open.window->takeWindowKey(f5));
+    const MSG other{files, WM_KEYDOWN, VK_F6, 1, 0, {}};
+    EXPECT_FALSE(open.window->takeWindowKey(other));
+    EXPECT_EQ(SendMessageW(files, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(entryText(files, 2), L"NUEVO.ASC");
+    EXPECT_EQ(open.window->chosenFileName(), "APUESTA.LOT");
+    EXPECT_EQ(SendMessageW(folders, LB_GETCOUNT, 0, 0), foldersBefore + 1);
 }
 
 // What a screen reader reads through Microsoft Active Accessibility: the pictures, the link and
