@@ -74,8 +74,8 @@ class SystemCalls {
     // is taken (and held until fd is closed), 1 when someone holds one, -1 when the system cannot
     // tell (errno set).
     virtual int lockIfUnused(int fd);
-    // Another descriptor of the same open file (dup), which keeps its lock; -1 with errno where
-    // that is not needed (Windows).
+    // Another descriptor of the same open file (dup, on Windows a duplicated handle), which keeps
+    // its lock.
     virtual int duplicate(int fd);
 
     // The extended attributes of `name` in `folder` (listxattr's list of keys, getxattr's value),

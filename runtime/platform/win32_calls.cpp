@@ -381,10 +381,21 @@ int SystemCalls::lockIfUnused(int fd) {
     return 0;
 }
 
-// The sharing of the handle locks the file until it is closed, just before the rename.
-int SystemCalls::duplicate(int /*fd*/) {
-    errno = ENOTSUP;
-    return -1;
+// A second handle of the same open file: its sharing, which is the lock, lasts until both are
+// closed, so past the close that reports the last write errors and up to the rename (which the
+// handles allow: they share deletion). Without it another run could take the finished file for a
+// leftover in between and remove it.
+int SystemCalls::duplicate(int fd) {
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), handleOf(fd), GetCurrentProcess(), &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+        return failWithLastError();
+    const int duplicated = _open_osfhandle(reinterpret_cast<intptr_t>(copy), 0);
+    if (duplicated < 0) {
+        CloseHandle(copy);
+        errno = EMFILE;
+    }
+    return duplicated;
 }
 
 // NTFS keeps such things in streams and security descriptors; a replaced file's new one takes the

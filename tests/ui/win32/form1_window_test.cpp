@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/texts.h"
@@ -549,6 +550,78 @@ TEST(Form1WindowReactions, ADroppedFileIsChosenAndF5ReadsTheListsAgain) {
     EXPECT_EQ(entryText(files, 2), L"NUEVO.ASC");
     EXPECT_EQ(open.window->chosenFileName(), "APUESTA.LOT");
     EXPECT_EQ(SendMessageW(folders, LB_GETCOUNT, 0, 0), foldersBefore + 1);
+}
+
+// A start folder deeper than the classic 260 characters: the lists show it, and a file there
+// verifies and converts. The folders are made and entered with the "\\?\" form, which has no
+// such limit.
+TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    vexaro::ui::win32::loadCarriedFonts();
+    const fs::path top = fs::temp_directory_path() / "vexaro-deep-folder-test";
+    std::wstring deep = L"\\\\?\\" + fs::absolute(top).wstring();
+    CreateDirectoryW(deep.c_str(), nullptr);
+    const std::wstring level = L"carpeta con nombre largo de a\x00F1o nuevo 0123456789";
+    for (int i = 0; i < 6; ++i) {
+        deep += L"\\" + level;
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    }
+    ASSERT_GT(deep.size(), 4u + 300u);
+    const std::wstring file = deep + L"\\SORTEO.LOT";
+    const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    const char bytes[] = "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
+    DWORD wrote = 0;
+    WriteFile(made, bytes, sizeof bytes - 1, &wrote, nullptr);
+    CloseHandle(made);
+
+    wchar_t previous[4096] = {};
+    GetCurrentDirectoryW(4096, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(deep.c_str())) << GetLastError();
+    RecordingBoxes boxes;
+    vexaro::runtime::ShellLayer shell{[] { return &nothingOpens; }};
+    std::string converted;
+    LRESULT listed = 0;
+    LRESULT folderEntries = 0;
+    LRESULT currentFolder = LB_ERR;
+    {
+        Form1Window window(shell, "https://korval.example/korval", &boxes);
+        ASSERT_TRUE(window.create(GetModuleHandleW(nullptr), SW_SHOWNOACTIVATE));
+        HWND files = window.control("File1");
+        listed = SendMessageW(files, LB_GETCOUNT, 0, 0);
+        HWND folders = window.control("Dir1");
+        folderEntries = SendMessageW(folders, LB_GETCOUNT, 0, 0);
+        currentFolder = SendMessageW(folders, LB_GETCURSEL, 0, 0);
+        SendMessageW(files, LB_SETCURSEL, 0, 0);
+        SendMessageW(window.control("Command2"), BM_CLICK, 0, 0);
+        SendMessageW(window.control("Command1"), BM_CLICK, 0, 0);
+        const HANDLE written = CreateFileW((deep + L"\\SORTEO.LOT.ASC").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (written != INVALID_HANDLE_VALUE) {
+            char read[64] = {};
+            DWORD got = 0;
+            ReadFile(written, read, sizeof read, &got, nullptr);
+            converted.assign(read, got);
+            CloseHandle(written);
+        }
+        DestroyWindow(window.handle());
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    SetCurrentDirectoryW(previous);
+    // Removed as it was made, with the long form (std::filesystem stops at 260 characters).
+    DeleteFileW(file.c_str());
+    DeleteFileW((deep + L"\\SORTEO.LOT.ASC").c_str());
+    for (std::size_t cut = deep.size(); cut > 4 + fs::absolute(top).wstring().size(); cut = deep.rfind(L'\\', cut - 1))
+        RemoveDirectoryW(deep.substr(0, cut).c_str());
+    RemoveDirectoryW((L"\\\\?\\" + fs::absolute(top).wstring()).c_str());
+    EXPECT_EQ(listed, 1);
+    // The root, the temporary folder's path, the test's folder and the six levels; the last is current.
+    EXPECT_GE(folderEntries, 8);
+    EXPECT_EQ(currentFolder, folderEntries - 1);
+    EXPECT_EQ(converted, "051223314049\r\n");
+    EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown.front().prompt);
 }
 
 // What a screen reader reads through Microsoft Active Accessibility: the pictures, the link and
