@@ -157,8 +157,9 @@ std::vector<std::string> pathFolders(const std::string& folder) {
         std::string part = folder.substr(at, end - at);
         at = end + 1;
         if (part.empty() || part == ".") continue;
-        if (part == ".." && folders.size() > roots) {
-            folders.pop_back();
+        // ".." goes up a folder, and nowhere from the root.
+        if (part == ".." && (folders.size() > roots || roots > 0)) {
+            if (folders.size() > roots) folders.pop_back();
             continue;
         }
         folders.push_back(std::move(part));

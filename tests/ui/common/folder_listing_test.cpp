@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vexaro::ui::combinationFiles;
+using vexaro::ui::droppedFile;
 using vexaro::ui::fileListingKeeping;
 using vexaro::ui::pathFolders;
 using vexaro::ui::readStartFolder;
@@ -76,6 +77,63 @@ TEST_F(FolderListing, SubfoldersInNameOrderAndThePathDownToTheFolder) {
     EXPECT_EQ(path[path.size() - 2], utf8(folder_.filename()));
     // The root first: "/" on POSIX, "C:\" (the drive and its root in one entry) on Windows.
     EXPECT_EQ(path.front(), utf8(folder_.root_name() / folder_.root_directory()));
+}
+
+TEST(PathFolders, TheRootThenEachFolderOnceTheDotsResolved) {
+    const struct {
+        std::string folder;
+        std::vector<std::string> folders;
+    } cases[] = {
+#ifdef _WIN32
+        {"C:\\Juegos\\A\xC3\xB1o nuevo", {"C:\\", "Juegos", "A\xC3\xB1o nuevo"}},
+        {"C:\\", {"C:\\"}},
+        {"c:/Juegos//./sub/..\\x", {"c:\\", "Juegos", "x"}},
+        {"\\\\servidor\\apuestas\\2026", {"\\\\servidor\\", "apuestas", "2026"}},
+#else
+        {"/work/samples", {"/", "work", "samples"}},
+        {"/", {"/"}},
+        {"/a//b/./c/../d/", {"/", "a", "b", "d"}},
+        {"/home/A\xC3\xB1o nuevo", {"/", "home", "A\xC3\xB1o nuevo"}},
+        {"/..", {"/"}},
+#endif
+    };
+    for (const auto& c : cases) EXPECT_EQ(pathFolders(c.folder), c.folders) << c.folder;
+}
+
+// A dropped file is chosen when it is a combination file of the start folder, however its path
+// names that folder; anything else says why not.
+TEST_F(FolderListing, ADroppedFileIsChosenOnlyFromTheStartFolder) {
+    const std::string accented = "A\xC3\xB1o nuevo.LOT";
+    makeFile(utf8Path(accented));
+    makeFile("NOTAS.DOC");
+    makeFile(".oculto.lot");
+    makeFolder("sub");
+    makeFile("sub/OTRO.LOT");
+    makeFolder("CARPETA.LOT");
+    const std::string start = utf8(folder_);
+    const struct {
+        std::string dropped;
+        std::string chosen;
+        std::string refusal;
+    } cases[] = {
+        {utf8(folder_ / utf8Path(accented)), accented, ""},
+        {utf8(folder_ / "sub" / ".." / utf8Path(accented)), accented, ""},
+        {utf8(folder_ / "sub" / "OTRO.LOT"), "",
+         "El archivo «OTRO.LOT» está en otra carpeta. VEXARO solo opera en la carpeta en la que "
+         "se ha iniciado: copie el archivo en ella, o inicie VEXARO en la carpeta del archivo."},
+        {utf8(folder_ / "NOTAS.DOC"), "",
+         "El archivo «NOTAS.DOC» no es un archivo de combinaciones (.txt, .asc o .lot)."},
+        {utf8(folder_ / ".oculto.lot"), "",
+         "El archivo «.oculto.lot» no es un archivo de combinaciones (.txt, .asc o .lot)."},
+        {utf8(folder_ / "CARPETA.LOT"), "",
+         "El archivo «CARPETA.LOT» no es un archivo de combinaciones (.txt, .asc o .lot)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        const vexaro::ui::DroppedFile dropped = droppedFile(start, c.dropped);
+        EXPECT_EQ(dropped.chosen, c.chosen);
+        EXPECT_EQ(dropped.refusal, c.refusal);
+    }
 }
 
 TEST_F(FolderListing, AFolderThatCannotBeReadThrowsForFilesAndGivesNoSubfolders) {
