@@ -100,7 +100,8 @@ std::string sameFileRefusal(const std::string& fileName, const std::string& outp
 // ".." aside). Elsewhere the name itself.
 std::string nameWindowsWrites(const std::string& name) {
 #ifdef _WIN32
-    const std::size_t start = name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1;
+    const std::size_t start =
+        name.find_last_of("\\/:") == std::string::npos ? 0 : name.find_last_of("\\/:") + 1;
     const std::string last = name.substr(start);
     if (last == "." || last == "..") return name;
     std::size_t end = name.size();
@@ -312,9 +313,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             if (runtime::trim(*output).empty())
                 return usageError(errors, "el nombre de --output está vacío.");
             if (const std::string stripped = nameWindowsWrites(*output); stripped != *output)
-                return usageError(errors, "el nombre de --output " + runtime::messages::quoted(*output) +
-                                              " termina en punto o espacio, que Windows quita: se escribiría " +
-                                              runtime::messages::quoted(stripped) + ". Elija otro nombre.");
+                return usageError(errors,
+                                  "el nombre de --output " + runtime::messages::quoted(*output) +
+                                      " termina en punto o espacio, que Windows quita: se escribiría " +
+                                      runtime::messages::quoted(stripped) + ". Elija otro nombre.");
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {

@@ -27,7 +27,8 @@ constexpr const char* kStartedAlone =
 
 int main(int argc, char** argv) {
     vexaro::cli::Terminal terminal(argc, argv);
-    if (terminal.arguments().empty() && terminal.unmatchedPatterns().empty() && terminal.hasConsoleOfItsOwn()) {
+    if (terminal.arguments().empty() && terminal.unmatchedPatterns().empty() &&
+        terminal.hasConsoleOfItsOwn()) {
         terminal.out() << kStartedAlone;
         terminal.waitForKey();
         return vexaro::cli::kExitOk;

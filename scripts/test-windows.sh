@@ -119,6 +119,24 @@ else
     echo "test-windows: DIFFERENT: a console shows: $console" >&2
     failures=$((failures + 1))
 fi
+# Started alone in a console of its own, as a double-click in Explorer starts it (run from a terminal,
+# Wine makes one for it alone): it says what it is and how it is used, then waits for a key, which
+# is typed once the text has shown. Without a console of its own it says that the command is missing.
+started_alone=$(cd "$work/windows" && { for _ in $(seq 600); do grep -q 'Pulse una tecla' alone.log 2>/dev/null && break; sleep 0.1; done; printf 'x'; } |
+    timeout 60 script -qefc "wine '$windows_cli'" alone.log | tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+if [[ $started_alone == *"vexaro-cli es la herramienta de línea de órdenes de VEXARO"*"  vexaro-cli convert *.LOT"*"Pulse una tecla para cerrar esta ventana."* ]]; then
+    echo "test-windows: started alone, vexaro-cli.exe says what it is and waits for a key"
+else
+    echo "test-windows: DIFFERENT: started alone, vexaro-cli.exe shows: $started_alone" >&2
+    failures=$((failures + 1))
+fi
+alone_status=$(windows_only </dev/null)
+if [[ $alone_status == 2 ]] && grep -q 'falta la orden' "$work/windows/stderr"; then
+    echo "test-windows: without a console of its own, no command is a usage error as on Linux"
+else
+    echo "test-windows: DIFFERENT: no command, no console: exit $alone_status, $(cat "$work/windows/stderr")" >&2
+    failures=$((failures + 1))
+fi
 rm -f "$work"/linux/* "$work"/windows/*
 
 # Every operation on every kind of name: what an ASCII name gets, an accented one gets too. Each row

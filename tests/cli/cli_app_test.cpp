@@ -81,10 +81,12 @@ TEST_F(CliTest, OutputNamesTheFileAConversionWrites) {
     } cases[] = {
         {{"to-legal", "--output", "NUEVO.ASC", "A.LOT"}, "NUEVO.ASC", "051223314049\r\n"},
         {{"to-legal", "A.LOT", "--output=VIEJO.ASC"}, "VIEJO.ASC", "051223314049\r\n"},
-        {{"convert", "--output", "B.KOR", "B.ASC"}, "B.KOR",
+        {{"convert", "--output", "B.KOR", "B.ASC"},
+         "B.KOR",
          "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
         // A name that starts with a dash is the option's value, not an option.
-        {{"to-korval", "--output", "-raro.LOT", "--", "B.ASC"}, "-raro.LOT",
+        {{"to-korval", "--output", "-raro.LOT", "--", "B.ASC"},
+         "-raro.LOT",
          "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
     };
     for (const auto& c : cases) {
@@ -101,9 +103,10 @@ TEST_F(CliTest, OutputIsNeverTheFileRead) {
         const Result result = runTool({"to-legal", "--force", "--output", output, "A.LOT"});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.errors, "vexaro-cli: El archivo de salida «" + output +
-                                     "» es el mismo archivo que se lee, «A.LOT», que nunca se modifica: elija "
-                                     "otro nombre con --output. No se ha escrito ningún archivo.\n");
+        EXPECT_EQ(result.errors,
+                  "vexaro-cli: El archivo de salida «" + output +
+                      "» es el mismo archivo que se lee, «A.LOT», que nunca se modifica: elija "
+                      "otro nombre con --output. No se ha escrito ningún archivo.\n");
     }
     EXPECT_EQ(readFile("A.LOT"), "5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
     EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\n");
@@ -114,7 +117,8 @@ TEST_F(CliTest, OutputUsageErrors) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{"verify", "--output", "X", "A.LOT"}, "la opción --output solo vale para to-legal, to-korval y convert."},
+        {{"verify", "--output", "X", "A.LOT"},
+         "la opción --output solo vale para to-legal, to-korval y convert."},
         {{"to-legal", "--output", "X", "A.LOT", "B.LOT"},
          "la opción --output solo vale para convertir un solo archivo."},
         {{"to-legal", "A.LOT", "--output"}, "falta el valor de --output."},
@@ -125,7 +129,8 @@ TEST_F(CliTest, OutputUsageErrors) {
         const Result result = runTool(c.arguments);
         EXPECT_EQ(result.status, 2) << c.message;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.errors, "vexaro-cli: " + c.message + "\nPruebe «vexaro-cli --help» para ver el uso.\n");
+        EXPECT_EQ(result.errors,
+                  "vexaro-cli: " + c.message + "\nPruebe «vexaro-cli --help» para ver el uso.\n");
     }
     EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\n");
 }

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QMimeData>
 #include <QUrl>
 #include <algorithm>
 
@@ -88,7 +88,8 @@ void Form1Window::takeDroppedFile(const std::string& path) {
         return;
     }
     // A file made since the list was last read is listed first.
-    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) refreshFileList();
+    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end())
+        refreshFileList();
     if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) return;
     chooseFile(dropped.chosen);
     session_.raise(engine::Event::File1_Click);

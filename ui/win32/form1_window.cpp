@@ -170,7 +170,8 @@ void Form1Window::refreshLists() {
 }
 
 bool Form1Window::takeWindowKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+        return false;
     if (layout::window().refreshKey == layout::WindowKey::F5 && message.wParam == VK_F5) {
         refreshLists();
         return true;
@@ -185,7 +186,8 @@ void Form1Window::takeDroppedFile(const std::string& path) {
         return;
     }
     // A file made since the list was last read is listed first.
-    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end()) refreshFileList();
+    if (std::find(fileNames_.begin(), fileNames_.end(), dropped.chosen) == fileNames_.end())
+        refreshFileList();
     chooseFile(dropped.chosen);
 }
 

@@ -3,18 +3,18 @@
 // message box shows prompts as plain text.
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QUrl>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <memory>
 
 #include "runtime/failure.h"
@@ -195,9 +195,11 @@ void Form1ReactionsTest::aDroppedFileIsChosenAsAClickWould_data() {
     QTest::newRow("a combination file") << "SORTEO.ASC"
                                         << "SORTEO.ASC";
     QTest::newRow("an accented name made after the list was read") << "A\u00F1o nuevo.LOT"
-                                                                    << "A\u00F1o nuevo.LOT";
-    QTest::newRow("another folder's file") << "sub/OTRO.LOT" << "";
-    QTest::newRow("no combination file") << "NOTAS.DOC" << "";
+                                                                   << "A\u00F1o nuevo.LOT";
+    QTest::newRow("another folder's file") << "sub/OTRO.LOT"
+                                           << "";
+    QTest::newRow("no combination file") << "NOTAS.DOC"
+                                         << "";
 }
 
 // As the file manager drops it: a drag that enters with the file's address, then the drop, sent

@@ -12,8 +12,8 @@
 #include <oleacc.h>
 #include <shlobj.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -486,7 +486,8 @@ HDROP dropOf(const std::wstring& path) {
     auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
     files->pFiles = sizeof(DROPFILES);
     files->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(),
+                path.size() * sizeof(wchar_t));
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
 }
@@ -521,7 +522,8 @@ TEST(Form1WindowReactions, ADroppedFileIsChosenAndF5ReadsTheListsAgain) {
         SCOPED_TRACE(c.dropped.string());
         SendMessageW(files, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         open.boxes.shown.clear();
-        SendMessageW(open.window->handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf(c.dropped.wstring())), 0);
+        SendMessageW(open.window->handle(), WM_DROPFILES,
+                     reinterpret_cast<WPARAM>(dropOf(c.dropped.wstring())), 0);
         EXPECT_EQ(open.window->chosenFileName(), c.chosen);
         if (c.chosen.empty()) {
             ASSERT_EQ(open.boxes.shown.size(), 1u);
@@ -568,7 +570,8 @@ TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) 
     }
     ASSERT_GT(deep.size(), 4u + 300u);
     const std::wstring file = deep + L"\\SORTEO.LOT";
-    const HANDLE made = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE made =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(made, INVALID_HANDLE_VALUE);
     const char bytes[] = "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
     DWORD wrote = 0;
@@ -595,8 +598,9 @@ TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) 
         SendMessageW(files, LB_SETCURSEL, 0, 0);
         SendMessageW(window.control("Command2"), BM_CLICK, 0, 0);
         SendMessageW(window.control("Command1"), BM_CLICK, 0, 0);
-        const HANDLE written = CreateFileW((deep + L"\\SORTEO.LOT.ASC").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE written =
+            CreateFileW((deep + L"\\SORTEO.LOT.ASC").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (written != INVALID_HANDLE_VALUE) {
             char read[64] = {};
             DWORD got = 0;
@@ -613,7 +617,8 @@ TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) 
     // Removed as it was made, with the long form (std::filesystem stops at 260 characters).
     DeleteFileW(file.c_str());
     DeleteFileW((deep + L"\\SORTEO.LOT.ASC").c_str());
-    for (std::size_t cut = deep.size(); cut > 4 + fs::absolute(top).wstring().size(); cut = deep.rfind(L'\\', cut - 1))
+    for (std::size_t cut = deep.size(); cut > 4 + fs::absolute(top).wstring().size();
+         cut = deep.rfind(L'\\', cut - 1))
         RemoveDirectoryW(deep.substr(0, cut).c_str());
     RemoveDirectoryW((L"\\\\?\\" + fs::absolute(top).wstring()).c_str());
     EXPECT_EQ(listed, 1);

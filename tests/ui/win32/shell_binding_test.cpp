@@ -32,13 +32,16 @@ TEST(ShellBinding, BindsShell32ByNameAndHandsItTheNamesInUtf16) {
     ASSERT_NE(shell32, nullptr) << "the binding left shell32.dll unloaded";
     // An existing file of a kind no program opens: the shell found it (no association, 31); given
     // the UTF-8 bytes in the ANSI code page it would find no such file (2).
-    const std::wstring name = L"\x00D1"
-                                   L"and\x00FA \x0141\x00F3"
-                                   L"d\x017A.vexaro-sin-programa";  // Ñandú Łódź
-    const HANDLE made = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring name =
+        L"\x00D1"
+        L"and\x00FA \x0141\x00F3"
+        L"d\x017A.vexaro-sin-programa";  // Ñandú Łódź
+    const HANDLE made =
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(made, INVALID_HANDLE_VALUE);
     CloseHandle(made);
-    const std::string utf8Name = "\xC3\x91"
+    const std::string utf8Name =
+        "\xC3\x91"
         "and\xC3\xBA \xC5\x81\xC3\xB3"
         "d\xC5\xBA.vexaro-sin-programa";
     const auto found =
