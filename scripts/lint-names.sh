@@ -18,8 +18,10 @@ cd "$root"
 
 forbidden='std::filesystem|#\s*include\s*<filesystem>'
 forbidden+='|\b[A-Z][A-Za-z0-9]*[a-z0-9]A\s*\(|"[A-Z][A-Za-z0-9]*[a-z0-9]A"'
-forbidden+='|(^|[^.>:A-Za-z0-9_])(::|std::)?(fopen|freopen|remove|rename|unlink|stat|lstat|access|chdir|getcwd|opendir|mkdir|rmdir|realpath|tmpnam|mkstemp|_stat|_stat64|_access|_chdir|_getcwd|_mkdir|_fullpath|_open|_sopen|_sopen_s|_unlink)\s*\('
+forbidden+='|(^|[^.>:A-Za-z0-9_])(::|std::)?(fopen|freopen|rename|unlink|stat|lstat|access|chdir|getcwd|opendir|mkdir|rmdir|realpath|tmpnam|mkstemp|_stat|_stat64|_access|_chdir|_getcwd|_mkdir|_fullpath|_open|_sopen|_sopen_s|_unlink)\s*\('
 forbidden+='|(^|[^A-Za-z0-9_])::open\s*\(|std::(i|o)?fstream'
+# remove() of one name; the algorithm std::remove(first, last, value) takes three.
+forbidden+='|(^|[^.>:A-Za-z0-9_])(::|std::)?remove\s*\([^,()]*(\([^()]*\)[^,()]*)*\)'
 
 found=0
 while IFS= read -r -d '' file; do

@@ -444,12 +444,25 @@ int SystemCalls::makeReadsWait(int /*fd*/) {
 void SystemCalls::startWriteback(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
 
 // The console's handler runs on a thread of its own, but may run while that thread's heap is
-// locked: the wide name is made on the stack.
+// locked: the wide name is made on the stack, as long as Windows allows one, a long absolute one
+// behind "\\?\".
 void removeFileNow(const char* path) noexcept {
-    static constexpr int kLongest = 4096 + 8;
-    wchar_t wide[kLongest];
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, kLongest);
-    if (length > 0) DeleteFileW(wide);
+    static constexpr int kLongest = 32767 + 1;
+    static constexpr int kPrefix = 4;
+    wchar_t wide[kPrefix + kLongest];
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide + kPrefix, kLongest);
+    if (length <= 0) return;
+    const wchar_t* name = wide + kPrefix;
+    if (length > MAX_PATH && name[1] == L':' && (name[2] == L'\\' || name[2] == L'/')) {
+        for (wchar_t* c = wide + kPrefix; *c != L'\0'; ++c)
+            if (*c == L'/') *c = L'\\';
+        wide[0] = L'\\';
+        wide[1] = L'\\';
+        wide[2] = L'?';
+        wide[3] = L'\\';
+        name = wide;
+    }
+    DeleteFileW(name);
 }
 
 }  // namespace vexaro::runtime
