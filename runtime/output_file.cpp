@@ -113,7 +113,7 @@ OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
 bool OutputFile::mayKeepOldTargetsAccess(const struct stat& target) {
     SystemCalls& calls = systemCalls();
     // The user's own file: only they (or root) chose its rights.
-    if (target.st_uid == calls.userId()) return true;
+    if (static_cast<std::uint64_t>(target.st_uid) == calls.userId()) return true;
     // Someone else's, in a folder others may write to: they may have put it there, 0666 and with
     // an access list of their own, to read or change what is written for this user. The new
     // file is then made as if there had been none.
