@@ -136,21 +136,39 @@ std::string faultsCounted(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
 }
 
+// "; el primero, en la línea 3: ...": a count of faults never goes without its first one.
+std::string firstFault(const check::SourceVerdict& verdict) {
+    if (verdict.firstFaults.empty()) return {};
+    return (verdict.faults() == 1 ? ", en la " : "; el primero, en la ") +
+           check::faultLine(verdict, verdict.firstFaults.front());
+}
+
 // verify's third line, for a file with faults.
 std::string faultsLine(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           ": " + checkCommand(fileName) + " los muestra todos.";
+           firstFault(verdict) + ". " + checkCommand(fileName) + " los muestra todos.";
+}
+
+// What the faults mean for the file a conversion writes: only a LEGAL file goes to the
+// administration.
+std::string faultConsequence(engine::Event conversion) {
+    return conversion == engine::Event::Command1_Click ? " y la administración puede rechazar el archivo convertido"
+                                                       : " que el archivo KORVAL convertido arrastrará";
 }
 
 // Why a conversion will not take a file with faults.
-std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
-    std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                       faultsCounted(verdict.faults()) +
-                       " y la administración puede rechazar el archivo convertido";
-    if (!verdict.firstFaults.empty())
-        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-    return text + ". " + checkCommand(fileName) +
+std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict,
+                         engine::Event conversion) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           faultConsequence(conversion) + firstFault(verdict) + ". " + checkCommand(fileName) +
            " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+}
+
+// What --force converted all the same: said on standard error, never in silence.
+std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
+           faultsCounted(verdict.faults()) + firstFault(verdict) + "; convertido de todos modos con --force. " +
+           checkCommand(fileName) + " los muestra todos.";
 }
 
 // The files of one command, worked one after another through the window's session. The session's
@@ -240,11 +258,16 @@ class Batch {
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
         if (!session_.raise(conversion)) return false;
+        const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
             out_.flush();
-            errors_ << "vexaro-cli: "
-                    << runtime::printableName(faultRefusal(selected, *session_.lastVerdict())) << '\n';
+            errors_ << "vexaro-cli: " << runtime::printableName(faultRefusal(selected, *verdict, conversion))
+                    << '\n';
             return false;
+        }
+        if (verdict && verdict->faulty()) {
+            out_.flush();
+            errors_ << "vexaro-cli: " << runtime::printableName(forcedNotice(selected, *verdict)) << '\n';
         }
         if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
         return true;

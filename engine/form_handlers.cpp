@@ -82,8 +82,9 @@ void FormHandlers::Command2_Click() {
         const std::int64_t rest = state_.comboCount % 6;
         state_.comboCount = whole + ((rest > 3 || (rest == 3 && whole % 2 == 1)) ? 1 : 0);
     }
-    window_.setLabel3Caption(std::string(texts::kCountBefore) + state_.selectedFile +
-                             std::string(texts::kCountAfter) + runtime::numberToText(state_.comboCount));
+    window_.setLabel3Caption(texts::countCaption(state_.selectedFile, state_.comboCount, &verdict));
+    // The verdict shows for both outcomes; only faults open a box.
+    window_.setLabel4Caption(texts::verdictCaption(verdict));
 
     verdict_ = std::move(verdict);
     if (!verdict_->faulty()) return;
@@ -110,14 +111,14 @@ void FormHandlers::saveReport(const std::string& reportName) {
     if (opener_ != nullptr) opener_->openDocument(reportName);
 }
 
-bool FormHandlers::confirmConversion() {
+bool FormHandlers::confirmConversion(CombinationFormat writes) {
     verdict_.reset();
     if (!readableTwice(state_.selectedFile)) return true;
     // A file the check cannot take (empty, gone) goes to the conversion, which says why in its words.
     if (failureMessageOf([&] { verdict_ = check::judgeSource(state_.selectedFile); })) return true;
     if (!verdict_->faulty()) return true;
     const int answer =
-        window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_),
+        window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_, writes),
                                   runtime::MessageBoxStyle::kExclamationYesNoDefaultNo, texts::kFaultTitle);
     return answer == runtime::kButtonYes;
 }
@@ -144,7 +145,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     state_.outputFile = outputNameFor(suffix);
     requireVerifiedFile();
     declined_ = false;
-    if (!confirmConversion()) {
+    const CombinationFormat writes = suffix == texts::kLegalSuffix ? CombinationFormat::Legal : CombinationFormat::Korval;
+    if (!confirmConversion(writes)) {
         declined_ = true;
         return;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/check/source_verdict.h"
+#include "engine/combination_format.h"
 #include "engine/combination_text.h"
 #include "engine/document_opener.h"
 #include "engine/form_state.h"
@@ -70,8 +71,8 @@ class FormHandlers {
     // Both conversions: from selectedFile to selectedFile + suffix, after the fault question;
     // keep receives the last combination written, before the channels close.
     void convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep);
-    // False when the file has faults and the user would rather not convert it.
-    bool confirmConversion();
+    // False when the file has faults and the user would rather not convert it into `writes`.
+    bool confirmConversion(CombinationFormat writes);
     void saveReport(const std::string& reportName);
 
     FormState& state_;

@@ -4,14 +4,29 @@
 
 namespace vexaro::check {
 
-Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index) const {
+namespace {
+
+// The digits a number was read from: each of its lines is well formed.
+void putTwoDigits(std::uint8_t value, char* at) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index, const std::uint8_t* values) const {
     Finding finding;
     finding.kind = kind;
+    char text[2 * kNumbersPerCombination];
     if (format_ == FileFormat::Legal) {
         finding.line = firstLine;
         finding.column = static_cast<std::uint64_t>(2 * index + 1);
+        for (int k = 0; k < kNumbersPerCombination; ++k) putTwoDigits(values[k], text + 2 * k);
+        finding.setText(text, sizeof text);
     } else {
         finding.line = firstLine + static_cast<std::uint64_t>(index);
+        putTwoDigits(values[index], text);
+        finding.setText(text, 2);
     }
     return finding;
 }
@@ -26,15 +41,15 @@ bool CombinationCheck::numbers(const std::uint8_t* values, unsigned present, std
         if ((present & (1u << k)) == 0) continue;
         const std::uint8_t value = values[k];
         if (value < 1 || value > kHighestNumber) {
-            Finding finding = at(FaultKind::NumberOutOfRange, firstLine, k);
+            Finding finding = at(FaultKind::NumberOutOfRange, firstLine, k, values);
             finding.value = value;
             sink.add(finding);
             faultless = false;
         } else if (firstIndexOf[value] >= 0) {
-            Finding finding = at(FaultKind::NumberRepeated, firstLine, k);
+            Finding finding = at(FaultKind::NumberRepeated, firstLine, k, values);
             finding.value = value;
-            const Finding first = at(FaultKind::NumberRepeated, firstLine, firstIndexOf[value]);
-            finding.earlier = format_ == FileFormat::Legal ? first.column : first.line;
+            finding.earlier = format_ == FileFormat::Legal ? static_cast<std::uint64_t>(2 * firstIndexOf[value] + 1)
+                                                           : firstLine + static_cast<std::uint64_t>(firstIndexOf[value]);
             sink.add(finding);
             faultless = false;
         } else {

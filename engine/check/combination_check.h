@@ -64,19 +64,17 @@ class CombinationCheck {
         return unique(combinationRank(values), firstLine, sink);
     }
     bool unordered(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink);
+    // A repeat is only a warning: the combination has no fault, and is counted so.
     bool unique(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
         const bool repeated =
             pass_ == Pass::First ? log_.markSeen(rank) : repeatedInSecondPass(rank, firstLine, sink);
-        if (repeated) {
-            if (pass_ == Pass::First) reportRepeat(firstLine, 0, sink);
-            return false;
-        }
+        if (repeated && pass_ == Pass::First) reportRepeat(firstLine, 0, sink);
         ++tally_.withoutFault;
         return true;
     }
     bool repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink);
     void reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink);
-    Finding at(FaultKind kind, std::uint64_t firstLine, int index) const;
+    Finding at(FaultKind kind, std::uint64_t firstLine, int index, const std::uint8_t* values) const;
 
     FileFormat format_;
     Pass pass_;

@@ -18,11 +18,15 @@ class KorvalRules : public LineRules, private FindingSink {
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
+    // The conversion rewrites the mark and the line ends: they stay notes. UTF-16 is a fault.
+    void fileFinding(const Finding& finding) override {
+        if (finding.kind == FaultKind::Utf16) sink_.add(finding);
+    }
     void finish() override;
 
   private:
     // The findings of the combination being read wait here until it ends, to leave in line order.
-    void add(const Finding& finding) override { waiting_.push_back(finding); }
+    void add(const Finding& finding) override;
     void endCombination();
     std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
     std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
@@ -32,7 +36,8 @@ class KorvalRules : public LineRules, private FindingSink {
     CombinationTally& tally_;
     FindingSink& sink_;
     int numbersRead_ = 0;   // lines of the current combination so far
-    unsigned present_ = 0;  // bit k: line k held a well-formed number
+    unsigned present_ = 0;   // bit k: line k held a well-formed number
+    unsigned oneDigit_ = 0;  // bit k: that number was written with one digit
     std::uint8_t values_[kNumbersPerCombination] = {};
     std::uint64_t firstLine_ = 0;
     std::vector<Finding> waiting_;

@@ -146,11 +146,7 @@ void LegalRules::takeLine(const LineInfo& line) {
         return;
     }
     if (line.length != kDigits || line.firstNonDigitColumn != 0) {
-        finding.kind = FaultKind::LineLayout;
-        finding.length = line.length;
-        finding.column = line.firstNonDigitColumn;
-        finding.character = line.firstNonDigit;
-        sink_.add(finding);
+        sink_.add(layoutFinding(line));
         return;
     }
     std::uint8_t values[kNumbersPerCombination];

@@ -17,6 +17,8 @@ class LegalRules : public LineRules {
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
+    // The administration reads the bytes: the mark, the line ends and UTF-16 are faults here.
+    void fileFinding(const Finding& finding) override { sink_.add(finding); }
     void finish() override {}
 
   private:

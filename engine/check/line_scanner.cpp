@@ -24,17 +24,39 @@ void append(LineInfo& line, const char* piece, std::size_t size) {
         const std::size_t room = LineInfo::kHeadKept - static_cast<std::size_t>(line.length);
         std::memcpy(line.head + line.length, piece, std::min(room, size));
     }
+    const char* keepFrom = piece;
     if (line.firstNonDigitColumn == 0) {
         const char* other = std::find_if_not(piece, piece + size, isDigit);
         if (other != piece + size) {
             line.firstNonDigitColumn = line.length + static_cast<std::uint64_t>(other - piece) + 1;
             line.firstNonDigit = static_cast<unsigned char>(*other);
+            keepFrom = other;
         }
+    }
+    // The bytes from the first character that is not a digit, which may go on in the next piece.
+    if (line.firstNonDigitColumn != 0 && line.nonDigitKept < sizeof line.nonDigitBytes) {
+        const std::size_t room = sizeof line.nonDigitBytes - line.nonDigitKept;
+        const std::size_t count = std::min(room, static_cast<std::size_t>(piece + size - keepFrom));
+        std::memcpy(line.nonDigitBytes + line.nonDigitKept, keepFrom, count);
+        line.nonDigitKept = static_cast<std::uint8_t>(line.nonDigitKept + count);
     }
     line.length += size;
 }
 
-enum class LineEnd { CrLf, LfOnly, CrOnly, None };
+// UTF-16 text, with its mark (FF FE, FE FF) or without, starts with a zero byte beside a character.
+bool startsAsUtf16(std::string_view start) {
+    if (start.size() < 2) return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+    if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) return true;
+    return (byte(0) == 0) != (byte(1) == 0);
+}
+
+Finding fileFindingAt(std::uint64_t line, FaultKind kind) {
+    Finding finding;
+    finding.line = line;
+    finding.kind = kind;
+    return finding;
+}
 
 class Scanner {
   public:
@@ -46,6 +68,11 @@ class Scanner {
         if (start.substr(0, 3) == kByteOrderMark) {
             tally_.byteOrderMark = true;
             input_.consume(3);
+            rules_.fileFinding(fileFindingAt(1, FaultKind::ByteOrderMark));
+        } else if (startsAsUtf16(start)) {
+            tally_.utf16 = true;
+            silent_ = true;
+            rules_.fileFinding(fileFindingAt(1, FaultKind::Utf16));
         }
         for (;;) {
             if (stop) return;
@@ -57,9 +84,6 @@ class Scanner {
             input_.consume(used);
         }
         if (open_) finishLine(LineEnd::None);
-        // The mark is characters to the verification's count: a first line of the mark alone
-        // holds some, even when the file ends there.
-        if (tally_.byteOrderMark && (tally_.lines == 0 || firstLineEmpty_)) ++tally_.nonEmptyLines;
         rules_.finish();
     }
 
@@ -70,7 +94,7 @@ class Scanner {
         while (p < end) {
             if (!open_) {
                 const std::size_t taken =
-                    rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
+                    silent_ ? 0 : rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
                 const std::uint64_t lines = taken / wellFormedSize_;
                 nextLine_ += lines;
                 tally_.lines += lines;
@@ -105,10 +129,7 @@ class Scanner {
 
     void finishLine(LineEnd end) {
         ++tally_.lines;
-        if (line_.length > 0)
-            ++tally_.nonEmptyLines;
-        else if (line_.number == 1)
-            firstLineEmpty_ = true;
+        if (line_.length > 0) ++tally_.nonEmptyLines;
         switch (end) {
             case LineEnd::CrLf:
                 ++tally_.crLf;
@@ -123,12 +144,19 @@ class Scanner {
                 tally_.missingFinal = true;
                 break;
         }
-        if ((end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0) {
-            tally_.firstOtherLine = line_.number;
-        }
-        rules_.takeLine(line_);
+        const bool firstOther = (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
+        if (firstOther) tally_.firstOtherLine = line_.number;
         ++nextLine_;
         open_ = false;
+        if (silent_) return;
+        rules_.takeLine(line_);
+        if (firstOther || end == LineEnd::None) {
+            Finding finding =
+                fileFindingAt(line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
+            finding.value = static_cast<std::uint8_t>(end);
+            finding.setText(line_.head, line_.length);
+            rules_.fileFinding(finding);
+        }
     }
 
     runtime::InputFile& input_;
@@ -136,8 +164,8 @@ class Scanner {
     LineEndTally& tally_;
     const std::size_t wellFormedSize_;
     std::uint64_t nextLine_ = 1;
-    bool open_ = false;  // a line has begun and its end is not yet read
-    bool firstLineEmpty_ = false;
+    bool open_ = false;    // a line has begun and its end is not yet read
+    bool silent_ = false;  // UTF-16: lines are counted, not judged
     LineInfo line_;
 };
 

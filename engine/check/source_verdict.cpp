@@ -31,9 +31,9 @@ SourceVerdict judgeSource(const std::string& fileName) {
     SourceVerdict verdict;
     VerdictReport report(verdict);
     CheckOptions options;
-    // Repeated combinations, only warnings, can come before the faults in the listing: list enough
-    // findings for the faults named to be there in all but the most repetitive files.
-    options.maxFaults = 4 * kFaultsNamed;
+    // Faults only: however many warnings come first, the faults named are the first faults.
+    options.maxFaults = kFaultsNamed;
+    options.listWarnings = false;
     options.accept = runtime::InputFile::Accept::RegularFile;  // "-" is a file here, as in the window
     verdict.summary = checkFile(fileName, options, report);
     return verdict;
@@ -46,6 +46,10 @@ std::string faultLine(const SourceVerdict& verdict, const Finding& finding) {
 
 std::string faultCountsText(const CheckSummary& summary) {
     return texts::countsOf(summary, Severity::Fault);
+}
+
+std::string warningCountsText(const CheckSummary& summary) {
+    return texts::countsOf(summary, Severity::Warning);
 }
 
 }  // namespace vexaro::check

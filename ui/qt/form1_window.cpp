@@ -132,6 +132,10 @@ void Form1Window::setLabel3Caption(const std::string& caption) {
     setResultLine("Label3", caption);
 }
 
+void Form1Window::setLabel4Caption(const std::string& caption) {
+    setResultLine("Label4", caption);
+}
+
 // The result lines have no accessible name of their own: their text is their name, and Qt tells
 // screen readers of every change of it.
 void Form1Window::setResultLine(std::string_view name, const std::string& caption) {

@@ -33,6 +33,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     std::string chosenFileName() const override;
     void setLabel2Caption(const std::string& caption) override;
     void setLabel3Caption(const std::string& caption) override;
+    void setLabel4Caption(const std::string& caption) override;
     void setCommand1Enabled(bool enabled) override;
     void setCommand3Enabled(bool enabled) override;
     void refreshFileList() override;

@@ -150,6 +150,10 @@ void Form1Window::setLabel3Caption(const std::string& caption) {
     setCaption("Label3", runtime::printableName(caption));
 }
 
+void Form1Window::setLabel4Caption(const std::string& caption) {
+    setCaption("Label4", runtime::printableName(caption));
+}
+
 // The help pointer follows the enabled state by itself: WM_SETCURSOR asks for it each time.
 void Form1Window::setCommand1Enabled(bool enabled) {
     EnableWindow(control("Command1"), enabled ? TRUE : FALSE);

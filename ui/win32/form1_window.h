@@ -53,6 +53,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosenFileName() const override;
     void setLabel2Caption(const std::string& caption) override;
     void setLabel3Caption(const std::string& caption) override;
+    void setLabel4Caption(const std::string& caption) override;
     void setCommand1Enabled(bool enabled) override;
     void setCommand3Enabled(bool enabled) override;
     void refreshFileList() override;
