@@ -136,11 +136,11 @@ std::string faultsCounted(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
 }
 
-// "; el primero, en la línea 3: ...": a count of faults never goes without its first one.
+// " (el primero, en la línea 3: ...)": a count of faults never goes without its first one.
 std::string firstFault(const check::SourceVerdict& verdict) {
     if (verdict.firstFaults.empty()) return {};
-    return (verdict.faults() == 1 ? ", en la " : "; el primero, en la ") +
-           check::faultLine(verdict, verdict.firstFaults.front());
+    return (verdict.faults() == 1 ? " (en la " : " (el primero, en la ") +
+           check::faultLine(verdict, verdict.firstFaults.front()) + ")";
 }
 
 // verify's third line, for a file with faults.
@@ -153,14 +153,14 @@ std::string faultsLine(const std::string& fileName, const check::SourceVerdict& 
 // administration.
 std::string faultConsequence(engine::Event conversion) {
     return conversion == engine::Event::Command1_Click ? " y la administración puede rechazar el archivo convertido"
-                                                       : " que el archivo KORVAL convertido arrastrará";
+                                                       : ", que el archivo KORVAL convertido arrastrará";
 }
 
 // Why a conversion will not take a file with faults.
 std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict,
                          engine::Event conversion) {
     return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           faultConsequence(conversion) + firstFault(verdict) + ". " + checkCommand(fileName) +
+           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
            " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
 }
 

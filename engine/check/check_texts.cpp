@@ -104,7 +104,8 @@ std::string formatLine(const FileHeading& heading) {
         // The empty lines before it were passed over: the format comes from this one.
         const std::string empty = heading.firstLineNumber == 2
                                       ? "la línea 1 está vacía"
-                                      : "las líneas 1 a " + number(heading.firstLineNumber - 1) + " están vacías";
+                                      : "las líneas 1 " + std::string(heading.firstLineNumber == 3 ? "y" : "a") +
+                                            " " + number(heading.firstLineNumber - 1) + " están vacías";
         text += empty + "; la " + number(heading.firstLineNumber) + " tiene ";
         if (heading.firstLineLonger) return text + "más de " + number(heading.firstLineLength) + " caracteres)";
         return text + counted(heading.firstLineLength, "carácter", "caracteres") + ")";

@@ -1,6 +1,6 @@
 // Verificar takes its count of lines that hold characters from the check's tallies. That
-// count must be the verification's own, byte for byte: with a byte-order mark (which the check
-// sets aside but the count sees), lines of spaces, CR-only and LF-only ends, a last line without
+// count must be the verification's own, byte for byte: with a byte-order mark (which both set
+// aside: it shifts no count), lines of spaces, CR-only and LF-only ends, a last line without
 // an end, and whatever sizes the reads hand out.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/check/source_verdict.h"
 #include "engine/first_line_and_count.h"
+#include "runtime/failure.h"
 #include "runtime/input_file.h"
 #include "runtime/system_calls.h"
 #include "tests/support/failing_calls.h"
@@ -37,8 +38,7 @@ TEST(VerificationCount, TheCheckCountsAsTheVerificationDoes) {
         std::uint64_t count;
     } cases[] = {
         {"010203040506\r\n060504030201\r\n", 2},
-        {"\xEF\xBB\xBF", 1},  // the mark alone is a line with characters
-        {"\xEF\xBB\xBF\r\n01\r\n", 2},
+        {"\xEF\xBB\xBF\r\n01\r\n", 1},  // the mark is no character: the first line is empty
         {"\xEF\xBB\xBF"
          "010203040506\r\n",
          1},
@@ -56,6 +56,20 @@ TEST(VerificationCount, TheCheckCountsAsTheVerificationDoes) {
         writeFile("F.ASC", c.bytes);
         EXPECT_EQ(verificationCount("F.ASC"), c.count) << ::testing::PrintToString(c.bytes);
         EXPECT_EQ(checkCount("F.ASC"), c.count) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+// A file of the mark alone is an empty file to every reader: the count finds no line and the
+// check, as the verification and the conversions, says the file is empty.
+TEST(VerificationCount, TheMarkAloneIsAnEmptyFile) {
+    TemporaryFolder folder;
+    writeFile("F.ASC", "\xEF\xBB\xBF");
+    EXPECT_EQ(verificationCount("F.ASC"), 0u);
+    try {
+        judgeSource("F.ASC");
+        ADD_FAILURE() << "the mark alone was judged";
+    } catch (const runtime::Failure& failure) {
+        EXPECT_STREQ(failure.what(), "El archivo «F.ASC» está vacío: no contiene ninguna combinación.");
     }
 }
 
