@@ -64,7 +64,7 @@ bool CombinationCheck::unordered(const std::uint8_t* values, std::uint64_t first
     std::uint8_t ascending[kNumbersPerCombination];
     std::copy(values, values + kNumbersPerCombination, ascending);
     std::sort(ascending, ascending + kNumbersPerCombination);
-    return unique(combinationRank(ascending), firstLine, sink);
+    return unique(combinationRank(ascending), firstLine, sink, values);
 }
 
 void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
@@ -74,17 +74,24 @@ void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, 
     for (std::size_t i = 0; i < count; ++i) unique(ranks[i], firstLine + i * lineStep, sink);
 }
 
-bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink,
+                                            const std::uint8_t* values) {
     const std::uint64_t earlier = log_.earlierLine(rank, firstLine);
     if (earlier == 0) return false;
-    reportRepeat(firstLine, earlier, sink);
+    reportRepeat(firstLine, earlier, sink, rank, values);
     return true;
 }
 
-void CombinationCheck::reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink) {
-    Finding finding;
-    finding.line = firstLine;
-    finding.kind = FaultKind::CombinationRepeated;
+void CombinationCheck::reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink,
+                                    std::uint32_t rank, const std::uint8_t* values) {
+    std::uint8_t ascending[kNumbersPerCombination];
+    if (values == nullptr) {
+        combinationOfRank(rank, ascending);
+        values = ascending;
+    }
+    Finding finding = at(FaultKind::CombinationRepeated, firstLine, 0, values);
+    finding.line = firstLine;  // a KORVAL repeat is named at its combination's first line
+    finding.column = 0;
     finding.earlier = earlier;
     sink.add(finding);
 }
