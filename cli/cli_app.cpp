@@ -152,8 +152,9 @@ std::string faultsLine(const std::string& fileName, const check::SourceVerdict& 
 // What the faults mean for the file a conversion writes: only a LEGAL file goes to the
 // administration.
 std::string faultConsequence(engine::Event conversion) {
-    return conversion == engine::Event::Command1_Click ? " y la administración puede rechazar el archivo convertido"
-                                                       : ", que el archivo KORVAL convertido arrastrará";
+    return conversion == engine::Event::Command1_Click
+               ? " y la administración puede rechazar el archivo convertido"
+               : ", que el archivo KORVAL convertido arrastrará";
 }
 
 // Why a conversion will not take a file with faults.
@@ -167,8 +168,8 @@ std::string faultRefusal(const std::string& fileName, const check::SourceVerdict
 // What --force converted all the same: said on standard error, never in silence.
 std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
-           faultsCounted(verdict.faults()) + firstFault(verdict) + "; convertido de todos modos con --force. " +
-           checkCommand(fileName) + " los muestra todos.";
+           faultsCounted(verdict.faults()) + firstFault(verdict) +
+           "; convertido de todos modos con --force. " + checkCommand(fileName) + " los muestra todos.";
 }
 
 // The files of one command, worked one after another through the window's session. The session's

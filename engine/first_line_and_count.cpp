@@ -39,8 +39,9 @@ FirstLine peekFirstLine(runtime::InputFile& input) {
     // Past the empty lines at the start, counted as the readers split lines.
     std::size_t at = 0;
     std::uint64_t skipped = 0;
-    // The line looked for must fit in what the buffer shows after the empty lines.
-    constexpr std::size_t kRoom = runtime::InputFile::kBufferSize - kByteOrderMarkSize - kFirstLineKept - 1;
+    // The line looked for must fit in what the buffer shows after the empty lines (a CR LF may
+    // take the look one byte past).
+    constexpr std::size_t kRoom = runtime::InputFile::kBufferSize - kByteOrderMarkSize - kFirstLineKept - 2;
     const std::size_t looked = std::min({bytes.size(), kBlankLinesLooked, kRoom});
     while (at < looked && isLineEnd(bytes[at])) {
         at += bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;

@@ -145,7 +145,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     state_.outputFile = outputNameFor(suffix);
     requireVerifiedFile();
     declined_ = false;
-    const CombinationFormat writes = suffix == texts::kLegalSuffix ? CombinationFormat::Legal : CombinationFormat::Korval;
+    const CombinationFormat writes =
+        suffix == texts::kLegalSuffix ? CombinationFormat::Legal : CombinationFormat::Korval;
     if (!confirmConversion(writes)) {
         declined_ = true;
         return;

@@ -43,12 +43,11 @@ std::string faultBoxPrompt(std::string_view fileName, const check::SourceVerdict
 
 std::string faultyConversionQuestion(std::string_view fileName, const check::SourceVerdict& verdict,
                                      CombinationFormat writes) {
-    std::string text = "El archivo " + std::string(fileName) + " tiene " + faultsCounted(verdict.faults()) + " (" +
-                       firstFault(verdict) + ")";
+    std::string text = "El archivo " + std::string(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+                       " (" + firstFault(verdict) + ")";
     // Only a LEGAL file goes to the administration; a KORVAL one goes back to the KORVAL program.
-    text += writes == CombinationFormat::Legal
-                ? " y la administración puede rechazar el archivo convertido."
-                : ", que el archivo KORVAL convertido arrastrará.";
+    text += writes == CombinationFormat::Legal ? " y la administración puede rechazar el archivo convertido."
+                                               : ", que el archivo KORVAL convertido arrastrará.";
     return text + " ¿Convertir de todos modos?";
 }
 
@@ -57,8 +56,8 @@ std::string countCaption(std::string_view fileName, std::int64_t count, const ch
     if (verdict == nullptr || !verdict->faulty())
         return std::string(kCountBefore) + std::string(fileName) + std::string(kCountAfter) + number;
     // Not "validadas": the count holds combinations with faults.
-    return std::string(kFaultyCountBefore) + std::string(fileName) + std::string(kCountAfter) + number + ", con " +
-           faultsCounted(verdict->faults());
+    return std::string(kFaultyCountBefore) + std::string(fileName) + std::string(kCountAfter) + number +
+           ", con " + faultsCounted(verdict->faults());
 }
 
 std::string verdictCaption(const check::SourceVerdict& verdict) {
@@ -66,7 +65,8 @@ std::string verdictCaption(const check::SourceVerdict& verdict) {
         verdict.warnings() == 0 ? std::string() : " y " + counted(verdict.warnings(), "aviso", "avisos");
     if (!verdict.faulty())
         return "Verificado: ningún fallo" + warnings + ". Apto para enviar a la administración.";
-    return "No apto para enviar: " + faultsCounted(verdict.faults()) + warnings + "; " + firstFault(verdict) + ".";
+    return "No apto para enviar: " + faultsCounted(verdict.faults()) + warnings + "; " + firstFault(verdict) +
+           ".";
 }
 
 }  // namespace vexaro::engine::texts

@@ -119,7 +119,9 @@ class CountedReport : public Report {
         report_.finding(finding);
     }
     void end(const CheckSummary& summary) override { report_.end(summary); }
-    void fail(const std::string& fileName, const std::string& message) override { report_.fail(fileName, message); }
+    void fail(const std::string& fileName, const std::string& message) override {
+        report_.fail(fileName, message);
+    }
 
   private:
     Report& report_;

@@ -38,8 +38,10 @@ std::string characterName(const Finding& finding) {
     if (c == ' ') return "un espacio";
     if (c == '\t') return "un tabulador";
     if (c > ' ' && c < 0x7F) return runtime::messages::quoted(std::string(1, static_cast<char>(c)));
-    const std::string_view bytes(reinterpret_cast<const char*>(finding.characterBytes), finding.characterLength);
-    const std::size_t utf8 = bytes.empty() || static_cast<unsigned char>(bytes[0]) != c ? 0 : utf8Length(bytes, 0);
+    const std::string_view bytes(reinterpret_cast<const char*>(finding.characterBytes),
+                                 finding.characterLength);
+    const std::size_t utf8 =
+        bytes.empty() || static_cast<unsigned char>(bytes[0]) != c ? 0 : utf8Length(bytes, 0);
     if (utf8 > 0) {
         std::string text = runtime::messages::quoted(bytes.substr(0, utf8));
         for (std::size_t i = 0; i < utf8; ++i) {
@@ -104,10 +106,12 @@ std::string formatLine(const FileHeading& heading) {
         // The empty lines before it were passed over: the format comes from this one.
         const std::string empty = heading.firstLineNumber == 2
                                       ? "la línea 1 está vacía"
-                                      : "las líneas 1 " + std::string(heading.firstLineNumber == 3 ? "y" : "a") +
-                                            " " + number(heading.firstLineNumber - 1) + " están vacías";
+                                      : "las líneas 1 " +
+                                            std::string(heading.firstLineNumber == 3 ? "y" : "a") + " " +
+                                            number(heading.firstLineNumber - 1) + " están vacías";
         text += empty + "; la " + number(heading.firstLineNumber) + " tiene ";
-        if (heading.firstLineLonger) return text + "más de " + number(heading.firstLineLength) + " caracteres)";
+        if (heading.firstLineLonger)
+            return text + "más de " + number(heading.firstLineLength) + " caracteres)";
         return text + counted(heading.firstLineLength, "carácter", "caracteres") + ")";
     }
     if (heading.firstLineLonger) {
@@ -221,6 +225,53 @@ std::string countsOf(const CheckSummary& summary, Severity severity) {
         text += separator + counted(summary.faults[kind], kFaultKinds[kind].one, kFaultKinds[kind].many);
         separator = ", ";
     }
+    return text;
+}
+
+namespace {
+
+// Appends text after prefix, broken at spaces so that no line is wider than width (in characters,
+// each UTF-8 sequence one), continuation lines indented as deep as the prefix.
+void appendWrapped(std::string& out, std::string_view prefix, std::string_view text, std::size_t width) {
+    const auto columns = [](std::string_view piece) {
+        std::size_t count = 0;
+        for (const char c : piece) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return count;
+    };
+    const std::string indent(columns(prefix), ' ');
+    std::string line(prefix);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (line.size() > indent.size() && columns(line) + 1 + columns(word) > width) {
+            out += line + "\n";
+            line = indent;
+        } else if (line.size() > prefix.size() && line != indent) {
+            line += ' ';
+        }
+        line += word;
+        at = end + 1;
+    }
+    out += line + "\n";
+}
+
+}  // namespace
+
+std::string kindsHelp(std::size_t width) {
+    std::string text =
+        "Fallos, que harían que la administración rechace el archivo o que la conversión mueva o pierda\n"
+        "números:\n";
+    for (const FaultKindRow& row : kFaultKinds) {
+        if (row.severity == Severity::Fault) appendWrapped(text, "  - ", row.what, width);
+    }
+    text += "Avisos, que no son fallos:\n";
+    for (const FaultKindRow& row : kFaultKinds) {
+        if (row.severity == Severity::Warning) appendWrapped(text, "  - ", row.what, width);
+    }
+    text += "Notas, que tampoco lo son:\n";
+    appendWrapped(text, "  - ", kNotesWhat, width);
     return text;
 }
 

@@ -33,4 +33,8 @@ std::string unlistedText(const CheckSummary& summary);
 std::string countsOf(const CheckSummary& summary, Severity severity);
 std::string summaryText(const CheckSummary& summary);
 
+// The kinds of faults, then of warnings, then the notes, as the help lists them, one item a line
+// (wrapped to `width` columns): what every document that names them takes from the table.
+std::string kindsHelp(std::size_t width);
+
 }  // namespace vexaro::check::texts

@@ -14,7 +14,8 @@ void putTwoDigits(std::uint8_t value, char* at) {
 
 }  // namespace
 
-Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index, const std::uint8_t* values) const {
+Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index,
+                             const std::uint8_t* values) const {
     Finding finding;
     finding.kind = kind;
     char text[2 * kNumbersPerCombination];
@@ -48,8 +49,9 @@ bool CombinationCheck::numbers(const std::uint8_t* values, unsigned present, std
         } else if (firstIndexOf[value] >= 0) {
             Finding finding = at(FaultKind::NumberRepeated, firstLine, k, values);
             finding.value = value;
-            finding.earlier = format_ == FileFormat::Legal ? static_cast<std::uint64_t>(2 * firstIndexOf[value] + 1)
-                                                           : firstLine + static_cast<std::uint64_t>(firstIndexOf[value]);
+            finding.earlier = format_ == FileFormat::Legal
+                                  ? static_cast<std::uint64_t>(2 * firstIndexOf[value] + 1)
+                                  : firstLine + static_cast<std::uint64_t>(firstIndexOf[value]);
             sink.add(finding);
             faultless = false;
         } else {

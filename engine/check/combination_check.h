@@ -69,8 +69,8 @@ class CombinationCheck {
     // as every combination that comes by its rank alone stands in the file.
     bool unique(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink,
                 const std::uint8_t* values = nullptr) {
-        const bool repeated = pass_ == Pass::First ? log_.markSeen(rank)
-                                                   : repeatedInSecondPass(rank, firstLine, sink, values);
+        const bool repeated =
+            pass_ == Pass::First ? log_.markSeen(rank) : repeatedInSecondPass(rank, firstLine, sink, values);
         if (repeated && pass_ == Pass::First) reportRepeat(firstLine, 0, sink, rank, values);
         ++tally_.withoutFault;
         return true;

@@ -46,7 +46,7 @@ inline constexpr FaultKindRow kFaultKinds[] = {
     {FaultKind::LineLayout, "lineLayout", "línea mal formada", "líneas mal formadas", Severity::Fault,
      "en LEGAL, una línea que no tiene exactamente 12 cifras; en KORVAL, una línea que no tiene 1 o 2 cifras "
      "(«5» vale como 05)",
-     "Escriba la línea con sus seis números de dos cifras, sin espacios ni signos."},
+     "Deje en la línea solo cifras: los seis números de dos cifras en LEGAL, un número en KORVAL."},
     {FaultKind::EmptyLine, "emptyLine", "línea vacía", "líneas vacías", Severity::Fault, "una línea vacía",
      "Borre la línea vacía."},
     {FaultKind::NumberOutOfRange, "numberOutOfRange", "número fuera de 1 a 49", "números fuera de 1 a 49",
@@ -55,7 +55,8 @@ inline constexpr FaultKindRow kFaultKinds[] = {
      "números repetidos en su combinación", Severity::Fault, "un número repetido en su combinación",
      "Cambie uno de los dos números iguales."},
     {FaultKind::CombinationRepeated, "combinationRepeated", "combinación repetida", "combinaciones repetidas",
-     Severity::Warning, "una combinación que repite la de una línea anterior (los mismos seis números en "
+     Severity::Warning,
+     "una combinación que repite la de una línea anterior (los mismos seis números en "
      "cualquier orden)",
      "Se juega dos veces; bórrela si no lo quiere así."},
     {FaultKind::ShortCombination, "shortCombination", "combinación incompleta", "combinaciones incompletas",
@@ -96,6 +97,11 @@ inline constexpr std::string_view kNoteKeys[] = {"byteOrderMark", "lineEnds", "u
                                                  "missingFinalLineEnd"};
 static_assert(std::size(kNoteKeys) == static_cast<std::size_t>(NoteKind::MissingFinalLineEnd) + 1,
               "every NoteKind has its key");
+
+// The notes as the help and the manuals list them.
+inline constexpr std::string_view kNotesWhat =
+    "en KORVAL, una marca de orden de bytes al principio, fines de línea que no son CR LF y una última línea "
+    "sin fin de línea; en los dos formatos, números que no van en orden ascendente";
 
 constexpr std::string_view keyOf(NoteKind kind) {
     return kNoteKeys[static_cast<std::size_t>(kind)];

@@ -143,17 +143,20 @@ void HtmlReport::end(const CheckSummary& summary) {
                               (faults == 1 ? " fallo" : " fallos")
                         : std::string("Apto para enviar"))
          << "</p>\n";
-    out_ << "<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << htmlText(heading_.fileName) << "</td></tr>\n";
+    out_ << "<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << htmlText(heading_.fileName)
+         << "</td></tr>\n";
     if (facts_.sized) out_ << "<tr><th>Tamaño</th><td>" << facts_.size << " bytes</td></tr>\n";
     if (!facts_.modified.empty()) out_ << "<tr><th>Fecha</th><td>" << facts_.modified << "</td></tr>\n";
     out_ << "<tr><th>Formato</th><td>" << htmlText(texts::formatLine(heading_)) << "</td></tr>\n</table>\n";
 
-    const char* kColumns = "<tr><th>Línea</th><th>Texto de la línea</th><th>Qué ocurre</th><th>Qué hacer</th></tr>\n";
+    const char* kColumns =
+        "<tr><th>Línea</th><th>Texto de la línea</th><th>Qué ocurre</th><th>Qué hacer</th></tr>\n";
     if (listedFaults_ > 0)
         out_ << "<h2>Fallos</h2>\n<table class=\"fallos\">\n" << kColumns << faults_.str() << "</table>\n";
     const std::uint64_t unlistedFaults = texts::unlistedFaults(summary);
     if (unlistedFaults > 0)
-        out_ << "<p>" << unlistedFaults << (unlistedFaults == 1 ? " fallo más" : " fallos más") << " sin listar.</p>\n";
+        out_ << "<p>" << unlistedFaults << (unlistedFaults == 1 ? " fallo más" : " fallos más")
+             << " sin listar.</p>\n";
     if (!warnings_.empty()) {
         out_ << "<h2>Avisos</h2>\n<table class=\"avisos\">\n" << kColumns;
         for (const Finding& finding : warnings_) row(out_, finding);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <ostream>
-#include <string>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 

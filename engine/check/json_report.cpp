@@ -179,8 +179,7 @@ void JsonReport::end(const CheckSummary& summary) {
     const LineEndTally& ends = summary.lineEnds;
     out_ << "],\"combinations\":" << combinations.read
          << ",\"combinationsWithoutFault\":" << combinations.withoutFault
-         << ",\"faultCount\":" << summary.rejectingCount()
-         << ",\"warningCount\":" << summary.warningCount();
+         << ",\"faultCount\":" << summary.rejectingCount() << ",\"warningCount\":" << summary.warningCount();
     // Each kind under its severity: "faults" adds up to faultCount, "warnings" to warningCount.
     for (const Severity severity : {Severity::Fault, Severity::Warning}) {
         out_ << (severity == Severity::Fault ? ",\"faults\":{" : "},\"warnings\":{");

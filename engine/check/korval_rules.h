@@ -35,7 +35,7 @@ class KorvalRules : public LineRules, private FindingSink {
     CombinationCheck& check_;
     CombinationTally& tally_;
     FindingSink& sink_;
-    int numbersRead_ = 0;   // lines of the current combination so far
+    int numbersRead_ = 0;    // lines of the current combination so far
     unsigned present_ = 0;   // bit k: line k held a well-formed number
     unsigned oneDigit_ = 0;  // bit k: that number was written with one digit
     std::uint8_t values_[kNumbersPerCombination] = {};

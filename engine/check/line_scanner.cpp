@@ -144,16 +144,17 @@ class Scanner {
                 tally_.missingFinal = true;
                 break;
         }
-        const bool firstOther = (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
+        const bool firstOther =
+            (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
         if (firstOther) tally_.firstOtherLine = line_.number;
         ++nextLine_;
         open_ = false;
         if (silent_) return;
         rules_.takeLine(line_);
         if (firstOther || end == LineEnd::None) {
-            Finding finding =
-                fileFindingAt(line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
-            finding.value = static_cast<std::uint8_t>(end);
+            Finding finding = fileFindingAt(
+                line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
+            if (end != LineEnd::None) finding.value = static_cast<std::uint8_t>(end);
             finding.setText(line_.head, line_.length);
             rules_.fileFinding(finding);
         }

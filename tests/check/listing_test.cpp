@@ -52,7 +52,8 @@ TEST(Listing, CapBeforeTheFirstRepeat) {
 TEST(Listing, CapOfZeroListsNothing) {
     TemporaryFolder folder;
     const CheckRun run = checkBytes("L.ASC", kMixed, {"--max-faults", "0"});
-    EXPECT_EQ(run.out, kHeading + "L.ASC: 2 fallos y 2 avisos más sin listar (--max-faults 0)\n" + kMixedSummary);
+    EXPECT_EQ(run.out,
+              kHeading + "L.ASC: 2 fallos y 2 avisos más sin listar (--max-faults 0)\n" + kMixedSummary);
     EXPECT_EQ(run.status, 1);
 }
 

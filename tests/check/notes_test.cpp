@@ -36,7 +36,8 @@ const NoteCase kCases[] = {
     {"mixed",
      "01\r\n02\n03\r04\r\n05\r\n06\r\n",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
-     "N.LOT:2: nota: fines de línea mezclados: 4 CR LF, 1 LF solo, 1 CR solo; el primero que no es CR LF, en esta línea\n"
+     "N.LOT:2: nota: fines de línea mezclados: 4 CR LF, 1 LF solo, 1 CR solo; el primero que no es CR LF, en "
+     "esta línea\n"
      "N.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n",
      {}},
     {"LF then CR is two line ends",
@@ -44,7 +45,8 @@ const NoteCase kCases[] = {
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
      "N.LOT:2: línea vacía\n"
      "N.LOT:7: la última combinación solo tiene 1 de sus 6 números (línea 7)\n"
-     "N.LOT:1: nota: fines de línea mezclados: 5 CR LF, 1 LF solo, 1 CR solo; el primero que no es CR LF, en esta línea\n"
+     "N.LOT:1: nota: fines de línea mezclados: 5 CR LF, 1 LF solo, 1 CR solo; el primero que no es CR LF, en "
+     "esta línea\n"
      "N.LOT: 2 combinaciones leídas, 0 sin fallos; 2 fallos: 1 línea vacía, 1 combinación incompleta\n",
      {}},
     {"missing final line end",
@@ -54,23 +56,27 @@ const NoteCase kCases[] = {
      "N.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n",
      {}},
     {"byte order mark, set aside before the first line",
-     "\xEF\xBB\xBF" "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n",
+     "\xEF\xBB\xBF"
+     "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
      "N.LOT:1: nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)\n"
      "N.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n",
      {}},
     {"numbers not in ascending order are counted",
-     "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n12\r\n11\r\n10\r\n09\r\n08\r\n07\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n21\r\n22\r\n24\r\n23\r\n",
+     "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n12\r\n11\r\n10\r\n09\r\n08\r\n07\r\n13\r\n14\r\n15\r\n16\r\n17\r\n1"
+     "8\r\n19\r\n20\r\n21\r\n22\r\n24\r\n23\r\n",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
      "N.LOT:7: nota: 2 combinaciones no tienen sus números en orden ascendente; la primera, en esta línea\n"
      "N.LOT: 4 combinaciones leídas, 4 sin fallos; ningún fallo\n",
      {}},
     {"all notes in line order",
-     "\xEF\xBB\xBF" "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\n06\r\n05\r\n04\r\n03\r\n02\r\n01",
+     "\xEF\xBB\xBF"
+     "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\n06\r\n05\r\n04\r\n03\r\n02\r\n01",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
      "N.LOT:13: la combinación repite la de la línea 1\n"
      "N.LOT:1: nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)\n"
-     "N.LOT:12: nota: fines de línea mezclados: 16 CR LF, 1 LF solo; el primero que no es CR LF, en esta línea\n"
+     "N.LOT:12: nota: fines de línea mezclados: 16 CR LF, 1 LF solo; el primero que no es CR LF, en esta "
+     "línea\n"
      "N.LOT:13: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
      "N.LOT:18: nota: la última línea no tiene fin de línea\n"
      "N.LOT: 3 combinaciones leídas, 3 sin fallos; ningún fallo; 1 aviso: 1 combinación repetida\n",

@@ -54,7 +54,8 @@ const SourceCase kCases[] = {
      "línea 1: el número 50 de la columna 11 está fuera de 1 a 49", "",
      "No apto para enviar: 2 fallos; el primero, en la línea 1: el número 50 de la columna 11 está fuera de "
      "1 a 49."},
-    {"a number twice", "A.ASC", "010203040501\r\n", " Combinaciones de 6/49 leídas en A.ASC :  1, con 1 fallo", 1,
+    {"a number twice", "A.ASC", "010203040501\r\n",
+     " Combinaciones de 6/49 leídas en A.ASC :  1, con 1 fallo", 1,
      "línea 1: el número 01 de la columna 11 repite el de la columna 1", "",
      "No apto para enviar: 1 fallo; en la línea 1: el número 01 de la columna 11 repite el de la columna 1."},
     {"an empty line in LEGAL", "A.ASC", "010203040506\r\n\r\n010203040507\r\n",
@@ -84,39 +85,63 @@ const SourceCase kCases[] = {
     {"no CR LF after the last LEGAL line", "A.ASC", "010203040506\r\n070809101112",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1,
      "línea 2: la última línea no termina en CR LF, como el formato LEGAL pide en todas las líneas", "",
-     "No apto para enviar: 1 fallo; en la línea 2: la última línea no termina en CR LF, como el formato LEGAL "
+     "No apto para enviar: 1 fallo; en la línea 2: la última línea no termina en CR LF, como el formato "
+     "LEGAL "
      "pide en todas las líneas."},
     // Notepad's "UTF-8 con BOM": the mark shifts no number and is a fault in LEGAL only.
-    {"a byte order mark in LEGAL", "A.ASC", "\xEF\xBB\xBF" "031119273845\r\n",
+    {"a byte order mark in LEGAL", "A.ASC",
+     "\xEF\xBB\xBF"
+     "031119273845\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  1, con 1 fallo", 1,
      "línea 1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que no es parte de una "
      "combinación: la administración lee el archivo tal cual",
      "",
      "No apto para enviar: 1 fallo; en la línea 1: el archivo empieza con la marca de orden de bytes UTF-8 "
      "(EF BB BF), que no es parte de una combinación: la administración lee el archivo tal cual."},
-    {"a byte order mark in KORVAL", "B.LOT", "\xEF\xBB\xBF" "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
+    {"a byte order mark in KORVAL", "B.LOT",
+     "\xEF\xBB\xBF"
+     "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
      " Combinaciones de 6/49 validadas en B.LOT :  1", 0, "", "031119273845\r\n",
      "Verificado: ningún fallo. Apto para enviar a la administración."},
     {"an empty first line in LEGAL", "A.ASC", "\r\n010203040506\r\n070809101112\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1, "línea 1: la línea 1 está vacía", "",
      "No apto para enviar: 1 fallo; en la línea 1: la línea 1 está vacía."},
-    {"UTF-16, Notepad's Unicode", "A.ASC", std::string("\xFF\xFE" "0\0" "1\0" "0\0" "2\0" "0\0" "3\0" "0\0" "4\0" "0\0" "5\0" "0\0" "6\0" "\r\0\n\0", 28),
+    {"UTF-16, Notepad's Unicode", "A.ASC",
+     std::string("\xFF\xFE"
+                 "0\0"
+                 "1\0"
+                 "0\0"
+                 "2\0"
+                 "0\0"
+                 "3\0"
+                 "0\0"
+                 "4\0"
+                 "0\0"
+                 "5\0"
+                 "0\0"
+                 "6\0"
+                 "\r\0\n\0",
+                 28),
      // Its lines are counted as bytes: the zero byte after the last LF is a line of its own.
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1,
-     "línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de notas), no en texto de un byte por carácter: "
+     "línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de notas), no en texto de un byte por "
+     "carácter: "
      "guárdelo como ANSI o UTF-8",
      "",
-     "No apto para enviar: 1 fallo; en la línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de notas), "
+     "No apto para enviar: 1 fallo; en la línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de "
+     "notas), "
      "no en texto de un byte por carácter: guárdelo como ANSI o UTF-8."},
     // 45 repeats, only warnings, before the one fault: the fault is still named with its line.
-    {"a fault after many repeats", "A.ASC", [] {
+    {"a fault after many repeats", "A.ASC",
+     [] {
          std::string bytes;
          for (int i = 0; i < 45; ++i) bytes += "010203040506\r\n";
          return bytes + "010203040550\r\n";
      }(),
      " Combinaciones de 6/49 leídas en A.ASC :  46, con 1 fallo", 1,
      "línea 46: el número 50 de la columna 11 está fuera de 1 a 49", "",
-     "No apto para enviar: 1 fallo y 44 avisos; en la línea 46: el número 50 de la columna 11 está fuera de 1 "
+     "No apto para enviar: 1 fallo y 44 avisos; en la línea 46: el número 50 de la columna 11 está fuera de "
+     "1 "
      "a 49."},
 };
 
@@ -191,7 +216,8 @@ TEST_P(SourceVerdictCases, TheWindowCountsAsAlwaysThenAsksBeforeConvertingAFault
         EXPECT_EQ(window.boxes.back().style, runtime::MessageBoxStyle::kExclamationYesNoDefaultNo);
         // Only a LEGAL file goes to the administration.
         EXPECT_EQ(window.boxes.back().prompt,
-                  "El archivo " + std::string(c.name) + " tiene " + faultsCounted(c.faults) + firstFaultPhrase(c) +
+                  "El archivo " + std::string(c.name) + " tiene " + faultsCounted(c.faults) +
+                      firstFaultPhrase(c) +
                       (warnsAboutNames ? ", que el archivo KORVAL convertido arrastrará."
                                        : " y la administración puede rechazar el archivo convertido.") +
                       " ¿Convertir de todos modos?");
@@ -232,13 +258,13 @@ TEST_P(SourceVerdictCases, EveryCommandAgrees) {
         const bool toKorval = verified.out.find("formato LEGAL") != std::string::npos;
         // After the naming warning, for a LEGAL file.
         EXPECT_TRUE(converted.errors.ends_with(
-                  std::string("vexaro-cli: El archivo «") + name + "» tiene " +
-                      faultsCounted(c.faults) + firstFaultPhrase(c) +
-                      (toKorval ? ", que el archivo KORVAL convertido arrastrará"
-                                : " y la administración puede rechazar el archivo convertido") +
-                      ". «vexaro-cli check " + name +
-                      "» los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún "
-                      "archivo.\n"))
+            std::string("vexaro-cli: El archivo «") + name + "» tiene " + faultsCounted(c.faults) +
+            firstFaultPhrase(c) +
+            (toKorval ? ", que el archivo KORVAL convertido arrastrará"
+                      : " y la administración puede rechazar el archivo convertido") +
+            ". «vexaro-cli check " + name +
+            "» los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún "
+            "archivo.\n"))
             << converted.errors;
         EXPECT_EQ(listFolder(), name + "\n");
         // --force converts, and says so with the faults on standard error.
@@ -253,8 +279,8 @@ TEST_P(SourceVerdictCases, EveryCommandAgrees) {
         EXPECT_EQ(forced.out, writtenName(c) + "\n");
         EXPECT_TRUE(forced.errors.ends_with("vexaro-cli: aviso: el archivo «" + name + "» tiene " +
                                             faultsCounted(c.faults) + firstFaultPhrase(c) +
-                                            "; convertido de todos modos con --force. «vexaro-cli check " + name +
-                                            "» los muestra todos.\n"))
+                                            "; convertido de todos modos con --force. «vexaro-cli check " +
+                                            name + "» los muestra todos.\n"))
             << forced.errors;
     } else {
         EXPECT_EQ(converted.status, 0);

@@ -198,7 +198,8 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
     TemporaryFolder folder;
     ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
     const std::string needsOutput =
-        " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. Indique "
+        " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. "
+        "Indique "
         "el archivo que se escribe con --output ARCHIVO, o --output - para la salida estándar. No se ha "
         "escrito ningún archivo.\n";
     const std::string korval = "printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n'";
@@ -209,7 +210,8 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
         std::string out;
         std::string errors;
     } cases[] = {
-        {korval + " | " + kCli + " to-legal --force /dev/stdin", 1, "", "vexaro-cli: El archivo «/dev/stdin»" + needsOutput},
+        {korval + " | " + kCli + " to-legal --force /dev/stdin", 1, "",
+         "vexaro-cli: El archivo «/dev/stdin»" + needsOutput},
         {"(" + korval + " > TUBO.LOT &) ; " + kCli + " to-legal --force TUBO.LOT", 1, "",
          "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
         {korval + " | " + kCli + " to-legal --force --output - /dev/stdin", 0, "051223314049\r\n", ""},
@@ -236,9 +238,10 @@ TEST(CliBinary, OutputDashWritesTheConversionToStandardOutput) {
     EXPECT_EQ(cli({"convert", "--output", "-", "B.ASC"}), 0);
     EXPECT_EQ(readFile("out"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n");
     EXPECT_EQ(shell(kCli + " to-legal --output - A.LOT > /dev/full 2> err"), 1);
-    EXPECT_EQ(readFile("err"),
-              "vexaro-cli: No se puede escribir el archivo «(salida estándar)»: no queda espacio en el disco. "
-              "No se ha creado ni modificado ningún archivo.\n");
+    EXPECT_EQ(
+        readFile("err"),
+        "vexaro-cli: No se puede escribir el archivo «(salida estándar)»: no queda espacio en el disco. "
+        "No se ha creado ni modificado ningún archivo.\n");
     EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\nerr\nout\n");
 }
 
@@ -275,7 +278,8 @@ TEST(CliBinary, WhatIsNotARegularFileIsRefusedAtOnce) {
         ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
         "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
     for (const std::string command : {"to-legal", "to-korval"}) {
-        EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force --output Z /dev/zero > out 2> err"), 1)
+        EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force --output Z /dev/zero > out 2> err"),
+                  1)
             << command;
         EXPECT_EQ(readFile("out"), "") << command;
         EXPECT_EQ(readFile("err"), (command == "to-korval" ? warning : "") + device) << command;

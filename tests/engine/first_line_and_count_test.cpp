@@ -116,11 +116,17 @@ TEST(FirstLineAndCount, TheFirstLineIsTheFirstThatHoldsCharactersTheMarkSetAside
     } cases[] = {
         {"\r\n031119273845\r\n", "031119273845", 12, 2, false},
         {"\n\r\r\n05\r\n", "05", 2, 4, false},
-        {"\xEF\xBB\xBF" "031119273845\r\n", "031119273845", 12, 1, true},
+        {"\xEF\xBB\xBF"
+         "031119273845\r\n",
+         "031119273845", 12, 1, true},
         {"\xEF\xBB\xBF\r\n05", "05", 2, 2, true},
         {"\r\n\r\n", "", 0, 1, false},
         {"\xEF\xBB\xBF\r\n", "", 0, 1, true},
-        {"\xEF\xBB" "05\r\n", "\xEF\xBB" "05", 4, 1, false},
+        {"\xEF\xBB"
+         "05\r\n",
+         "\xEF\xBB"
+         "05",
+         4, 1, false},
     };
     for (const auto& c : cases) {
         writeFile("F", c.bytes);

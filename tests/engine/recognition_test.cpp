@@ -26,8 +26,14 @@ TEST(Recognition, TheFirstLineLongerThanThreeCharactersMakesALegalFile) {
         {"an empty first line before LEGAL lines", "\r\n031119273845\r\n", CombinationFormat::Legal},
         {"empty lines before KORVAL numbers", "\r\n\n05\r\n", CombinationFormat::Korval},
         {"only empty lines", "\r\n\r\n\n", CombinationFormat::Korval},
-        {"a mark before KORVAL numbers", "\xEF\xBB\xBF" "05\r\n12\r\n", CombinationFormat::Korval},
-        {"a mark before a LEGAL line", "\xEF\xBB\xBF" "031119273845\r\n", CombinationFormat::Legal},
+        {"a mark before KORVAL numbers",
+         "\xEF\xBB\xBF"
+         "05\r\n12\r\n",
+         CombinationFormat::Korval},
+        {"a mark before a LEGAL line",
+         "\xEF\xBB\xBF"
+         "031119273845\r\n",
+         CombinationFormat::Legal},
         {"a mark and an empty line before LEGAL lines", "\xEF\xBB\xBF\r\n031119273845\r\n",
          CombinationFormat::Legal},
         {"KORVAL numbers with commas on one line", "3,11,19,27,38,45\r\n", CombinationFormat::Legal},

@@ -17,7 +17,8 @@ class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosen;
     std::string label2 = "FORMATO RECONOCIDO:";
     std::string label3 = "COMBINACIONES DE 6/49 VALIDADAS:";
-    std::string label4 = "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa";
+    std::string label4 =
+        "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa";
     bool command1Enabled = false;
     bool command3Enabled = false;
     int refreshes = 0;
