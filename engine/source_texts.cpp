@@ -65,8 +65,12 @@ std::string verdictCaption(const check::SourceVerdict& verdict) {
         verdict.warnings() == 0 ? std::string() : " y " + counted(verdict.warnings(), "aviso", "avisos");
     if (!verdict.faulty())
         return "Verificado: ningún fallo" + warnings + ". Apto para enviar a la administración.";
-    return "No apto para enviar: " + faultsCounted(verdict.faults()) + warnings + "; " + firstFault(verdict) +
-           ".";
+    // Short enough for the line it stands in: the box names the faults themselves.
+    std::string text = "No apto para enviar: " + faultsCounted(verdict.faults()) + warnings;
+    if (!verdict.firstFaults.empty())
+        text += (verdict.faults() == 1 ? "; en la línea " : "; el primero, en la línea ") +
+                std::to_string(verdict.firstFaults.front().line);
+    return text + ".";
 }
 
 }  // namespace vexaro::engine::texts

@@ -30,8 +30,8 @@ std::string faultyConversionQuestion(std::string_view fileName, const check::Sou
 inline constexpr std::string_view kFaultyCountBefore = " Combinaciones de 6/49 leídas en ";
 std::string countCaption(std::string_view fileName, std::int64_t count, const check::SourceVerdict* verdict);
 
-// The verdict's own line, for both outcomes: "Verificado: ningún fallo. Apto ..." or "No apto ...:
-// 5 fallos; el primero, en la línea 3: ...".
+// The verdict's own line, for both outcomes: "Verificado: ningún fallo. Apto ..." or "No apto para
+// enviar: 5 fallos; el primero, en la línea 3.".
 std::string verdictCaption(const check::SourceVerdict& verdict);
 
 }  // namespace vexaro::engine::texts

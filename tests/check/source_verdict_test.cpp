@@ -47,28 +47,25 @@ const SourceCase kCases[] = {
      "línea 1: la línea tiene 6 caracteres en lugar de 12 cifras, y en la columna 1 hay «V», que no es una "
      "cifra",
      "",
-     "No apto para enviar: 2 fallos; el primero, en la línea 1: la línea tiene 6 caracteres en lugar de 12 "
-     "cifras, y en la columna 1 hay «V», que no es una cifra."},
+     "No apto para enviar: 2 fallos; el primero, en la línea 1."},
     {"50 and 00", "A.ASC", "010203040550\r\n000102030405\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 2 fallos", 2,
      "línea 1: el número 50 de la columna 11 está fuera de 1 a 49", "",
-     "No apto para enviar: 2 fallos; el primero, en la línea 1: el número 50 de la columna 11 está fuera de "
-     "1 a 49."},
+     "No apto para enviar: 2 fallos; el primero, en la línea 1."},
     {"a number twice", "A.ASC", "010203040501\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  1, con 1 fallo", 1,
      "línea 1: el número 01 de la columna 11 repite el de la columna 1", "",
-     "No apto para enviar: 1 fallo; en la línea 1: el número 01 de la columna 11 repite el de la columna 1."},
+     "No apto para enviar: 1 fallo; en la línea 1."},
     {"an empty line in LEGAL", "A.ASC", "010203040506\r\n\r\n010203040507\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1, "línea 2: línea vacía", "",
-     "No apto para enviar: 1 fallo; en la línea 2: línea vacía."},
+     "No apto para enviar: 1 fallo; en la línea 2."},
     {"an empty line in KORVAL", "B.LOT", "01\r\n\r\n03\r\n04\r\n05\r\n06\r\n",
      " Combinaciones de 6/49 leídas en B.LOT :  1, con 1 fallo", 1, "línea 2: línea vacía", "",
-     "No apto para enviar: 1 fallo; en la línea 2: línea vacía."},
+     "No apto para enviar: 1 fallo; en la línea 2."},
     {"seven KORVAL lines", "B.LOT", "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n",
      " Combinaciones de 6/49 leídas en B.LOT :  1, con 1 fallo", 1,
      "línea 7: la última combinación solo tiene 1 de sus 6 números (línea 7)", "",
-     "No apto para enviar: 1 fallo; en la línea 7: la última combinación solo tiene 1 de sus 6 números "
-     "(línea 7)."},
+     "No apto para enviar: 1 fallo; en la línea 7."},
     {"one-digit KORVAL numbers", "B.LOT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n",
      " Combinaciones de 6/49 validadas en B.LOT :  1", 0, "", "010203040506\r\n",
      "Verificado: ningún fallo. Apto para enviar a la administración."},
@@ -80,14 +77,11 @@ const SourceCase kCases[] = {
     {"LF line ends in LEGAL", "A.ASC", "010203040506\n070809101112\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1,
      "línea 1: la línea termina en LF solo, no en CR LF como el formato LEGAL pide en todas las líneas", "",
-     "No apto para enviar: 1 fallo; en la línea 1: la línea termina en LF solo, no en CR LF como el formato "
-     "LEGAL pide en todas las líneas."},
+     "No apto para enviar: 1 fallo; en la línea 1."},
     {"no CR LF after the last LEGAL line", "A.ASC", "010203040506\r\n070809101112",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1,
      "línea 2: la última línea no termina en CR LF, como el formato LEGAL pide en todas las líneas", "",
-     "No apto para enviar: 1 fallo; en la línea 2: la última línea no termina en CR LF, como el formato "
-     "LEGAL "
-     "pide en todas las líneas."},
+     "No apto para enviar: 1 fallo; en la línea 2."},
     // Notepad's "UTF-8 con BOM": the mark shifts no number and is a fault in LEGAL only.
     {"a byte order mark in LEGAL", "A.ASC",
      "\xEF\xBB\xBF"
@@ -96,8 +90,7 @@ const SourceCase kCases[] = {
      "línea 1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que no es parte de una "
      "combinación: la administración lee el archivo tal cual",
      "",
-     "No apto para enviar: 1 fallo; en la línea 1: el archivo empieza con la marca de orden de bytes UTF-8 "
-     "(EF BB BF), que no es parte de una combinación: la administración lee el archivo tal cual."},
+     "No apto para enviar: 1 fallo; en la línea 1."},
     {"a byte order mark in KORVAL", "B.LOT",
      "\xEF\xBB\xBF"
      "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
@@ -105,7 +98,7 @@ const SourceCase kCases[] = {
      "Verificado: ningún fallo. Apto para enviar a la administración."},
     {"an empty first line in LEGAL", "A.ASC", "\r\n010203040506\r\n070809101112\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1, "línea 1: la línea 1 está vacía", "",
-     "No apto para enviar: 1 fallo; en la línea 1: la línea 1 está vacía."},
+     "No apto para enviar: 1 fallo; en la línea 1."},
     {"UTF-16, Notepad's Unicode", "A.ASC",
      std::string("\xFF\xFE"
                  "0\0"
@@ -128,9 +121,7 @@ const SourceCase kCases[] = {
      "carácter: "
      "guárdelo como ANSI o UTF-8",
      "",
-     "No apto para enviar: 1 fallo; en la línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de "
-     "notas), "
-     "no en texto de un byte por carácter: guárdelo como ANSI o UTF-8."},
+     "No apto para enviar: 1 fallo; en la línea 1."},
     // 45 repeats, only warnings, before the one fault: the fault is still named with its line.
     {"a fault after many repeats", "A.ASC",
      [] {
@@ -140,9 +131,7 @@ const SourceCase kCases[] = {
      }(),
      " Combinaciones de 6/49 leídas en A.ASC :  46, con 1 fallo", 1,
      "línea 46: el número 50 de la columna 11 está fuera de 1 a 49", "",
-     "No apto para enviar: 1 fallo y 44 avisos; en la línea 46: el número 50 de la columna 11 está fuera de "
-     "1 "
-     "a 49."},
+     "No apto para enviar: 1 fallo y 44 avisos; en la línea 46."},
 };
 
 // How the question before a conversion and the command-line refusal name the first fault.
