@@ -150,8 +150,9 @@ std::string findingText(FileFormat format, const Finding& finding) {
                    ")";
         }
         case FaultKind::ByteOrderMark:
-            return "el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que no es parte de "
-                   "una combinación: la administración lee el archivo tal cual";
+            return "el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la "
+                   "administración lee como parte de la primera combinación: guárdelo como ANSI o como "
+                   "UTF-8 sin BOM";
         case FaultKind::LineEnd:
             return std::string("la línea termina en ") + (finding.value == 2 ? "CR" : "LF") +
                    " solo, no en CR LF como el formato LEGAL pide en todas las líneas";

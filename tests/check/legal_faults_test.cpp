@@ -104,8 +104,8 @@ const LegalCase kCases[] = {
      "\xEF\xBB\xBF"
      "010203040506\r\n070809101112\r\n",
      "A.ASC: formato LEGAL (la primera línea tiene 12 caracteres)\n"
-     "A.ASC:1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que no es parte de una "
-     "combinación: la administración lee el archivo tal cual\n"
+     "A.ASC:1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la administración lee "
+     "como parte de la primera combinación: guárdelo como ANSI o como UTF-8 sin BOM\n"
      "A.ASC: 2 combinaciones leídas, 2 sin fallos; 1 fallo: 1 marca de orden de bytes\n"},
     {"LF only, named once at the first line", "010203040506\n070809101112\n131415161718\n",
      "A.ASC: formato LEGAL (la primera línea tiene 12 caracteres)\n"

@@ -46,8 +46,7 @@ const SourceCase kCases[] = {
      " Combinaciones de 6/49 leídas en LEEME.txt :  2, con 2 fallos", 2,
      "línea 1: la línea tiene 6 caracteres en lugar de 12 cifras, y en la columna 1 hay «V», que no es una "
      "cifra",
-     "",
-     "No apto para enviar: 2 fallos; el primero, en la línea 1."},
+     "", "No apto para enviar: 2 fallos; el primero, en la línea 1."},
     {"50 and 00", "A.ASC", "010203040550\r\n000102030405\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 2 fallos", 2,
      "línea 1: el número 50 de la columna 11 está fuera de 1 a 49", "",
@@ -87,10 +86,9 @@ const SourceCase kCases[] = {
      "\xEF\xBB\xBF"
      "031119273845\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  1, con 1 fallo", 1,
-     "línea 1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que no es parte de una "
-     "combinación: la administración lee el archivo tal cual",
-     "",
-     "No apto para enviar: 1 fallo; en la línea 1."},
+     "línea 1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la administración lee "
+     "como parte de la primera combinación: guárdelo como ANSI o como UTF-8 sin BOM",
+     "", "No apto para enviar: 1 fallo; en la línea 1."},
     {"a byte order mark in KORVAL", "B.LOT",
      "\xEF\xBB\xBF"
      "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
@@ -120,8 +118,7 @@ const SourceCase kCases[] = {
      "línea 1: el archivo está en UTF-16 («Unicode» en el Bloc de notas), no en texto de un byte por "
      "carácter: "
      "guárdelo como ANSI o UTF-8",
-     "",
-     "No apto para enviar: 1 fallo; en la línea 1."},
+     "", "No apto para enviar: 1 fallo; en la línea 1."},
     // 45 repeats, only warnings, before the one fault: the fault is still named with its line.
     {"a fault after many repeats", "A.ASC",
      [] {
