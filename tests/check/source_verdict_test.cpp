@@ -316,6 +316,39 @@ TEST(SourceVerdict, YesSavesAndOpensTheReportAndYesConverts) {
     EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.LOT\nA.ASC.informe.html\n");
 }
 
+// The box names the faults first, each of the first ten with its line, however many warnings come
+// before them in the file, and then the warnings; the verdict's line counts both.
+TEST(SourceVerdict, TheBoxListsTheFaultsThenTheWarnings) {
+    TemporaryFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 45; ++i) bytes += "010203040506\r\n";
+    writeFile("A.ASC", bytes + "010203040550\r\n\r\n");
+    engine::FormState state;
+    vexaro::testing::FakeWindow window;
+    runtime::ChannelTable channels;
+    engine::FormHandlers handlers(state, window, channels);
+    handlers.Form_Load();
+    window.chosen = "A.ASC";
+    ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].prompt,
+              "El archivo A.ASC tiene 2 fallos: 1 línea vacía, 1 número fuera de 1 a 49.\r\r"
+              "línea 46: el número 50 de la columna 11 está fuera de 1 a 49\r"
+              "línea 47: línea vacía\r"
+              "\rTiene además 44 avisos: 44 combinaciones repetidas.\r"
+              "\r¿Guardar el informe completo en A.ASC.informe.html?");
+    EXPECT_EQ(window.label3, " Combinaciones de 6/49 leídas en A.ASC :  46, con 2 fallos");
+    EXPECT_EQ(window.label4, "No apto para enviar: 2 fallos y 44 avisos; el primero, en la línea 46.");
+    // The refusal names the same first fault.
+    const ToolRun refused = tool({"to-korval", "A.ASC"});
+    EXPECT_TRUE(refused.errors.ends_with(
+        "vexaro-cli: El archivo «A.ASC» tiene 2 fallos (el primero, en la línea 46: el número 50 de la "
+        "columna "
+        "11 está fuera de 1 a 49), que el archivo KORVAL convertido arrastrará. «vexaro-cli check A.ASC» los "
+        "muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.\n"))
+        << refused.errors;
+}
+
 TEST(SourceVerdict, AReportThatCannotBeWrittenIsToldAndChangesNothingElse) {
     TemporaryFolder folder;
     writeFile("A.ASC", "010203040550\r\n");
