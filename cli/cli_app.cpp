@@ -168,7 +168,7 @@ std::string faultRefusal(const std::string& fileName, const check::SourceVerdict
 // What --force converted all the same: said on standard error, never in silence.
 std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
-           faultsCounted(verdict.faults()) + firstFault(verdict) +
+           check::faultCountsText(verdict.summary) + firstFault(verdict) +
            "; convertido de todos modos con --force. " + checkCommand(fileName) + " los muestra todos.";
 }
 

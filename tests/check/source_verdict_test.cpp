@@ -263,8 +263,9 @@ TEST_P(SourceVerdictCases, EveryCommandAgrees) {
         }
         EXPECT_EQ(forced.status, 0);
         EXPECT_EQ(forced.out, writtenName(c) + "\n");
+        // The faults by kind, as the box counts them (its whole text is compared above and below).
         EXPECT_TRUE(forced.errors.ends_with("vexaro-cli: aviso: el archivo «" + name + "» tiene " +
-                                            faultsCounted(c.faults) + firstFaultPhrase(c) +
+                                            faultCountsText(judgeSource(name).summary) + firstFaultPhrase(c) +
                                             "; convertido de todos modos con --force. «vexaro-cli check " +
                                             name + "» los muestra todos.\n"))
             << forced.errors;
