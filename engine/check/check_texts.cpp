@@ -158,6 +158,9 @@ std::string findingText(FileFormat format, const Finding& finding) {
                    " solo, no en CR LF como el formato LEGAL pide en todas las líneas";
         case FaultKind::MissingFinalLineEnd:
             return "la última línea no termina en CR LF, como el formato LEGAL pide en todas las líneas";
+        case FaultKind::MarkSetAside:
+            return "el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la conversión "
+                   "deja aparte";
         case FaultKind::Utf16:
             return "el archivo está en UTF-16 («Unicode» en el Bloc de notas), no en texto de un byte por "
                    "carácter: guárdelo como ANSI o UTF-8";
@@ -170,10 +173,6 @@ std::vector<Note> notes(const CheckSummary& summary, FileFormat format) {
     std::vector<Note> found;
     // In LEGAL the file's bytes are faults, listed as such; UTF-16 has no lines worth a note.
     const bool bytesNoted = format == FileFormat::Korval && !ends.utf16;
-    if (bytesNoted && ends.byteOrderMark) {
-        found.push_back({1, keyOf(NoteKind::ByteOrderMark),
-                         "nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)"});
-    }
     if (bytesNoted && ends.lfOnly + ends.crOnly > 0)
         found.push_back({ends.firstOtherLine, keyOf(NoteKind::LineEnds), "nota: " + lineEndsText(ends)});
     const CombinationTally& combinations = summary.combinations;

@@ -25,6 +25,7 @@ enum class FaultKind : std::uint8_t {
     LineEnd,              // LEGAL: the first line ended by LF alone or CR alone
     MissingFinalLineEnd,  // LEGAL: the last line has no CR LF
     Utf16,                // the file is UTF-16 text: no line of it can be read as digits
+    MarkSetAside,         // KORVAL: the file starts with the UTF-8 mark, which the conversion sets aside
 };
 
 enum class Severity : std::uint8_t {
@@ -73,9 +74,13 @@ inline constexpr FaultKindRow kFaultKinds[] = {
      "Termine la última línea con Intro antes de guardar."},
     {FaultKind::Utf16, "utf16", "archivo en UTF-16", "archivos en UTF-16", Severity::Fault,
      "un archivo en UTF-16 («Unicode» en el Bloc de notas)", "Guárdelo como ANSI o UTF-8."},
+    {FaultKind::MarkSetAside, "byteOrderMarkSetAside", "marca de orden de bytes apartada",
+     "marcas de orden de bytes apartadas", Severity::Warning,
+     "en KORVAL, la marca de orden de bytes UTF-8 (EF BB BF) al principio, que la conversión deja aparte",
+     "La conversión la deja aparte; guárdelo sin BOM si otro programa lo va a leer."},
 };
 inline constexpr std::size_t kFaultKindCount = std::size(kFaultKinds);
-static_assert(kFaultKindCount == static_cast<std::size_t>(FaultKind::Utf16) + 1,
+static_assert(kFaultKindCount == static_cast<std::size_t>(FaultKind::MarkSetAside) + 1,
               "every FaultKind has its row in kFaultKinds");
 
 constexpr bool rowsInKindOrder() {
@@ -90,18 +95,17 @@ constexpr const FaultKindRow& rowOf(FaultKind kind) {
     return kFaultKinds[static_cast<std::size_t>(kind)];
 }
 
-// The notes: facts about the whole file worth knowing, never faults. In LEGAL the mark, the line
-// ends and the missing final line end are faults instead (the kinds above). Their JSON keys.
-enum class NoteKind : std::uint8_t { ByteOrderMark, LineEnds, UnorderedNumbers, MissingFinalLineEnd };
-inline constexpr std::string_view kNoteKeys[] = {"byteOrderMark", "lineEnds", "unorderedNumbers",
-                                                 "missingFinalLineEnd"};
+// The notes: facts about the whole file worth knowing, never faults. In LEGAL the line ends and the
+// missing final line end are faults instead (the kinds above). Their JSON keys.
+enum class NoteKind : std::uint8_t { LineEnds, UnorderedNumbers, MissingFinalLineEnd };
+inline constexpr std::string_view kNoteKeys[] = {"lineEnds", "unorderedNumbers", "missingFinalLineEnd"};
 static_assert(std::size(kNoteKeys) == static_cast<std::size_t>(NoteKind::MissingFinalLineEnd) + 1,
               "every NoteKind has its key");
 
 // The notes as the help and the manuals list them.
 inline constexpr std::string_view kNotesWhat =
-    "en KORVAL, una marca de orden de bytes al principio, fines de línea que no son CR LF y una última línea "
-    "sin fin de línea; en los dos formatos, números que no van en orden ascendente";
+    "en KORVAL, fines de línea que no son CR LF y una última línea sin fin de línea; en los dos formatos, "
+    "números que no van en orden ascendente";
 
 constexpr std::string_view keyOf(NoteKind kind) {
     return kNoteKeys[static_cast<std::size_t>(kind)];

@@ -161,6 +161,7 @@ void JsonReport::finding(const Finding& finding) {
         case FaultKind::ByteOrderMark:
         case FaultKind::MissingFinalLineEnd:
         case FaultKind::Utf16:
+        case FaultKind::MarkSetAside:
             break;
     }
     out_ << ",\"message\":" << jsonString(texts::findingText(heading_.format, finding)) << '}';

@@ -18,9 +18,15 @@ class KorvalRules : public LineRules, private FindingSink {
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
-    // The conversion rewrites the mark and the line ends: they stay notes. UTF-16 is a fault.
+    // The conversion sets the mark aside (a warning) and rewrites the line ends (notes). UTF-16 is a
+    // fault.
     void fileFinding(const Finding& finding) override {
         if (finding.kind == FaultKind::Utf16) sink_.add(finding);
+        if (finding.kind == FaultKind::ByteOrderMark) {
+            Finding setAside = finding;
+            setAside.kind = FaultKind::MarkSetAside;
+            sink_.add(setAside);
+        }
     }
     void finish() override;
 

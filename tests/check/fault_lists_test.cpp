@@ -43,10 +43,13 @@ std::string runningText(const std::string& document) {
     return text;
 }
 
-std::vector<std::string_view> everyKind() {
+// The kinds a document lists: every fault, and unless faultsOnly the warnings and the notes.
+std::vector<std::string_view> kindsListed(bool faultsOnly) {
     std::vector<std::string_view> kinds;
-    for (const FaultKindRow& row : kFaultKinds) kinds.push_back(row.what);
-    kinds.push_back(kNotesWhat);
+    for (const FaultKindRow& row : kFaultKinds) {
+        if (!faultsOnly || row.severity == Severity::Fault) kinds.push_back(row.what);
+    }
+    if (!faultsOnly) kinds.push_back(kNotesWhat);
     return kinds;
 }
 
@@ -66,11 +69,9 @@ TEST(FaultLists, EveryDocumentListsEveryKindOfTheTable) {
     for (const auto& document : documents) {
         ASSERT_FALSE(document.text.empty()) << document.name;
         const std::string text = runningText(document.text);
-        for (const std::string_view kind : everyKind()) {
-            // LEEME.txt is for the window, which names faults only.
-            if (std::string(document.name).ends_with("LEEME.txt") &&
-                (kind == kNotesWhat || kind == rowOf(FaultKind::CombinationRepeated).what))
-                continue;
+        // LEEME.txt is for the window, which names faults only.
+        const bool faultsOnly = std::string(document.name).ends_with("LEEME.txt");
+        for (const std::string_view kind : kindsListed(faultsOnly)) {
             EXPECT_NE(text.find(kind), std::string::npos) << document.name << " lacks: " << kind;
         }
     }

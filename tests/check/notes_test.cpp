@@ -1,6 +1,6 @@
-// Notes are not faults: in KORVAL, line ends other than CR LF, a missing final line end, a
-// byte-order mark; in both formats, numbers not in ascending order. Whole output expected; the exit
-// status stays 0 without faults.
+// Notes are not faults: in KORVAL, line ends other than CR LF and a missing final line end; in both
+// formats, numbers not in ascending order. A KORVAL file's byte-order mark is a warning. Whole output
+// expected; the exit status stays 0 without faults.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,8 +18,8 @@ struct NoteCase {
     std::vector<std::string> options;
 };
 
-// KORVAL files: the conversion rewrites their line ends and sets the mark aside, so these are
-// notes. In LEGAL the same bytes are faults (legal_faults_test.cpp).
+// KORVAL files: the conversion rewrites their line ends, so these are notes, and sets the mark aside,
+// a warning. In LEGAL the same bytes are faults (legal_faults_test.cpp).
 const NoteCase kCases[] = {
     {"LF only",
      "01\n02\n03\n04\n05\n06\n",
@@ -59,8 +59,9 @@ const NoteCase kCases[] = {
      "\xEF\xBB\xBF"
      "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
-     "N.LOT:1: nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)\n"
-     "N.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n",
+     "N.LOT:1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la conversión deja "
+     "aparte\n"
+     "N.LOT: 1 combinación leída, 1 sin fallos; ningún fallo; 1 aviso: 1 marca de orden de bytes apartada\n",
      {}},
     {"numbers not in ascending order are counted",
      "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n12\r\n11\r\n10\r\n09\r\n08\r\n07\r\n13\r\n14\r\n15\r\n16\r\n17\r\n1"
@@ -73,15 +74,16 @@ const NoteCase kCases[] = {
      "\xEF\xBB\xBF"
      "01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\n06\r\n05\r\n04\r\n03\r\n02\r\n01",
      "N.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
+     "N.LOT:1: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la conversión deja "
+     "aparte\n"
      "N.LOT:13: la combinación repite la de la línea 1\n"
-     "N.LOT:1: nota: el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF)\n"
      "N.LOT:12: nota: fines de línea mezclados: 16 CR LF, 1 LF solo; el primero que no es CR LF, en esta "
      "línea\n"
      "N.LOT:13: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
      "N.LOT:18: nota: la última línea no tiene fin de línea\n"
-     "N.LOT: 3 combinaciones leídas, 3 sin fallos; ningún fallo; 1 aviso: 1 combinación repetida\n",
+     "N.LOT: 3 combinaciones leídas, 3 sin fallos; ningún fallo; 2 avisos: 1 combinación repetida, 1 marca "
+     "de orden de bytes apartada\n",
      {}},
-
 };
 
 class Notes : public ::testing::TestWithParam<NoteCase> {};

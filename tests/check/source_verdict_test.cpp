@@ -93,7 +93,7 @@ const SourceCase kCases[] = {
      "\xEF\xBB\xBF"
      "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
      " Combinaciones de 6/49 validadas en B.LOT :  1", 0, "", "031119273845\r\n",
-     "Verificado: ningún fallo. Apto para enviar a la administración."},
+     "Verificado: ningún fallo y 1 aviso. Apto para enviar a la administración."},
     {"an empty first line in LEGAL", "A.ASC", "\r\n010203040506\r\n070809101112\r\n",
      " Combinaciones de 6/49 leídas en A.ASC :  2, con 1 fallo", 1, "línea 1: la línea 1 está vacía", "",
      "No apto para enviar: 1 fallo; en la línea 1."},

@@ -216,8 +216,9 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
     };
     if (utf16) {
         fileFinding(1, FaultKind::Utf16);
-    } else if (legal && ends.byteOrderMark) {
-        fileFinding(1, FaultKind::ByteOrderMark);
+    } else if (ends.byteOrderMark) {
+        // The administration reads a LEGAL file's bytes; the conversion sets the mark aside.
+        fileFinding(1, legal ? FaultKind::ByteOrderMark : FaultKind::MarkSetAside);
     }
     const std::size_t perCombination = legal ? 1 : 6;
     bool otherEndNamed = false;
