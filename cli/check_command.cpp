@@ -175,7 +175,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
     const std::string wrong = parse(arguments, request);
     if (!wrong.empty()) return usageError(errors, wrong);
     if (request.help) {
-        out << kCheckUsageStart << check::texts::kindsHelp(80) << kCheckUsage;
+        out << kCheckUsageStart << check::texts::kindsHelp(79) << kCheckUsage;
         return kExitOk;
     }
     if (request.files.empty()) return usageError(errors, "falta el nombre de algún archivo.");

@@ -260,9 +260,11 @@ void appendWrapped(std::string& out, std::string_view prefix, std::string_view t
 }  // namespace
 
 std::string kindsHelp(std::size_t width) {
-    std::string text =
-        "Fallos, que harían que la administración rechace el archivo o que la conversión mueva o pierda\n"
-        "números:\n";
+    std::string text;
+    appendWrapped(text, "",
+                  "Fallos, que harían que la administración rechace el archivo o que la conversión mueva o "
+                  "pierda números:",
+                  width);
     for (const FaultKindRow& row : kFaultKinds) {
         if (row.severity == Severity::Fault) appendWrapped(text, "  - ", row.what, width);
     }

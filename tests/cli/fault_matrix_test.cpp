@@ -352,12 +352,14 @@ const Row kRows[] = {
      runTheCommand,
      {0, 0, "", false, false,
       "{\"files\":[{\"file\":\"A\\u00ad\\u2060\\ufeff\\udb40\\udc41\\u202e.LOT\",\"format\":\"KORVAL\","
-      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"notes\":[],"
-      "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
-      "\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":"
+      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"unlistedFaults\":"
       "0,"
-      "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,"
-      "\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}]}\n"},
+      "\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,"
+      "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
+      "\"shortCombination\":0,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
+      "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
+      "\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},"
+      "\"byteOrderMark\":false,\"utf16\":false}]}\n"},
      nothingMore},
     {"AnotherLetterCaseOfTheSourceOnADiskThatFoldsCase",
      "only root mounts the FUSE disk that folds case",
