@@ -28,6 +28,8 @@ inline constexpr int kHighestNumber = 49;
 struct Combination {
     std::uint8_t numbers[kCombinationSize];
     std::uint64_t mask;
+    // The first five numbers are those of the combination given just before; false when unknown.
+    bool samePrefix = false;
 };
 
 struct ReadTally {
@@ -48,15 +50,17 @@ inline std::uint8_t twoDigits(const char* p) {
     return static_cast<std::uint8_t>((p[0] - '0') * 10 + (p[1] - '0'));
 }
 
-// Bit n for each number; 0 when a number is outside 1..49 or two are equal.
-inline std::uint64_t maskOf(const std::uint8_t* numbers) {
+// Bit n for each number; 0 when a number is outside 1..49 or two are equal. No bit count: not
+// every processor has an instruction for it.
+inline std::uint64_t maskOf(const std::uint8_t* numbers, int count = kCombinationSize) {
     std::uint64_t mask = 0;
-    bool inRange = true;
-    for (int k = 0; k < kCombinationSize; ++k) {
-        inRange &= static_cast<unsigned>(numbers[k] - 1) < kHighestNumber;
-        mask |= std::uint64_t{1} << (numbers[k] & 63);
+    bool valid = true;
+    for (int k = 0; k < count; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << (numbers[k] & 63);
+        valid &= static_cast<unsigned>(numbers[k] - 1) < kHighestNumber && (mask & bit) == 0;
+        mask |= bit;
     }
-    return inRange && __builtin_popcountll(mask) == kCombinationSize ? mask : 0;
+    return valid ? mask : 0;
 }
 
 #if defined(__SSE2__)
@@ -134,6 +138,7 @@ class CombinationRules final : public check::LineRules {
   private:
     void take(Combination& combination, std::uint64_t line) {
         combination.mask = maskOf(combination.numbers);
+        combination.samePrefix = false;
         if (combination.mask == 0) return invalid(line);
         ++tally_.valid;
         visitor_(combination, line);
@@ -157,34 +162,36 @@ class CombinationRules final : public check::LineRules {
         Combination combination;
 #if defined(__SSE2__)
         // The first five numbers of the line before, while they stay the same.
-        char prefix[10] = {};
+        std::uint64_t prefixWords[2] = {~std::uint64_t{0}, 0};  // bytes 0-7 and 8-9; matches no digits
         std::uint64_t prefixMask = 0;
-        bool prefixValid = false;
+        std::uint64_t valid = 0;  // counted here, in a register, and added once
         for (; size - static_cast<std::size_t>(p - data) >= 16 && legalLineAt(p); p += kLegalLine, ++line) {
-            if (std::memcmp(p, prefix, sizeof prefix) != 0) {
-                std::memcpy(prefix, p, sizeof prefix);
-                std::uint64_t mask = 0;
-                prefixValid = true;
-                for (int k = 0; k < kCombinationSize - 1; ++k) {
-                    combination.numbers[k] = twoDigits(p + 2 * k);
-                    prefixValid &= static_cast<unsigned>(combination.numbers[k] - 1) < kHighestNumber;
-                    mask |= std::uint64_t{1} << (combination.numbers[k] & 63);
-                }
-                prefixValid &= __builtin_popcountll(mask) == kCombinationSize - 1;
-                prefixMask = mask;
+            std::uint64_t first = 0;
+            std::uint16_t second = 0;
+            std::memcpy(&first, p, sizeof first);
+            std::memcpy(&second, p + 8, sizeof second);
+            combination.samePrefix = first == prefixWords[0] && second == prefixWords[1];
+            if (!combination.samePrefix) {
+                prefixWords[0] = first;
+                prefixWords[1] = second;
+                for (int k = 0; k < kCombinationSize - 1; ++k) combination.numbers[k] = twoDigits(p + 2 * k);
+                prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
             const std::uint8_t last = twoDigits(p + 10);
             const std::uint64_t bit = std::uint64_t{1} << (last & 63);
-            if (!prefixValid || static_cast<unsigned>(last - 1) >= kHighestNumber ||
+            if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber ||
                 (prefixMask & bit) != 0) {
                 invalid(line);
+                // The next valid one follows an invalid one: its first five were not given before.
+                prefixWords[0] = ~std::uint64_t{0};
                 continue;
             }
             combination.numbers[kCombinationSize - 1] = last;
             combination.mask = prefixMask | bit;
-            ++tally_.valid;
+            ++valid;
             visitor_(combination, line);
         }
+        tally_.valid += valid;
 #endif
         // The last lines of the block, and every line where SSE2 is missing.
         for (; size - static_cast<std::size_t>(p - data) >= kLegalLine && wellFormedLegal(p);

@@ -113,9 +113,15 @@ int hitsOf(HitClass hitClass) {
 DrawTally checkDraw(const std::string& fileName, const Draw& draw,
                     const std::function<void(const DrawHit&)>& onHit) {
     DrawTally tally;
-    // Most combinations hit fewer than 3: one AND and one count decide them.
+    // Most combinations hit fewer than 3: six lookups decide them.
+    std::array<std::uint8_t, 64> drawn{};
+    for (const std::uint8_t number : draw.numbers) drawn[number] = 1;
+    unsigned prefixHits = 0;  // of the first five numbers, kept while they stay the same
     auto visit = [&](const Combination& combination, std::uint64_t line) {
-        if (__builtin_popcountll(combination.mask & draw.mask) < 3) return;
+        const std::uint8_t* n = combination.numbers;
+        if (!combination.samePrefix)
+            prefixHits = drawn[n[0]] + drawn[n[1]] + drawn[n[2]] + drawn[n[3]] + drawn[n[4]];
+        if (prefixHits + drawn[n[5]] < 3) return;
         const HitClass hitClass = hitClassOf(draw, combination);
         ++tally.counts[static_cast<std::size_t>(hitClass)];
         onHit(DrawHit{line, combination, hitClass});

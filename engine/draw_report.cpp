@@ -12,6 +12,14 @@ namespace {
 // The keys of the counts in JSON, by HitClass.
 constexpr const char* kJsonKeys[kHitClasses] = {"6", "5+C", "5", "4", "3"};
 
+void appendCombination(std::string& text, const Combination& combination) {
+    for (int k = 0; k < kCombinationSize; ++k) {
+        if (k > 0) text += ' ';
+        text += static_cast<char>('0' + combination.numbers[k] / 10);
+        text += static_cast<char>('0' + combination.numbers[k] % 10);
+    }
+}
+
 std::string shownName(const std::string& fileName) {
     return fileName == "-" ? runtime::InputFile::kStandardInputName : fileName;
 }
@@ -37,11 +45,20 @@ class TextDrawReport : public DrawReport {
         name_ = runtime::printableName(shownName(fileName));
         out_ << name_ << ": sorteo " << drawText(draw) << '\n';
     }
+    // A full-space file has a quarter of a million such lines: they go out in large pieces.
     void hit(const DrawHit& hit) override {
-        out_ << name_ << ':' << hit.line << ": " << combinationText(hit.combination) << ": "
-             << hitClassName(hit.hitClass) << '\n';
+        pending_ += name_;
+        pending_ += ':';
+        pending_ += std::to_string(hit.line);
+        pending_ += ": ";
+        appendCombination(pending_, hit.combination);
+        pending_ += ": ";
+        pending_ += hitClassName(hit.hitClass);
+        pending_ += '\n';
+        if (pending_.size() >= kPendingLimit) flushPending();
     }
     void end(const DrawTally& tally) override {
+        flushPending();
         out_ << name_ << ": " << combinationsCounted(tally.facts.tally.valid)
              << " comprobadas: " << countsText(tally) << '\n';
         const std::string invalid = invalidSentence(tally.facts.fileName, tally.facts.tally);
@@ -50,8 +67,16 @@ class TextDrawReport : public DrawReport {
     void fail(const std::string&, const std::string&) override {}
 
   private:
+    static constexpr std::size_t kPendingLimit = 64 * 1024;
+
+    void flushPending() {
+        out_ << pending_;
+        pending_.clear();
+    }
+
     std::ostream& out_;
     std::string name_;
+    std::string pending_;
 };
 
 class JsonDrawReport : public DrawReport {

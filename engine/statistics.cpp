@@ -4,27 +4,65 @@ namespace vexaro::engine {
 
 namespace {
 
-constexpr std::uint64_t kEvenNumbers =
-    0x5555555555555554ull & ((std::uint64_t{1} << (kHighestNumber + 1)) - 1);
-constexpr std::uint64_t kLowNumbers = ((std::uint64_t{1} << (kHighestLow + 1)) - 1) & ~std::uint64_t{1};
+// Adds up the combinations. Files written in order hold long runs of combinations that share their
+// first five numbers: a run is added up once for those five, and only the sixth is counted line by
+// line, in registers where the counters would otherwise wait on each other's stores.
+class Tally {
+  public:
+    explicit Tally(Statistics& statistics) : s_(statistics) {}
+
+    void operator()(const Combination& combination, std::uint64_t) {
+        if (!combination.samePrefix || run_ == 0) {
+            flush();
+            for (int k = 0; k < kCombinationSize - 1; ++k) prefixNumbers_[k] = combination.numbers[k];
+            prefixSum_ = 0;
+            prefixOdds_ = 0;
+            prefixLows_ = 0;
+            for (const unsigned n : prefixNumbers_) {
+                prefixSum_ += n;
+                prefixOdds_ += n & 1;
+                prefixLows_ += n <= kHighestLow;
+            }
+        }
+        const unsigned last = combination.numbers[kCombinationSize - 1];
+        ++run_;
+        ++s_.frequency[last];
+        ++s_.bySum[prefixSum_ + last];
+        oddLasts_ += last & 1;
+        lowLasts_ += last <= kHighestLow;
+    }
+
+    void flush() {
+        if (run_ == 0) return;
+        for (const unsigned n : prefixNumbers_) s_.frequency[n] += run_;
+        const unsigned evens = kCombinationSize - 1 - prefixOdds_;
+        s_.byEvens[evens] += oddLasts_;
+        s_.byEvens[evens + 1] += run_ - oddLasts_;
+        s_.byLows[prefixLows_ + 1] += lowLasts_;
+        s_.byLows[prefixLows_] += run_ - lowLasts_;
+        run_ = 0;
+        oddLasts_ = 0;
+        lowLasts_ = 0;
+    }
+
+  private:
+    Statistics& s_;
+    unsigned prefixNumbers_[kCombinationSize - 1] = {};
+    unsigned prefixSum_ = 0;
+    unsigned prefixOdds_ = 0;
+    unsigned prefixLows_ = 0;
+    std::uint64_t run_ = 0;  // combinations of the run so far
+    std::uint64_t oddLasts_ = 0;
+    std::uint64_t lowLasts_ = 0;
+};
 
 }  // namespace
 
 Statistics statisticsOf(const std::string& fileName) {
     Statistics statistics;
-    auto visit = [&statistics](const Combination& combination, std::uint64_t) {
-        const std::uint8_t* n = combination.numbers;
-        ++statistics.frequency[n[0]];
-        ++statistics.frequency[n[1]];
-        ++statistics.frequency[n[2]];
-        ++statistics.frequency[n[3]];
-        ++statistics.frequency[n[4]];
-        ++statistics.frequency[n[5]];
-        ++statistics.bySum[n[0] + n[1] + n[2] + n[3] + n[4] + n[5]];
-        ++statistics.byEvens[__builtin_popcountll(combination.mask & kEvenNumbers)];
-        ++statistics.byLows[__builtin_popcountll(combination.mask & kLowNumbers)];
-    };
-    statistics.facts = readCombinations(fileName, visit);
+    Tally tally(statistics);
+    statistics.facts = readCombinations(fileName, tally);
+    tally.flush();
     return statistics;
 }
 
