@@ -83,20 +83,15 @@ class JsonDrawReport : public DrawReport {
   public:
     explicit JsonDrawReport(std::ostream& out) : out_(out) { out_ << "{\"files\":["; }
 
+    // The object is opened by its first hit or its end, so that a file that cannot be opened gets
+    // an object of its own.
     void begin(const std::string& fileName, const Draw& draw) override {
-        out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(shownName(fileName))
-             << ",\"draw\":[";
-        for (int k = 0; k < kCombinationSize; ++k)
-            out_ << (k == 0 ? "" : ",") << int{draw.numbers[static_cast<std::size_t>(k)]};
-        out_ << "],\"complementary\":";
-        if (draw.complementary)
-            out_ << int{*draw.complementary};
-        else
-            out_ << "null";
-        out_ << ",\"hits\":[";
-        firstHit_ = true;
+        name_ = shownName(fileName);
+        draw_ = draw;
+        open_ = false;
     }
     void hit(const DrawHit& hit) override {
+        open();
         out_ << (firstHit_ ? "" : ",") << "\n{\"line\":" << hit.line << ",\"combination\":[";
         for (int k = 0; k < kCombinationSize; ++k)
             out_ << (k == 0 ? "" : ",") << int{hit.combination.numbers[k]};
@@ -106,6 +101,7 @@ class JsonDrawReport : public DrawReport {
         firstHit_ = false;
     }
     void end(const DrawTally& tally) override {
+        open();
         out_ << "],\"format\":\"" << formatName(tally.facts.format)
              << "\",\"combinations\":" << tally.facts.tally.valid << ",\"counts\":{";
         for (int k = 0; k < kHitClasses; ++k)
@@ -117,16 +113,40 @@ class JsonDrawReport : public DrawReport {
         else
             out_ << tally.facts.tally.firstInvalidLine;
         out_ << '}';
+        open_ = false;
     }
+    // A failure part-way leaves the hits listed so far in the object, beside the error.
     void fail(const std::string& fileName, const std::string& message) override {
-        out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(shownName(fileName))
-             << ",\"error\":" << check::jsonString(message) << '}';
+        if (open_)
+            out_ << "],\"error\":" << check::jsonString(message) << '}';
+        else
+            out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(shownName(fileName))
+                 << ",\"error\":" << check::jsonString(message) << '}';
+        open_ = false;
     }
     void finish() override { out_ << "\n]}\n"; }
 
   private:
+    void open() {
+        if (open_) return;
+        open_ = true;
+        firstHit_ = true;
+        out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(name_) << ",\"draw\":[";
+        for (int k = 0; k < kCombinationSize; ++k)
+            out_ << (k == 0 ? "" : ",") << int{draw_.numbers[static_cast<std::size_t>(k)]};
+        out_ << "],\"complementary\":";
+        if (draw_.complementary)
+            out_ << int{*draw_.complementary};
+        else
+            out_ << "null";
+        out_ << ",\"hits\":[";
+    }
+
     std::ostream& out_;
+    std::string name_;
+    Draw draw_;
     std::size_t files_ = 0;
+    bool open_ = false;
     bool firstHit_ = true;
 };
 

@@ -145,20 +145,20 @@ SplitResult splitFile(const std::string& fileName, CombinationFormat format, std
     runtime::InputFile input(fileName);
     std::unique_ptr<runtime::OutputFile> output;
     std::uint64_t wanted = 0;  // line ends still to copy into the part being written
+    bool grown = false;        // bytes came after the last part planned
     try {
         for (;;) {
             const std::string_view block = input.peek(kAhead);
             if (block.empty()) break;
             if (!output) {
                 if (result.parts.size() == parts) {
-                    throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
-                                           " ha crecido mientras se dividía: vuelva a dividirlo." +
-                                           writtenSoFar(result.parts));
+                    grown = true;
+                    break;
                 }
                 output = std::make_unique<runtime::OutputFile>(
                     partName(fileName, result.parts.size() + 1, digits));
-                // The last part takes everything to the end of the file.
-                wanted = result.parts.size() + 1 == parts ? kAll : linesPerPart;
+                // The last part too: what the count did not see is not hidden in it.
+                wanted = linesPerPart;
             }
             const Scan scan = scanLineEnds(block.data(), block.size(), wanted, block.size() < kAhead);
             output->write(block.substr(0, scan.used));
@@ -179,6 +179,10 @@ SplitResult splitFile(const std::string& fileName, CombinationFormat format, std
         if (output) output->abandon();
         if (result.parts.empty()) throw;
         throw runtime::Failure(failure.what() + writtenSoFar(result.parts));
+    }
+    if (grown) {
+        throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
+                               " ha crecido mientras se dividía: vuelva a dividirlo." + writtenSoFar(result.parts));
     }
     if (result.parts.size() != parts) {
         throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
