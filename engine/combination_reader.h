@@ -207,11 +207,37 @@ class CombinationRules final : public check::LineRules {
         const char* p = data;
         std::uint64_t line = firstLine;
         Combination combination;
+        // The first five lines of the group before (20 bytes), while they stay the same.
+        std::uint64_t prefixWords[3] = {~std::uint64_t{0}, 0, 0};
+        std::uint64_t prefixMask = 0;
+        std::uint64_t valid = 0;
         for (; size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p);
              p += kKorvalGroup, line += kCombinationSize) {
-            for (int k = 0; k < kCombinationSize; ++k) combination.numbers[k] = twoDigits(p + 4 * k);
-            take(combination, line);
+            std::uint64_t words[3] = {};
+            std::memcpy(words, p, 8);
+            std::memcpy(words + 1, p + 8, 8);
+            std::memcpy(words + 2, p + 16, 4);
+            combination.samePrefix =
+                words[0] == prefixWords[0] && words[1] == prefixWords[1] && words[2] == prefixWords[2];
+            if (!combination.samePrefix) {
+                std::memcpy(prefixWords, words, sizeof words);
+                for (int k = 0; k < kCombinationSize - 1; ++k) combination.numbers[k] = twoDigits(p + 4 * k);
+                prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
+            }
+            const std::uint8_t last = twoDigits(p + 20);
+            const std::uint64_t bit = std::uint64_t{1} << (last & 63);
+            if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber ||
+                (prefixMask & bit) != 0) {
+                invalid(line);
+                prefixWords[0] = ~std::uint64_t{0};
+                continue;
+            }
+            combination.numbers[kCombinationSize - 1] = last;
+            combination.mask = prefixMask | bit;
+            ++valid;
+            visitor_(combination, line);
         }
+        tally_.valid += valid;
         return static_cast<std::size_t>(p - data);
     }
 
