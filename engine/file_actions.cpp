@@ -8,6 +8,7 @@
 #include "engine/draw_report.h"
 #include "engine/split_file.h"
 #include "engine/statistics_report.h"
+#include "engine/texts.h"
 #include "runtime/message_box.h"
 #include "runtime/messages.h"
 #include "runtime/output_file.h"
@@ -16,7 +17,8 @@ namespace vexaro::engine {
 
 namespace {
 
-constexpr const char* kTitle = "VEXARO";
+// The boxes are titled as the failures' are.
+constexpr std::string_view kTitle = texts::kFailureTitle;
 
 void writeWhole(const std::string& name, const std::string& bytes) {
     runtime::OutputFile output(name);
@@ -124,6 +126,11 @@ void FileActions::statistics() {
     window_.setLabel3Caption(unseen.empty() ? std::string(" Salen todos los números del 1 al 49")
                                             : joined({" Números que no salen nunca:", unseen}));
     openPage(pageName);
+}
+
+void FileActions::notYetAvailable(FileAction) {
+    window_.messageBox().show("Esta orden aún no está disponible en esta versión de VEXARO.",
+                              runtime::MessageBoxStyle::kInformation, kTitle);
 }
 
 }  // namespace vexaro::engine

@@ -24,6 +24,10 @@ class FileActions {
     void split(std::uint64_t maxPerPart);
     void checkDraw(const Draw& draw);
     void statistics();
+    // STUB until the engine's fix and import are merged: «Guardar copia corregida» and «Importar
+    // como LEGAL» come here and say that they are not available yet. Replace with the calls to
+    // those functions, then remove.
+    void notYetAvailable(FileAction action);
 
   private:
     // The chosen name, or a message box asking for one and an empty string.

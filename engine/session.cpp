@@ -39,4 +39,11 @@ bool Session::raise(Event event) {
     return false;
 }
 
+bool Session::act(const std::function<void(FileActions&)>& action) {
+    const std::optional<std::string> failure = failureMessageOf([&] { action(fileActions_); });
+    if (!failure) return true;
+    window_.messageBox().show(*failure, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    return false;
+}
+
 }  // namespace vexaro::engine
