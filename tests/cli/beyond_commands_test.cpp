@@ -85,22 +85,23 @@ TEST(BeyondCommands, DrawJsonIsOneDocument) {
             "vexaro-cli: No se puede abrir el archivo «FALTA.ASC»: no existe.\n"}));
 }
 
+// "<" and ">" cannot be in a Windows name; "&" can, and the page escapes it as the check's report does.
 TEST(BeyondCommands, DrawHtmlIsAPageWithTheNameEscaped) {
     TemporaryFolder folder;
-    writeFile("A<b>&.ASC", "031119273845\r\n");
-    const Result result = runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "A<b>&.ASC"});
+    writeFile("Año & Cía.ASC", "031119273845\r\n");
+    const Result result = runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "Año & Cía.ASC"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(
         result.out,
         "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Sorteo en "
-        "A&lt;b&gt;&amp;.ASC</title>\n<style>"
+        "Año &amp; Cía.ASC</title>\n<style>"
         "body{font-family:sans-serif;margin:2em;color:#000;background:#fff}"
         "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
         "table{border-collapse:collapse}th,td{border:1px solid #888;padding:.2em .6em;text-align:left}"
         "td.n{text-align:right}tr.premio td{font-weight:bold}</style>\n</head>\n<body>\n"
-        "<h1>Sorteo en A&lt;b&gt;&amp;.ASC</h1>\n<table class=\"archivo\">\n"
-        "<tr><th>Archivo</th><td>A&lt;b&gt;&amp;.ASC</td></tr>\n<tr><th>Formato</th><td>LEGAL</td></tr>\n"
+        "<h1>Sorteo en Año &amp; Cía.ASC</h1>\n<table class=\"archivo\">\n"
+        "<tr><th>Archivo</th><td>Año &amp; Cía.ASC</td></tr>\n<tr><th>Formato</th><td>LEGAL</td></tr>\n"
         "<tr><th>Sorteo</th><td>03 11 19 27 38 45</td></tr>\n</table>\n<h2>Resumen</h2>\n"
         "<table class=\"resumen\">\n<tr><th>Combinaciones comprobadas</th><td class=\"n\">1</td></tr>\n"
         "<tr><th>6 aciertos</th><td class=\"n\">1</td></tr>\n"
@@ -114,7 +115,7 @@ TEST(BeyondCommands, DrawHtmlIsAPageWithTheNameEscaped) {
         "</table>\n</body>\n</html>\n");
     // --output writes the same page to a file.
     EXPECT_EQ(
-        runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "--output", "SORTEO.html", "A<b>&.ASC"}),
+        runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "--output", "SORTEO.html", "Año & Cía.ASC"}),
         (Result{0, "", ""}));
     EXPECT_EQ(readFile("SORTEO.html"), result.out);
 }
