@@ -207,20 +207,25 @@ class CombinationRules final : public check::LineRules {
         const char* p = data;
         std::uint64_t line = firstLine;
         Combination combination;
-        // The first five lines of the group before (20 bytes), while they stay the same.
-        std::uint64_t prefixWords[3] = {~std::uint64_t{0}, 0, 0};
+        // The first five lines of the group before (20 bytes), while they stay the same: two words
+        // and a half, each read whole (a word assembled from two stores would wait for both).
+        std::uint64_t prefixWords[2] = {~std::uint64_t{0}, 0};
+        std::uint32_t prefixTail = 0;
         std::uint64_t prefixMask = 0;
         std::uint64_t valid = 0;
         for (; size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p);
              p += kKorvalGroup, line += kCombinationSize) {
-            std::uint64_t words[3] = {};
+            std::uint64_t words[2] = {};
+            std::uint32_t tail = 0;
             std::memcpy(words, p, 8);
             std::memcpy(words + 1, p + 8, 8);
-            std::memcpy(words + 2, p + 16, 4);
+            std::memcpy(&tail, p + 16, 4);
             combination.samePrefix =
-                words[0] == prefixWords[0] && words[1] == prefixWords[1] && words[2] == prefixWords[2];
+                words[0] == prefixWords[0] && words[1] == prefixWords[1] && tail == prefixTail;
             if (!combination.samePrefix) {
-                std::memcpy(prefixWords, words, sizeof words);
+                prefixWords[0] = words[0];
+                prefixWords[1] = words[1];
+                prefixTail = tail;
                 for (int k = 0; k < kCombinationSize - 1; ++k) combination.numbers[k] = twoDigits(p + 4 * k);
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }

@@ -25,6 +25,7 @@ class Tally {
             }
         }
         const unsigned last = combination.numbers[kCombinationSize - 1];
+        if (run_ == kLongestRun) flush();
         ++run_;
         ++s_.frequency[last];
         ++s_.bySum[prefixSum_ + last];
@@ -51,9 +52,11 @@ class Tally {
     unsigned prefixSum_ = 0;
     unsigned prefixOdds_ = 0;
     unsigned prefixLows_ = 0;
-    std::uint64_t run_ = 0;  // combinations of the run so far
-    std::uint64_t oddLasts_ = 0;
-    std::uint64_t lowLasts_ = 0;
+    // Of 32 bits, a type the counters' stores cannot alias: the compiler keeps these in registers.
+    static constexpr std::uint32_t kLongestRun = std::uint32_t{1} << 30;
+    std::uint32_t run_ = 0;  // combinations of the run so far
+    std::uint32_t oddLasts_ = 0;
+    std::uint32_t lowLasts_ = 0;
 };
 
 }  // namespace
