@@ -1,6 +1,7 @@
 #include "cli/draw_command.h"
 
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -84,11 +85,13 @@ int eachFile(const CommandLine& line, const Request& request, std::ostream& out,
         try {
             std::ostringstream page;
             std::ostream& target = request.output.empty() ? out : page;
+            // Made before the file is read, so that it knows the file it must never replace.
+            std::optional<runtime::OutputFile> file;
+            if (!request.output.empty()) file.emplace(request.output);
             allGood = body(fileName, target) && allGood;
-            if (!request.output.empty()) {
-                runtime::OutputFile file(request.output);
-                file.write(page.view());
-                file.commit();
+            if (file) {
+                file->write(page.view());
+                file->commit();
             }
         } catch (const runtime::Failure& failure) {
             out.flush();
@@ -122,11 +125,20 @@ int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::o
     wrong = requestOf(line, request);
     if (!wrong.empty()) return commandUsageError(errors, "draw", wrong);
 
-    std::unique_ptr<engine::DrawReport> report;
-    std::ostringstream* pageTarget = nullptr;  // the report writes to the stream of each file
+    // --output: the page is written whole at the end, through a file made before the one file is
+    // read, so that it knows the file it must never replace.
     std::ostringstream page;
-    if (!request.output.empty()) pageTarget = &page;
-    report = engine::makeDrawReport(request.style, pageTarget ? static_cast<std::ostream&>(page) : out);
+    std::optional<runtime::OutputFile> file;
+    if (!request.output.empty()) {
+        try {
+            file.emplace(request.output);
+        } catch (const runtime::Failure& failure) {
+            errors << "vexaro-cli: " << failure.what() << '\n';
+            return kExitFailure;
+        }
+    }
+    const std::unique_ptr<engine::DrawReport> report =
+        engine::makeDrawReport(request.style, file ? static_cast<std::ostream&>(page) : out);
     bool allGood = true;
     for (const std::string& fileName : line.files) {
         try {
@@ -143,11 +155,10 @@ int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::o
         }
     }
     report->finish();
-    if (pageTarget) {
+    if (file) {
         try {
-            runtime::OutputFile file(request.output);
-            file.write(page.view());
-            file.commit();
+            file->write(page.view());
+            file->commit();
         } catch (const runtime::Failure& failure) {
             errors << "vexaro-cli: " << failure.what() << '\n';
             return kExitFailure;

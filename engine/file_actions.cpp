@@ -20,8 +20,7 @@ namespace {
 // The boxes are titled as the failures' are.
 constexpr std::string_view kTitle = texts::kFailureTitle;
 
-void writeWhole(const std::string& name, const std::string& bytes) {
-    runtime::OutputFile output(name);
+void writeWhole(runtime::OutputFile& output, const std::string& bytes) {
     output.write(bytes);
     output.commit();
 }
@@ -89,14 +88,16 @@ void FileActions::split(std::uint64_t maxPerPart) {
 void FileActions::checkDraw(const Draw& draw) {
     const std::string fileName = chosen();
     if (fileName.empty()) return;
+    // Made before the file is read, so that it knows the file it must never replace.
+    const std::string pageName = drawPageName(fileName);
+    runtime::OutputFile output(pageName);
     std::ostringstream page;
     const auto report = makeDrawReport(ReportStyle::Html, page);
     report->begin(fileName, draw);
     const DrawTally tally =
         engine::checkDraw(fileName, draw, [&report](const DrawHit& hit) { report->hit(hit); });
     report->end(tally);
-    const std::string pageName = drawPageName(fileName);
-    writeWhole(pageName, page.str());
+    writeWhole(output, page.str());
     const auto& counts = tally.counts;
     window_.setLabel2Caption(joined({" Sorteo ", drawText(draw), " en ", fileName}));
     window_.setLabel3Caption(
@@ -109,11 +110,12 @@ void FileActions::checkDraw(const Draw& draw) {
 void FileActions::statistics() {
     const std::string fileName = chosen();
     if (fileName.empty()) return;
+    const std::string pageName = statisticsPageName(fileName);
+    runtime::OutputFile output(pageName);  // before the read, as the draw's
     const Statistics statistics = statisticsOf(fileName);
     std::ostringstream page;
     writeStatistics(ReportStyle::Html, page, fileName, statistics);
-    const std::string pageName = statisticsPageName(fileName);
-    writeWhole(pageName, page.str());
+    writeWhole(output, page.str());
     std::string unseen;
     for (int n = 1; n <= kHighestNumber; ++n) {
         if (statistics.frequency[static_cast<std::size_t>(n)] != 0) continue;

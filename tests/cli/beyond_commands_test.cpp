@@ -114,10 +114,29 @@ TEST(BeyondCommands, DrawHtmlIsAPageWithTheNameEscaped) {
         "<tr class=\"premio\"><td class=\"n\">1</td><td>03 11 19 27 38 45</td><td>6 aciertos</td></tr>\n"
         "</table>\n</body>\n</html>\n");
     // --output writes the same page to a file.
-    EXPECT_EQ(
-        runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "--output", "SORTEO.html", "Año & Cía.ASC"}),
-        (Result{0, "", ""}));
+    EXPECT_EQ(runTool({"draw", "--numbers", "3,11,19,27,38,45", "--html", "--output", "SORTEO.html",
+                       "Año & Cía.ASC"}),
+              (Result{0, "", ""}));
     EXPECT_EQ(readFile("SORTEO.html"), result.out);
+}
+
+TEST(BeyondCommands, APageNeverReplacesTheFileItIsAbout) {
+    TemporaryFolder folder;
+    const std::string bytes = "031119273845\r\n";
+    writeFile("A.ASC", bytes);
+    const std::vector<std::vector<std::string>> runs = {
+        {"draw", "--numbers", "3,11,19,27,38,45", "--html", "--output", "A.ASC", "A.ASC"},
+        {"stats", "--html", "--output", "A.ASC", "A.ASC"},
+        {"stats", "--html", "--output=./A.ASC", "A.ASC"},
+    };
+    for (const auto& arguments : runs) {
+        const Result result = runTool(arguments);
+        EXPECT_EQ(result.status, 1) << arguments.front();
+        EXPECT_EQ(result.out, "") << arguments.front();
+        EXPECT_NE(result.errors.find("vexaro-cli: "), std::string::npos) << arguments.front();
+        EXPECT_EQ(readFile("A.ASC"), bytes) << arguments.front();
+    }
+    EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
 TEST(BeyondCommands, AWrongDrawOrCommandLineIsAUsageError) {
