@@ -1,5 +1,6 @@
 #include "cli/draw_command.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -9,8 +10,10 @@
 #include "engine/draw_report.h"
 #include "engine/statistics_report.h"
 #include "runtime/failure.h"
+#include "runtime/messages.h"
 #include "runtime/output_file.h"
 #include "runtime/printable_name.h"
+#include "runtime/utf8_path.h"
 
 namespace vexaro::cli {
 
@@ -51,6 +54,26 @@ constexpr const char* kStatsUsage =
     "\n"
     "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo no se ha podido leer o tiene\n"
     "combinaciones que no son válidas, 2 si la orden está mal escrita.\n";
+
+// True when both names exist and are the same file, through links or other spellings. The output
+// writer refuses the file being read by itself where the system numbers its files; this asks the
+// system by name, which Windows answers too.
+bool sameFile(const std::string& one, const std::string& other) {
+    std::error_code error;
+    return std::filesystem::equivalent(runtime::utf8Path(one), runtime::utf8Path(other), error) && !error;
+}
+
+// Why the page will not be written over a file it is about; empty when it may be written.
+std::string pageOverSource(const CommandLine& line, const std::string& output) {
+    for (const std::string& fileName : line.files) {
+        if (!output.empty() && sameFile(fileName, output))
+            return "El archivo de salida " + runtime::messages::quoted(output) +
+                   " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
+                   ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún "
+                   "archivo.";
+    }
+    return {};
+}
 
 struct Request {
     engine::ReportStyle style = engine::ReportStyle::Text;
@@ -125,6 +148,10 @@ int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::o
     wrong = requestOf(line, request);
     if (!wrong.empty()) return commandUsageError(errors, "draw", wrong);
 
+    if (const std::string refused = pageOverSource(line, request.output); !refused.empty()) {
+        errors << "vexaro-cli: " << refused << '\n';
+        return kExitFailure;
+    }
     // --output: the page is written whole at the end, through a file made before the one file is
     // read, so that it knows the file it must never replace.
     std::ostringstream page;
@@ -178,6 +205,10 @@ int runStats(const std::vector<std::string>& arguments, std::ostream& out, std::
     Request request;
     wrong = requestOf(line, request);
     if (!wrong.empty()) return commandUsageError(errors, "stats", wrong);
+    if (const std::string refused = pageOverSource(line, request.output); !refused.empty()) {
+        errors << "vexaro-cli: " << refused << '\n';
+        return kExitFailure;
+    }
     const bool json = request.style == engine::ReportStyle::Json;
     if (json) engine::beginStatisticsJson(out);
     bool first = true;

@@ -130,10 +130,13 @@ TEST(BeyondCommands, APageNeverReplacesTheFileItIsAbout) {
         {"stats", "--html", "--output=./A.ASC", "A.ASC"},
     };
     for (const auto& arguments : runs) {
-        const Result result = runTool(arguments);
-        EXPECT_EQ(result.status, 1) << arguments.front();
-        EXPECT_EQ(result.out, "") << arguments.front();
-        EXPECT_NE(result.errors.find("vexaro-cli: "), std::string::npos) << arguments.front();
+        const std::string output = arguments.end()[-2] == "A.ASC" ? "A.ASC" : "./A.ASC";
+        EXPECT_EQ(runTool(arguments),
+                  (Result{1, "",
+                          "vexaro-cli: El archivo de salida «" + output +
+                              "» es el mismo archivo que se lee, «A.ASC», que nunca se modifica: elija otro "
+                              "nombre con --output. No se ha escrito ningún archivo.\n"}))
+            << arguments.front();
         EXPECT_EQ(readFile("A.ASC"), bytes) << arguments.front();
     }
     EXPECT_EQ(listFolder(), "A.ASC\n");
