@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/document_opener.h"
@@ -36,6 +38,14 @@ class FileActions {
 
     WindowPort& window_;
     DocumentOpener* opener_;
+};
+
+// What a window asks before an item acts, in its own dialogs; nothing when the user cancels. The
+// work runs inside whileBusy, which shows the window's busy pointer meanwhile.
+struct MenuQuestions {
+    std::function<std::optional<std::uint64_t>()> partSize;
+    std::function<std::optional<Draw>()> draw;
+    std::function<void(const std::function<void()>& work)> whileBusy;
 };
 
 // The pages written beside the file: APUESTA.LOT gives APUESTA.LOT.sorteo.html and

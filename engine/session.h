@@ -58,6 +58,8 @@ class Session {
     // Runs one of the file list's menu actions on the chosen file; a failure is shown as a failing
     // handler's is. False when it failed.
     bool act(const std::function<void(FileActions&)>& action);
+    // A menu item chosen: asks what it needs, then acts; true when cancelled too.
+    bool runMenuItem(FileAction item, const MenuQuestions& ask);
 
     // Where the conversions write instead of beside the file they read (the CLI's --output).
     void setOutputTarget(FormHandlers::OutputTarget target) { handlers_.setOutputTarget(std::move(target)); }

@@ -42,31 +42,11 @@ void Form1Window::showFileMenu(QListWidget* list, const QPoint& at) {
 }
 
 void Form1Window::runFileAction(engine::FileAction action) {
-    switch (action) {
-        case engine::FileAction::SaveCorrectedCopy:
-        case engine::FileAction::ImportAsLegal:
-            session_.act([action](engine::FileActions& actions) { actions.notYetAvailable(action); });
-            return;
-        case engine::FileAction::Split: {
-            const std::optional<std::uint64_t> size = askPartSize(this);
-            if (!size) return;
-            const BusyPointer busy;
-            session_.act([&](engine::FileActions& actions) { actions.split(*size); });
-            return;
-        }
-        case engine::FileAction::DrawCheck: {
-            const std::optional<engine::Draw> draw = askDraw(this);
-            if (!draw) return;
-            const BusyPointer busy;
-            session_.act([&](engine::FileActions& actions) { actions.checkDraw(*draw); });
-            return;
-        }
-        case engine::FileAction::Statistics: {
-            const BusyPointer busy;
-            session_.act([](engine::FileActions& actions) { actions.statistics(); });
-            return;
-        }
-    }
+    session_.runMenuItem(action, {[this] { return askPartSize(this); }, [this] { return askDraw(this); },
+                                  [](const std::function<void()>& work) {
+                                      const BusyPointer busy;
+                                      work();
+                                  }});
 }
 
 }  // namespace vexaro::ui

@@ -38,31 +38,12 @@ void Form1Window::showFileMenu(HWND list, LPARAM at) {
 }
 
 void Form1Window::runFileAction(engine::FileAction action) {
-    switch (action) {
-        case engine::FileAction::SaveCorrectedCopy:
-        case engine::FileAction::ImportAsLegal:
-            session_.act([action](engine::FileActions& actions) { actions.notYetAvailable(action); });
-            return;
-        case engine::FileAction::Split: {
-            const std::optional<std::uint64_t> size = askPartSize(window_);
-            if (!size) return;
-            const BusyPointer busy;
-            session_.act([&](engine::FileActions& actions) { actions.split(*size); });
-            return;
-        }
-        case engine::FileAction::DrawCheck: {
-            const std::optional<engine::Draw> draw = askDraw(window_);
-            if (!draw) return;
-            const BusyPointer busy;
-            session_.act([&](engine::FileActions& actions) { actions.checkDraw(*draw); });
-            return;
-        }
-        case engine::FileAction::Statistics: {
-            const BusyPointer busy;
-            session_.act([](engine::FileActions& actions) { actions.statistics(); });
-            return;
-        }
-    }
+    session_.runMenuItem(action,
+                         {[this] { return askPartSize(window_); }, [this] { return askDraw(window_); },
+                          [](const std::function<void()>& work) {
+                              const BusyPointer busy;
+                              work();
+                          }});
 }
 
 }  // namespace vexaro::ui::win32
