@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/files.h"
+#include "tests/support/stand_ins.h"
 
 namespace vexaro::engine {
 namespace {
@@ -77,6 +79,73 @@ TEST_F(ActionsTest, NothingIsDoneWithoutAChosenFile) {
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].prompt, "Elija antes un archivo en la lista.");
     EXPECT_TRUE(opened.names.empty());
+}
+
+}  // namespace
+}  // namespace vexaro::engine
+
+namespace vexaro::engine {
+namespace {
+
+// The session runs a menu item as both windows do: its question first, the work inside the busy
+// pointer, a failure in a box.
+struct MenuItemTest : ::testing::Test {
+    TemporaryFolder folder;
+    FakeWindow window;
+    runtime::ShellLayer shell{testing::StandInShell::bind};
+    Session session{window, shell, [] { return static_cast<void*>(nullptr); }, "https://example.org/"};
+    int questions = 0;
+    int busyWork = 0;
+    std::optional<std::uint64_t> answer;
+
+    MenuQuestions ask() {
+        return {[this] {
+                    ++questions;
+                    return answer;
+                },
+                [this] {
+                    ++questions;
+                    return std::optional<Draw>();
+                },
+                [this](const std::function<void()>& work) {
+                    ++busyWork;
+                    work();
+                }};
+    }
+};
+
+TEST_F(MenuItemTest, ACancelledQuestionDoesNothing) {
+    writeFile("A.ASC", "031119273845\r\n");
+    window.chosen = "A.ASC";
+    EXPECT_TRUE(session.runMenuItem(FileAction::Split, ask()));
+    EXPECT_TRUE(session.runMenuItem(FileAction::DrawCheck, ask()));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(busyWork, 0);
+    EXPECT_EQ(listFolder(), "A.ASC\n");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(MenuItemTest, AnAnswerRunsTheWorkAndAFailureShowsInABox) {
+    writeFile("A.ASC", "031119273845\r\n010203040506\r\n");
+    window.chosen = "A.ASC";
+    answer = 1;
+    EXPECT_TRUE(session.runMenuItem(FileAction::Split, ask()));
+    EXPECT_EQ(busyWork, 1);
+    EXPECT_EQ(listFolder(), "A.ASC\nA.parte01.ASC\nA.parte02.ASC\n");
+    window.chosen = "FALTA.ASC";
+    EXPECT_FALSE(session.runMenuItem(FileAction::Statistics, ask()));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].prompt, "No se puede abrir el archivo «FALTA.ASC»: no existe.");
+    EXPECT_EQ(questions, 1);  // the statistics ask nothing
+}
+
+TEST_F(MenuItemTest, TheCorrectedCopyAndTheImportSayTheyAreNotThereYet) {
+    for (const FileAction item : {FileAction::SaveCorrectedCopy, FileAction::ImportAsLegal}) {
+        EXPECT_TRUE(session.runMenuItem(item, ask()));
+    }
+    ASSERT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(window.boxes[1].prompt, "Esta orden aún no está disponible en esta versión de VEXARO.");
+    EXPECT_EQ(questions, 0);
 }
 
 }  // namespace
