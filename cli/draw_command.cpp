@@ -1,6 +1,5 @@
 #include "cli/draw_command.h"
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -10,10 +9,10 @@
 #include "engine/draw_report.h"
 #include "engine/statistics_report.h"
 #include "runtime/failure.h"
+#include "runtime/file_status.h"
 #include "runtime/messages.h"
 #include "runtime/output_file.h"
 #include "runtime/printable_name.h"
-#include "runtime/utf8_path.h"
 
 namespace vexaro::cli {
 
@@ -59,8 +58,7 @@ constexpr const char* kStatsUsage =
 // writer refuses the file being read by itself where the system numbers its files; this asks the
 // system by name, which Windows answers too.
 bool sameFile(const std::string& one, const std::string& other) {
-    std::error_code error;
-    return std::filesystem::equivalent(runtime::utf8Path(one), runtime::utf8Path(other), error) && !error;
+    return runtime::sameFileOnDisk(one, other);
 }
 
 // Why the page will not be written over a file it is about; empty when it may be written.
