@@ -3,7 +3,7 @@
 # «Año nuevo.ASC» (17 combinations): a right click and «Dividir en partes…» with the 8 it offers
 # write three parts; Shift+F10 and «Comprobar con un sorteo…», the draw typed field by field (a
 # repeated number first, which Aceptar refuses), writes the draw's page; the menu key and
-# «Estadísticas» write the statistics page; «Guardar copia corregida» says it is not there yet.
+# «Estadísticas» write the statistics page (each page kept when the shell cannot show it, which says so); «Guardar copia corregida» says it is not there yet.
 # Checks every part's bytes and the pages; saves pictures of the menu, the dialogs and the window.
 #
 #   win32_file_menu_test.sh VEXARO-EXE SCREENSHOT.png
@@ -47,7 +47,21 @@ box() {
     done
     return 1
 }
-# menu_key KEYS...: opens the menu with those keys on the list and waits for it to show.
+# Wine's prefix here has no program for web pages: the shell cannot show a page, and the window
+# says so in a box, the page kept. close_not_opened PAGE WHAT: that box shows and Return closes it.
+close_not_opened() {
+    local not_opened
+    not_opened=$(box '^VEXARO$') || fail "$2 the shell could not show went without a word"
+    xdotool windowfocus "$not_opened" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+    # Gone before the next menu is looked for, which counts the windows shown.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^VEXARO$' 2>/dev/null | grep -qvx "$window" || break
+        sleep 0.2
+    done
+    [[ -s $1 ]] || fail "$2 went with the failure to show it"
+}
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 wait_menu() {
     local before=$1
@@ -104,7 +118,8 @@ xdotool key Return
 wait_for "$work/folder/$name.ASC.sorteo.html"
 grep -q '<td>01 02 03 04 05 22</td><td>4 aciertos</td>' "$work/folder/$name.ASC.sorteo.html" ||
     fail "the draw's page does not list the last line"
-sleep 1
+close_not_opened "$work/folder/$name.ASC.sorteo.html" "the draw's page"
+sleep 0.5
 shot "${screenshot%.png}-draw-result.png"
 
 entry 0
@@ -116,7 +131,8 @@ xdotool key e
 wait_for "$work/folder/$name.ASC.estadisticas.html"
 grep -q '<h1>Estadísticas de Año nuevo.ASC</h1>' "$work/folder/$name.ASC.estadisticas.html" ||
     fail "the statistics page is not the file's"
-sleep 1
+close_not_opened "$work/folder/$name.ASC.estadisticas.html" "the statistics page"
+sleep 0.5
 shot "$screenshot"
 
 entry 0
