@@ -6,6 +6,8 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
+#include "cli/draw_command.h"
+#include "cli/split_command.h"
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
@@ -36,6 +38,14 @@ constexpr const char* kUsage =
     "                        corresponde\n"
     "  check ARCHIVO...      revisa cada línea de cada archivo y lista todos sus\n"
     "                        fallos (vexaro-cli check --help para sus opciones)\n"
+    "  split --max N ARCHIVO...\n"
+    "                        divide cada archivo en partes de como mucho N\n"
+    "                        combinaciones\n"
+    "  draw --numbers N,N,N,N,N,N [--complementary C] ARCHIVO...\n"
+    "                        comprueba cada combinación con un sorteo\n"
+    "  stats ARCHIVO...      las veces que sale cada número, pares e impares, bajos\n"
+    "                        y altos, sumas (vexaro-cli ORDEN --help para las\n"
+    "                        opciones de cada una)\n"
     "\n"
     "Opciones:\n"
     "  --force               to-legal, to-korval y convert convierten el archivo\n"
@@ -317,6 +327,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (command == "check") return runCheck(rest, out, errors);
+    if (command == "split") return runSplit(rest, out, errors);
+    if (command == "draw") return runDraw(rest, out, errors);
+    if (command == "stats") return runStats(rest, out, errors);
 
     Operation operation{};
     if (!operationNamed(command, operation))

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <functional>
+
+#include "engine/file_actions.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
 #include "engine/web_link.h"
@@ -52,6 +55,12 @@ class Session {
     // still open and is shown in a message box; the program goes on. False when it failed.
     bool raise(Event event);
 
+    // Runs one of the file list's menu actions on the chosen file; a failure is shown as a failing
+    // handler's is. False when it failed.
+    bool act(const std::function<void(FileActions&)>& action);
+    // A menu item chosen: asks what it needs, then acts; true when cancelled too.
+    bool runMenuItem(FileAction item, const MenuQuestions& ask);
+
     // Where the conversions write instead of beside the file they read (the CLI's --output).
     void setOutputTarget(FormHandlers::OutputTarget target) { handlers_.setOutputTarget(std::move(target)); }
 
@@ -69,6 +78,7 @@ class Session {
     runtime::ChannelTable channels_;
     FormHandlers handlers_;
     WebLink webLink_;
+    FileActions fileActions_{window_, &webLink_};
 };
 
 }  // namespace vexaro::engine

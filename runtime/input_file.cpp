@@ -29,7 +29,7 @@ InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(
     if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     // Not zeroed: only what has been read or written is ever looked at.
-    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kAliasGap);
 }
 
 void InputFile::open(Accept accept) {
@@ -85,13 +85,13 @@ void InputFile::failRead(int errorNumber) const {
 bool InputFile::fill() {
     if (endOfData_) return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(bytes(), bytes() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
     if (end_ == kBufferSize) return false;
     for (;;) {
-        const ssize_t got = systemCalls().read(fd_, buffer_.get() + end_, kBufferSize - end_);
+        const ssize_t got = systemCalls().read(fd_, bytes() + end_, kBufferSize - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             return true;
@@ -112,7 +112,7 @@ std::string_view InputFile::peek(std::size_t atLeast) {
     if (atLeast > kBufferSize) atLeast = kBufferSize;
     while (end_ - begin_ < atLeast && fill()) {
     }
-    return {buffer_.get() + begin_, end_ - begin_};
+    return {bytes() + begin_, end_ - begin_};
 }
 
 // The one scan under readLine and readField: finds the first byte at which findEnd stops, refilling
@@ -124,7 +124,7 @@ template <typename WhileUnfinished>
 InputFile::ItemEnd InputFile::scanItem(FindEnd findEnd, WhileUnfinished whileUnfinished) {
     std::size_t scanned = 0;  // bytes of the item already known to hold no end
     for (;;) {
-        const char* data = buffer_.get() + begin_;
+        const char* data = bytes() + begin_;
         const std::size_t available = end_ - begin_;
         std::size_t at = scanned + findEnd(data + scanned, available - scanned);
         const bool found = at < available;
@@ -137,7 +137,7 @@ InputFile::ItemEnd InputFile::scanItem(FindEnd findEnd, WhileUnfinished whileUnf
             at -= dropped;
             if (fill() || begin_ < end_) continue;
         }
-        const char* base = buffer_.get() + begin_;
+        const char* base = bytes() + begin_;
         const std::size_t avail = end_ - begin_;
         ItemEnd item{std::min(at, avail), 0};
         if (item.length < avail) {
@@ -157,11 +157,11 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
         if (!bufferFull) return 0;
         // The line does not fit: keep what is needed of its head and drop the rest.
         if (spill_.size() < keep)
-            spill_.append(buffer_.get() + begin_, std::min(scanned, keep - spill_.size()));
+            spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
         droppedLength += scanned;
         return scanned;
     });
-    const char* base = buffer_.get() + begin_;
+    const char* base = bytes() + begin_;
     Line line{};
     line.length = droppedLength + item.length;
     if (droppedLength == 0) {
@@ -182,7 +182,7 @@ std::string_view InputFile::readField() {
     if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
     // Blanks before the field, across buffer refills.
     for (;;) {
-        while (begin_ < end_ && isBlank(buffer_[begin_])) ++begin_;
+        while (begin_ < end_ && isBlank(bytes()[begin_])) ++begin_;
         if (begin_ < end_ || !fill()) break;
     }
     const auto tooLong = [this](std::size_t length) {
@@ -193,7 +193,7 @@ std::string_view InputFile::readField() {
         return 0;
     });
     tooLong(item.length);
-    const char* data = buffer_.get() + begin_;
+    const char* data = bytes() + begin_;
     std::size_t kept = item.length;
     while (kept > 0 && isBlank(data[kept - 1])) --kept;
     begin_ += item.length + item.delimiter;

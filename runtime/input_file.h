@@ -77,6 +77,13 @@ class InputFile {
 
     void open(Accept accept);
 
+    // The bytes start this far into the allocation. A large allocation starts just past a page
+    // boundary, and a read whose target then lies a few bytes past the file position's place in its
+    // page makes the processor's copy trip over its own stores (4 KiB aliasing): reads took five
+    // times as long. Half a page apart, they never meet.
+    static constexpr std::size_t kAliasGap = 2048;
+    char* bytes() const { return buffer_.get() + kAliasGap; }
+
     std::string fileName_;
     int fd_ = -1;
     bool ownsFd_ = true;

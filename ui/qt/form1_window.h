@@ -71,6 +71,15 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
 
     // form1_reactions.cpp: what working a control raises in the session.
     void connectReaction(const layout::Control& row, QWidget* control);
+    // file_list_menu.cpp: the file list's menu and what its items do.
+    void installFileMenu(QListWidget* list);
+    void showFileMenu(QListWidget* list, const QPoint& at);
+
+  public:
+    // Runs a menu item on the chosen file, asking first what it needs.
+    void runFileAction(engine::FileAction action);
+
+  private:
 
     void fillDriveList();
     void fillFolderList(const std::vector<std::string>& subfolders);

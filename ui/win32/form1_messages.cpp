@@ -28,7 +28,8 @@ bool isControlColour(UINT message) {
 
 // What a frame passes on to the window: the notices and requests of the controls it holds.
 bool passedToWindow(UINT message) {
-    return message == WM_COMMAND || message == WM_DRAWITEM || isControlColour(message);
+    return message == WM_COMMAND || message == WM_DRAWITEM || message == WM_CONTEXTMENU ||
+           isControlColour(message);
 }
 
 }  // namespace
@@ -50,6 +51,12 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == control("File1")) {
+                showFileMenu(reinterpret_cast<HWND>(wParam), lParam);
+                return 0;
+            }
+            break;
         case WM_SETCURSOR:
             if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;

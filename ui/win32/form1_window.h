@@ -93,6 +93,9 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
 
     // form1_reactions.cpp: what working a control raises in the session.
     void onCommand(int id, int notification);
+    // file_list_menu.cpp: the file list's menu at that point of the screen (-1: from the keyboard).
+    void showFileMenu(HWND list, LPARAM at);
+    void runFileAction(engine::FileAction action);
     void pressFocusedControl();
 
     // form1_messages.cpp: what the window answers besides.
