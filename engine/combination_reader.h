@@ -128,6 +128,10 @@ class CombinationRules final : public check::LineRules {
         if (++groupLines_ == kCombinationSize) endGroup();
     }
 
+    // The mark, the line ends and UTF-16 text are the check's to judge; the combinations read are
+    // the same whatever they are.
+    void fileFinding(const check::Finding&) override {}
+
     void finish() override {
         if (groupLines_ > 0) {  // a last combination of fewer than six numbers
             groupLines_ = 0;
