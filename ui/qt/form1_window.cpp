@@ -18,6 +18,7 @@
 
 #include "runtime/file_status.h"
 #include "ui/common/folder_listing.h"
+#include "ui/layout/control_ids.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/busy_pointer.h"
 #include "ui/qt/carried_pictures.h"
@@ -116,7 +117,7 @@ void Form1Window::paintEvent(QPaintEvent* /*event*/) {
 }
 
 std::string Form1Window::chosenFileName() const {
-    auto* list = made<QListWidget>("File1");
+    auto* list = made<QListWidget>(IDC_FILE1);
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return {};
     const int row = list->row(selected.front());
@@ -125,27 +126,27 @@ std::string Form1Window::chosenFileName() const {
 }
 
 void Form1Window::setLabel2Caption(const std::string& caption) {
-    setResultLine("Label2", caption);
+    setResultLine(IDC_LABEL2, caption);
 }
 
 void Form1Window::setLabel3Caption(const std::string& caption) {
-    setResultLine("Label3", caption);
+    setResultLine(IDC_LABEL3, caption);
 }
 
 // The result lines have no accessible name of their own: their text is their name, and Qt tells
 // screen readers of every change of it.
-void Form1Window::setResultLine(std::string_view name, const std::string& caption) {
-    made<QLabel>(name)->setText(shownName(caption));
+void Form1Window::setResultLine(int id, const std::string& caption) {
+    made<QLabel>(id)->setText(shownName(caption));
 }
 
 void Form1Window::setCommand1Enabled(bool enabled) {
-    auto* button = made<QPushButton>("Command1");
+    auto* button = made<QPushButton>(IDC_COMMAND1);
     button->setEnabled(enabled);
     showHelpPointerWhileEnabled(button);
 }
 
 void Form1Window::setCommand3Enabled(bool enabled) {
-    auto* button = made<QPushButton>("Command3");
+    auto* button = made<QPushButton>(IDC_COMMAND3);
     button->setEnabled(enabled);
     showHelpPointerWhileEnabled(button);
 }
@@ -158,7 +159,7 @@ void Form1Window::refreshFileList() {
 void Form1Window::chooseFile(const std::string& name) {
     const auto found = std::find(fileNames_.begin(), fileNames_.end(), name);
     if (found == fileNames_.end()) return;
-    auto* list = made<QListWidget>("File1");
+    auto* list = made<QListWidget>(IDC_FILE1);
     QListWidgetItem* item = list->item(static_cast<int>(found - fileNames_.begin()));
     list->setCurrentItem(item);
     item->setSelected(true);
