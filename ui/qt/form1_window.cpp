@@ -74,8 +74,8 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* b
 
 void Form1Window::refreshLists() {
     {
-        const QSignalBlocker folder(made("Dir1"));
-        made<QTreeWidget>("Dir1")->clear();
+        const QSignalBlocker folder(made(IDC_DIR1));
+        made<QTreeWidget>(IDC_DIR1)->clear();
         fillFolderList(subfolders(startFolder_));
     }
     // What the folder list's change does: the file list read again, a failure told in a box.
