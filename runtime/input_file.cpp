@@ -25,9 +25,7 @@ bool isBlank(char c) {
 
 InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(fileName)) {
     open(accept);
-#ifdef POSIX_FADV_SEQUENTIAL
-    if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+    if (canReadAgain_) systemCalls().adviseSequentialReading(fd_);
     // Not zeroed: only what has been read or written is ever looked at.
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
