@@ -60,7 +60,6 @@ std::string helpPrompt();
 
 // Failures found by the operations themselves.
 std::string noVerifiedFile();
-std::string emptyFile(std::string_view fileName);
 std::string incompleteCombination(std::string_view fileName, std::size_t numbersRead);
 std::string unexpectedFailure(std::string_view what);
 // The shell could not show the report just saved; shellCode is what it returned (32 or less).

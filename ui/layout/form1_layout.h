@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/session.h"
+#include "engine/event.h"
 
 namespace vexaro::ui::layout {
 
