@@ -9,7 +9,7 @@ Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index)
     finding.kind = kind;
     if (format_ == FileFormat::Legal) {
         finding.line = firstLine;
-        finding.column = static_cast<std::uint64_t>(2 * index + 1);
+        finding.column = 2 * static_cast<std::uint64_t>(index) + 1;
     } else {
         finding.line = firstLine + static_cast<std::uint64_t>(index);
     }

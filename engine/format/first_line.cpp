@@ -10,7 +10,8 @@ namespace vexaro::engine {
 namespace texts {
 
 std::string emptyFile(std::string_view fileName) {
-    return "El archivo " + runtime::messages::quoted(fileName) + " está vacío: no contiene ninguna combinación.";
+    return "El archivo " + runtime::messages::quoted(fileName) +
+           " está vacío: no contiene ninguna combinación.";
 }
 
 }  // namespace texts

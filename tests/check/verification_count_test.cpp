@@ -76,8 +76,8 @@ TEST(VerificationCount, CountsLinesThatHoldCharacters) {
         std::string bytes;
         std::uint64_t count;
     } cases[] = {
-        {"x", 1},          {"x\r\n", 1}, {"\r\n\r\n", 0}, {"a\r\n\r\nb\r\n", 2},       {"a\rb\nc", 3},
-        {"   \r\n", 1},    {"a\n\rb", 2}, {"\n\n\nz", 1},  {"031119273845\r\n", 1},
+        {"x", 1},       {"x\r\n", 1},  {"\r\n\r\n", 0}, {"a\r\n\r\nb\r\n", 2},   {"a\rb\nc", 3},
+        {"   \r\n", 1}, {"a\n\rb", 2}, {"\n\n\nz", 1},  {"031119273845\r\n", 1},
     };
     for (const auto& c : cases) {
         writeFile("F.ASC", c.bytes);
@@ -94,7 +94,7 @@ TEST(VerificationCount, AgreesWhateverTheBytesAndTheReadSizes) {
     for (int round = 0; round < 150; ++round) {
         std::string bytes(1 + random() % 300, '5');
         for (char& c : bytes) c = alphabet[random() % alphabet.size()];
-        if (round % 3 == 0) bytes = "\xEF\xBB\xBF" + bytes;
+        if (round % 3 == 0) bytes.insert(0, "\xEF\xBB\xBF");
         writeFile(round % 2 == 0 ? "F.ASC" : "F.LOT", bytes);
         const std::string name = round % 2 == 0 ? "F.ASC" : "F.LOT";
         const std::uint64_t expected = obviousCount(bytes);

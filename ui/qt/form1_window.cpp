@@ -45,7 +45,10 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* b
     : QWidget(parent),
       startFolder_(runtime::currentFolder()),
       session_(
-          *this, shell, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
+          // The window system's handle, a number, passed on as the pointer-sized handle it is.
+          *this, shell,
+          [this] { return reinterpret_cast<void*>(winId()); },  // NOLINT(performance-no-int-to-ptr)
+          VEXARO_WEB_PAGE_URL),
       boxes_(boxes != nullptr ? boxes : this) {
     const layout::Window& form = layout::window();
     setObjectName(tableText(form.name));

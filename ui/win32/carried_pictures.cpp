@@ -35,7 +35,8 @@ std::string twiceSizeNameOf(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return {};
     const std::string_view extension = fileName.substr(dot);
-    return std::string(fileName.substr(0, dot)) + "@2x" + std::string(extension == ".ico" ? ".png" : extension);
+    return std::string(fileName.substr(0, dot)) + "@2x" +
+           std::string(extension == ".ico" ? ".png" : extension);
 }
 
 int resourceOf(std::string_view fileName) {

@@ -92,7 +92,8 @@ void Form1Window::loadPictures() {
     const int dpi = dpiOf(window_);
     for (Made& entry : controls_) {
         freePicture(entry.picture);
-        if (!entry.row->picture.empty()) entry.picture = loadPicture(entry.row->picture, dpi, entry.row->picture2x);
+        if (!entry.row->picture.empty())
+            entry.picture = loadPicture(entry.row->picture, dpi, entry.row->picture2x);
     }
 }
 

@@ -384,8 +384,8 @@ struct FileImage {
 std::vector<FileImage> imagesOf(const std::wstring& path) {
     std::vector<FileImage> images;
     IWICImagingFactory* factory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(&factory))))
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
         return images;
     IWICBitmapDecoder* decoder = nullptr;
     if (SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
@@ -398,7 +398,8 @@ std::vector<FileImage> imagesOf(const std::wstring& path) {
             FileImage image;
             UINT width = 0;
             UINT height = 0;
-            if (SUCCEEDED(decoder->GetFrame(index, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+            if (SUCCEEDED(decoder->GetFrame(index, &frame)) &&
+                SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
                 SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
                                                 nullptr, 0.0, WICBitmapPaletteTypeCustom)) &&
                 SUCCEEDED(converter->GetSize(&width, &height))) {
@@ -457,7 +458,8 @@ bool shows(const FileImage& drawn, const FileImage& picture) {
             bool same = true;
             for (int y = 0; y < picture.height && same; ++y) {
                 for (int x = 0; x < picture.width && same; ++x) {
-                    const std::uint32_t wanted = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                    const std::uint32_t wanted =
+                        picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
                     if (wanted >> 24 != 0xFF) continue;
                     const std::uint32_t at =
                         drawn.pixels[static_cast<std::size_t>((top + y) * drawn.width + left + x)];
@@ -474,7 +476,8 @@ bool shows(const FileImage& drawn, const FileImage& picture) {
 // drawn from another row's file, or from none, fails.
 TEST_F(Form1WindowTest, EachPictureRowShowsItsOwnPicture) {
     SetWindowPos(window_->handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(window_->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window_->handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (const layout::Control& row : layout::controls()) {
         if (row.picture.empty()) continue;
         SCOPED_TRACE(std::string(row.name));
