@@ -724,14 +724,14 @@ TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) 
     {
         Form1Window window(shell, "https://korval.example/korval", &boxes);
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr), SW_SHOWNOACTIVATE));
-        HWND files = window.control("File1");
+        HWND files = window.control(IDC_FILE1);
         listed = SendMessageW(files, LB_GETCOUNT, 0, 0);
-        HWND folders = window.control("Dir1");
+        HWND folders = window.control(IDC_DIR1);
         folderEntries = SendMessageW(folders, LB_GETCOUNT, 0, 0);
         currentFolder = SendMessageW(folders, LB_GETCURSEL, 0, 0);
         SendMessageW(files, LB_SETCURSEL, 0, 0);
-        SendMessageW(window.control("Command2"), BM_CLICK, 0, 0);
-        SendMessageW(window.control("Command1"), BM_CLICK, 0, 0);
+        SendMessageW(window.control(IDC_COMMAND2), BM_CLICK, 0, 0);
+        SendMessageW(window.control(IDC_COMMAND1), BM_CLICK, 0, 0);
         const HANDLE written =
             CreateFileW((deep + L"\\SORTEO.LOT.ASC").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
