@@ -11,7 +11,7 @@
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
-#include "engine/recognition.h"
+#include "engine/format/recognition.h"
 #include "engine/session.h"
 #include "generated/version.h"
 #include "runtime/file_status.h"

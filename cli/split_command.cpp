@@ -5,7 +5,7 @@
 #include "cli/cli_app.h"
 #include "cli/command_options.h"
 #include "engine/check/source_verdict.h"
-#include "engine/recognition.h"
+#include "engine/format/recognition.h"
 #include "engine/split_file.h"
 #include "runtime/failure.h"
 #include "runtime/messages.h"

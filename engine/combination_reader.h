@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/check/line_scanner.h"
-#include "engine/combination_format.h"
-#include "engine/first_line_and_count.h"
-#include "engine/recognition.h"
+#include "engine/format/combination_format.h"
+#include "engine/format/first_line.h"
+#include "engine/format/recognition.h"
 #include "runtime/input_file.h"
 
 #if defined(__SSE2__)

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "engine/combination_text.h"
-#include "engine/first_line_and_count.h"  // skipByteOrderMark
+#include "engine/format/first_line.h"  // skipByteOrderMark
 #include "engine/plain_layout.h"          // kPlainSlack
 #include "runtime/input_file.h"
 #include "runtime/output_file.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/check/source_verdict.h"
-#include "engine/combination_format.h"
+#include "engine/format/combination_format.h"
 #include "engine/combination_text.h"
 #include "engine/document_opener.h"
 #include "engine/form_state.h"

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/event.h"
 #include "engine/file_actions.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
@@ -16,27 +17,6 @@
 #include "runtime/shell.h"
 
 namespace vexaro::engine {
-
-// What the user, or the window's start, asks of the session.
-enum class Event {
-    Form_Load,
-    File1_Click,
-    Command2_Click,
-    Command1_Click,
-    Command3_Click,
-    Command4_Click,
-    Image2_Click,
-    Label1_Click,
-    // The drive or the folder shown changed: the file list is read again.
-    Drive1_Change,
-    Dir1_Change,
-};
-
-// The events whose handlers read or write whole files, and so may take a while: the windows show
-// a busy pointer while they run.
-constexpr bool worksOnFiles(Event event) {
-    return event == Event::Command2_Click || event == Event::Command1_Click || event == Event::Command3_Click;
-}
 
 class Session {
   public:

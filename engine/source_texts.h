@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/check/source_verdict.h"
-#include "engine/combination_format.h"
+#include "engine/format/combination_format.h"
 
 namespace vexaro::engine::texts {
 

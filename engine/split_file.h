@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/combination_format.h"
+#include "engine/format/combination_format.h"
 
 namespace vexaro::engine {
 

@@ -25,9 +25,7 @@ bool isBlank(char c) {
 
 InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(fileName)) {
     open(accept);
-#ifdef POSIX_FADV_SEQUENTIAL
-    if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+    if (canReadAgain_) systemCalls().adviseSequentialReading(fd_);
     // Not zeroed: only what has been read or written is ever looked at.
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kAliasGap);
 }
@@ -51,10 +49,10 @@ void InputFile::open(Accept accept) {
     fd_ = calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
     struct stat info {};
-    const auto refuse = [&](std::string message) {
+    const auto refuse = [&](const std::string& message) {
         calls.close(fd_);
         fd_ = -1;
-        throw Failure(std::move(message));
+        throw Failure(message);
     };
     if (calls.fstat(fd_, &info) != 0) refuse(messages::cannotOpen(fileName_, errno));
     if (S_ISDIR(info.st_mode)) refuse(messages::isFolder(fileName_));

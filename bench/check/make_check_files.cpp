@@ -62,7 +62,7 @@ void writeLegalLine(Output& out, std::uint32_t rank) {
     std::uint8_t numbers[6];
     combinationOfRank(rank, numbers);
     char line[14];
-    for (int k = 0; k < 6; ++k) putTwoDigits(line + 2 * k, numbers[k]);
+    for (int k = 0; k < 6; ++k) putTwoDigits(line + std::ptrdiff_t{2} * k, numbers[k]);
     line[12] = '\r';
     line[13] = '\n';
     out.add(line, sizeof line);

@@ -8,8 +8,8 @@
 #include "engine/check/korval_rules.h"
 #include "engine/check/legal_rules.h"
 #include "engine/check/line_scanner.h"
-#include "engine/first_line_and_count.h"
-#include "engine/recognition.h"
+#include "engine/format/first_line.h"
+#include "engine/format/recognition.h"
 #include "runtime/input_file.h"
 
 namespace vexaro::check {

@@ -21,7 +21,7 @@ Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index,
     char text[2 * kNumbersPerCombination];
     if (format_ == FileFormat::Legal) {
         finding.line = firstLine;
-        finding.column = static_cast<std::uint64_t>(2 * index + 1);
+        finding.column = 2 * static_cast<std::uint64_t>(index) + 1;
         for (int k = 0; k < kNumbersPerCombination; ++k) putTwoDigits(values[k], text + 2 * k);
         finding.setText(text, sizeof text);
     } else {

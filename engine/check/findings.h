@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/check/fault_kinds.h"
-#include "engine/combination_format.h"
+#include "engine/format/combination_format.h"
 
 namespace vexaro::check {
 

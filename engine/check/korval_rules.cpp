@@ -51,7 +51,7 @@ bool isWellFormedCombination(const char* p) {
 
 KorvalRules::KorvalRules(CombinationCheck& check, CombinationTally& tally, FindingSink& sink)
     : check_(check), tally_(tally), sink_(sink) {
-    waiting_.reserve(2 * kNumbersPerCombination);
+    waiting_.reserve(std::size_t{2} * kNumbersPerCombination);
 }
 
 #if defined(__SSE2__)
@@ -147,7 +147,7 @@ std::size_t KorvalRules::takeSecondPass(const char* data, std::size_t size, std:
 // The general check of a well-formed combination at p, starting at line.
 void KorvalRules::checkWellFormed(const char* p, std::uint64_t line) {
     std::uint8_t values[kNumbersPerCombination];
-    for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(p + 4 * k);
+    for (int k = 0; k < kNumbersPerCombination; ++k) values[k] = readNumber(p + std::ptrdiff_t{4} * k);
     check_.complete(values, line, sink_);
 }
 

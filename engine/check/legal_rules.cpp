@@ -10,7 +10,8 @@ constexpr std::size_t kLineSize = LegalRules::kDigits + 2;
 
 void readNumbers(const char* digits, std::uint8_t* values) {
     for (int k = 0; k < kNumbersPerCombination; ++k) {
-        values[k] = static_cast<std::uint8_t>((digits[2 * k] - '0') * 10 + (digits[2 * k + 1] - '0'));
+        values[k] = static_cast<std::uint8_t>((digits[std::ptrdiff_t{2} * k] - '0') * 10 +
+                                              (digits[std::ptrdiff_t{2} * k + 1] - '0'));
     }
 }
 

@@ -17,7 +17,7 @@ using vexaro::testing::TemporaryFolder;
 // Reversed digits pairs: the same combination, numbers in descending order.
 std::string reversed(const std::string& line) {
     std::string out = line;
-    for (int k = 0; k < 6; ++k) {
+    for (std::size_t k = 0; k < 6; ++k) {
         out[2 * k] = line[10 - 2 * k];
         out[2 * k + 1] = line[11 - 2 * k];
     }
@@ -29,6 +29,7 @@ TEST(LargeFiles, ShuffledLegalCopyReportsExactlyThePlantedFaults) {
     constexpr std::uint32_t kCount = 200'000;
     const std::vector<std::uint32_t> ranks = shuffledRanks(kCount, 17);
     std::vector<std::string> lines;
+    lines.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) lines.push_back(legalLine(rank));
     // 1 MiB is 74,898 lines and 4 bytes: line 74,899 straddles the end of the first block.
     lines[5 - 1] = reversed(lines[2 - 1]);
@@ -67,6 +68,7 @@ TEST(LargeFiles, ShuffledKorvalCopyReportsExactlyThePlantedFaults) {
     constexpr std::uint32_t kCount = 60'000;
     const std::vector<std::uint32_t> ranks = shuffledRanks(kCount, 29);
     std::vector<std::string> combinations;
+    combinations.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) combinations.push_back(korvalLines(rank));
     // Combination k starts at line 6k - 5; 1 MiB is 262,144 lines of 4 bytes.
     combinations[43'691 - 1] =

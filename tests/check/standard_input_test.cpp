@@ -22,7 +22,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-CheckRun checkPiped(const std::string& bytes, std::vector<std::string> arguments) {
+CheckRun checkPiped(const std::string& bytes, const std::vector<std::string>& arguments) {
     PipedStandardInput piped(bytes);
     return runCheck(arguments);
 }

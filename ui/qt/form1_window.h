@@ -85,13 +85,15 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void fillFolderList(const std::vector<std::string>& subfolders);
     void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
 
-    // The control made from that row of the table.
-    QWidget* made(std::string_view name) const;
+    // The control made from that row of the table, or from the row with that number
+    // (ui/layout/control_ids.h).
+    QWidget* made(const layout::Control& row) const;
+    QWidget* made(int id) const;
     template <class Widget>
-    Widget* made(std::string_view name) const {
-        return static_cast<Widget*>(made(name));
+    Widget* made(int id) const {
+        return static_cast<Widget*>(made(id));
     }
-    void setResultLine(std::string_view name, const std::string& caption);
+    void setResultLine(int id, const std::string& caption);
 
     const std::string startFolder_;
     engine::Session session_;

@@ -473,7 +473,8 @@ void Form1ReactionsTest::linkBindsTheShellAtTheFirstClickOnly() {
     const std::vector<vexaro::testing::ShellCall>& calls = StandInShell::calls();
     QCOMPARE(calls.size(), std::size_t(3));
     for (const vexaro::testing::ShellCall& call : calls) {
-        QCOMPARE(call.window, reinterpret_cast<void*>(window_->winId()));
+        QCOMPARE(call.window,
+                 reinterpret_cast<void*>(window_->winId()));  // NOLINT(performance-no-int-to-ptr)
         QCOMPARE(call.operation, std::string("Open"));
         QCOMPARE(call.file, std::string(VEXARO_WEB_PAGE_URL));
         QVERIFY(call.nullParameters);

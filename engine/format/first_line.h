@@ -1,11 +1,12 @@
-// The two passes of the verification over a file: its first line, and its count of lines that
-// hold at least one character. Lines end at CR LF, CR alone or LF alone. A UTF-8 byte-order mark
+// The verification's look at a file's first line. Lines end at CR LF, CR alone or LF alone; the
+// count of the lines that hold characters comes from the check's tallies. A UTF-8 byte-order mark
 // at the start (EF BB BF, as Notepad's "UTF-8 con BOM" writes) is set aside by every reader: it is
 // no character of the first line, and a file of the mark alone is an empty file.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/input_file.h"
 
@@ -38,12 +39,9 @@ inline constexpr std::size_t kFirstLineKept = 64;
 // nothing. Throws Failure for a file without any line (nothing, or the mark alone).
 FirstLine peekFirstLine(runtime::InputFile& input);
 
-// Counts the lines that hold at least one character, reading the file to its end in large blocks;
-// the mark is set aside.
-std::uint64_t countNonEmptyLines(runtime::InputFile& input);
-
-// The count over one block of bytes, given whether the byte before the block ended a line (true
-// at the start of a file). Updates that flag for the next block. Exposed for tests.
-std::uint64_t countLineEnds(const char* data, std::size_t size, bool& afterLineEnd);
+namespace texts {
+// The failure of a file without any line.
+std::string emptyFile(std::string_view fileName);
+}  // namespace texts
 
 }  // namespace vexaro::engine
