@@ -83,10 +83,12 @@ int readArguments(const std::vector<std::string>& arguments, const std::string& 
                 if (argument == flag.word) *flag.value = known = true;
             }
             if (!known)
-                return usageError(errors, command, "opción desconocida " + runtime::messages::quoted(argument) + ".");
+                return usageError(errors, command,
+                                  "opción desconocida " + runtime::messages::quoted(argument) + ".");
             continue;
         }
-        if (runtime::trim(argument).empty()) return usageError(errors, command, "un nombre de archivo está vacío.");
+        if (runtime::trim(argument).empty())
+            return usageError(errors, command, "un nombre de archivo está vacío.");
         fileNames.push_back(argument);
     }
     if (fileNames.empty()) return usageError(errors, command, "falta el nombre de algún archivo.");
@@ -100,7 +102,8 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 bool fixOne(const std::string& fileName, const engine::CorrectionOptions& options, std::ostream& out,
             std::ostream& errors) {
     engine::CorrectionResult result;
-    const auto failure = engine::failureMessageOf([&] { result = engine::writeCorrectedCopy(fileName, options); });
+    const auto failure =
+        engine::failureMessageOf([&] { result = engine::writeCorrectedCopy(fileName, options); });
     if (failure) {
         out.flush();
         errors << "vexaro-cli: " << runtime::printableName(*failure) << '\n';
@@ -120,7 +123,8 @@ bool fixOne(const std::string& fileName, const engine::CorrectionOptions& option
 bool importOne(const std::string& fileName, const engine::ImportOptions& options, std::ostream& out,
                std::ostream& errors) {
     engine::ImportResult result;
-    const auto failure = engine::failureMessageOf([&] { result = engine::importLooseText(fileName, options); });
+    const auto failure =
+        engine::failureMessageOf([&] { result = engine::importLooseText(fileName, options); });
     if (failure) {
         out.flush();
         errors << "vexaro-cli: " << runtime::printableName(*failure) << '\n';
@@ -133,13 +137,16 @@ bool importOne(const std::string& fileName, const engine::ImportOptions& options
     for (const engine::RefusedLine& line : result.firstRefused)
         errors << shown << ':' << line.line << ": " << line.text << ": " << line.reason << '\n';
     if (result.refused > result.firstRefused.size())
-        errors << shown << ": " << counted(result.refused - result.firstRefused.size(), "línea rechazada más", "líneas rechazadas más") << '\n';
+        errors << shown << ": "
+               << counted(result.refused - result.firstRefused.size(), "línea rechazada más",
+                          "líneas rechazadas más")
+               << '\n';
     errors << "vexaro-cli: " << shown << ": "
            << counted(result.refused, "línea no es una combinación", "líneas no son combinaciones")
            << " de seis números distintos de 1 a 49";
     if (result.written)
-        errors << "; las demás, " << counted(result.combinations, "combinación", "combinaciones") << ", están en "
-               << runtime::printableName(result.outputName) << ".\n";
+        errors << "; las demás, " << counted(result.combinations, "combinación", "combinaciones")
+               << ", están en " << runtime::printableName(result.outputName) << ".\n";
     else if (options.force)
         errors << ": no se ha escrito ningún archivo.\n";
     else
@@ -163,12 +170,13 @@ int runFix(const std::vector<std::string>& arguments, std::ostream& out, std::os
 int runImport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
     engine::ImportOptions options;
     std::vector<std::string> fileNames;
-    const int status = readArguments(arguments, "import", kImportUsage,
-                                     {{"--force", &options.force}, {"--expand", &options.expand}}, fileNames, out,
-                                     errors);
+    const int status =
+        readArguments(arguments, "import", kImportUsage,
+                      {{"--force", &options.force}, {"--expand", &options.expand}}, fileNames, out, errors);
     if (status >= 0) return status;
     bool allTaken = true;
-    for (const std::string& fileName : fileNames) allTaken = importOne(fileName, options, out, errors) && allTaken;
+    for (const std::string& fileName : fileNames)
+        allTaken = importOne(fileName, options, out, errors) && allTaken;
     return allTaken ? kExitOk : kExitFailure;
 }
 

@@ -202,7 +202,8 @@ class Copier {
         if (lastFilled_ == 0 && (legal_ || group_.empty())) return;
         std::size_t lead = 0;
         while (lead < line_.size() && isBlank(line_[lead])) ++lead;
-        const std::size_t keptEnd = static_cast<std::size_t>(std::min<std::uint64_t>(lastFilled_, line_.size()));
+        const std::size_t keptEnd =
+            static_cast<std::size_t>(std::min<std::uint64_t>(lastFilled_, line_.size()));
         const std::string_view text =
             keptEnd > lead ? std::string_view(line_).substr(lead, keptEnd - lead) : std::string_view();
         const bool cut = lastFilled_ > line_.size();
@@ -220,7 +221,8 @@ class Copier {
         if (legal_) {
             rules_->takeLine(info);
             ++read_;
-            const std::string reasons = reasonsFor(findings_.all.data(), findings_.all.data() + findings_.all.size());
+            const std::string reasons =
+                reasonsFor(findings_.all.data(), findings_.all.data() + findings_.all.size());
             findings_.all.clear();
             if (reasons.empty()) {
                 copy_.write(text);
@@ -244,7 +246,8 @@ class Copier {
     // file has ended).
     void closeGroup() {
         ++read_;
-        const std::string reasons = reasonsFor(findings_.all.data(), findings_.all.data() + findings_.all.size());
+        const std::string reasons =
+            reasonsFor(findings_.all.data(), findings_.all.data() + findings_.all.size());
         findings_.all.clear();
         if (reasons.empty()) {
             for (std::size_t k = 0; k < kNumbers; ++k) {
@@ -268,7 +271,8 @@ class Copier {
             if (!fault && !(dropRepeats_ && f->kind == FaultKind::CombinationRepeated)) continue;
             if (!reasons.empty()) reasons += "; ";
             // A KORVAL combination spans six lines: each fault of one of them says which.
-            const bool ownLine = f->kind != FaultKind::ShortCombination && f->kind != FaultKind::CombinationRepeated;
+            const bool ownLine =
+                f->kind != FaultKind::ShortCombination && f->kind != FaultKind::CombinationRepeated;
             if (!legal_ && ownLine) reasons += "línea " + std::to_string(f->line) + ": ";
             reasons += check::texts::findingText(format_, *f);
         }
@@ -288,8 +292,8 @@ class Copier {
 
     std::uint64_t nextLine_ = 1;
     bool open_ = false;
-    std::string line_;             // the current line's first kKept characters
-    std::uint64_t length_ = 0;     // its length so far
+    std::string line_;              // the current line's first kKept characters
+    std::uint64_t length_ = 0;      // its length so far
     std::uint64_t lastFilled_ = 0;  // the length up to its last character that is not a blank
     std::vector<GroupLine> group_;  // KORVAL: the lines of the combination being read
     char digits_[2 * kNumbers] = {};

@@ -80,7 +80,8 @@ LooseLine readLooseLine(std::string_view line) {
     if (text.size() == 2 * kSix && std::all_of(text.begin(), text.end(), isDigit)) {
         read.kind = LooseLine::Kind::Numbers;
         for (std::size_t k = 0; k < kSix; ++k)
-            read.numbers.push_back(static_cast<std::uint8_t>((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0')));
+            read.numbers.push_back(
+                static_cast<std::uint8_t>((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0')));
         return read;
     }
     std::size_t p = 0;
@@ -94,7 +95,8 @@ LooseLine readLooseLine(std::string_view line) {
             return read;
         }
         std::uint8_t value = 0;
-        for (std::size_t i = start; i < p; ++i) value = static_cast<std::uint8_t>(value * 10 + (text[i] - '0'));
+        for (std::size_t i = start; i < p; ++i)
+            value = static_cast<std::uint8_t>(value * 10 + (text[i] - '0'));
         read.numbers.push_back(value);
         const std::size_t separators = p;
         while (p < text.size() && isSeparator(text[p])) ++p;
@@ -126,7 +128,8 @@ std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand) {
             return counted + ": es un múltiple, que equivale a " + std::to_string(multiple) +
                    " combinaciones; con --expand se escriben todas";
         }
-        if (count > kLargestMultiple) return counted + ": ni una combinación de 6 ni un múltiple de 5 o de 7 a 11";
+        if (count > kLargestMultiple)
+            return counted + ": ni una combinación de 6 ni un múltiple de 5 o de 7 a 11";
         return counted + " en lugar de 6";
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -186,7 +189,8 @@ ImportResult importLooseText(const std::string& fileName, const ImportOptions& o
         ++number;
         const LooseLine read = readLooseLine(line.head);
         if (read.kind == LooseLine::Kind::Blank) continue;
-        std::string reason = read.kind == LooseLine::Kind::Refused ? read.reason : refusalOf(read.numbers, options.expand);
+        std::string reason =
+            read.kind == LooseLine::Kind::Refused ? read.reason : refusalOf(read.numbers, options.expand);
         if (reason.empty()) {
             const std::string lines = legalLinesOf(read.numbers);
             ++result.linesTaken;
@@ -196,10 +200,12 @@ ImportResult importLooseText(const std::string& fileName, const ImportOptions& o
         }
         if (result.refused++ < kRefusedKept) {
             result.firstRefused.push_back(
-                {number, remedy::shownText(remedy::withoutBlanks(line.head), line.length > kKept), std::move(reason)});
+                {number, remedy::shownText(remedy::withoutBlanks(line.head), line.length > kKept),
+                 std::move(reason)});
         }
     }
-    if (result.linesTaken == 0 && result.refused == 0) throw runtime::Failure(remedy::noCombinationIn(fileName));
+    if (result.linesTaken == 0 && result.refused == 0)
+        throw runtime::Failure(remedy::noCombinationIn(fileName));
     if (result.linesTaken > 0 && (result.refused == 0 || options.force)) {
         output->commit();
         result.written = true;

@@ -56,10 +56,10 @@ struct RefusedLine {
 
 struct ImportResult {
     std::string outputName;
-    bool written = false;                // nothing is written when a line is refused without force
-    std::uint64_t linesTaken = 0;        // lines that gave combinations
-    std::uint64_t combinations = 0;      // LEGAL lines written (or that would have been)
-    std::uint64_t refused = 0;           // every refused line
+    bool written = false;                   // nothing is written when a line is refused without force
+    std::uint64_t linesTaken = 0;           // lines that gave combinations
+    std::uint64_t combinations = 0;         // LEGAL lines written (or that would have been)
+    std::uint64_t refused = 0;              // every refused line
     std::vector<RefusedLine> firstRefused;  // the first kRefusedKept of them
 };
 inline constexpr std::size_t kRefusedKept = 100;

@@ -38,7 +38,8 @@ class SetAsideList {
   public:
     explicit SetAsideList(std::string fileName) : fileName_(std::move(fileName)) {}
 
-    void add(std::uint64_t firstLine, std::uint64_t lastLine, const std::string& text, const std::string& reason);
+    void add(std::uint64_t firstLine, std::uint64_t lastLine, const std::string& text,
+             const std::string& reason);
     std::uint64_t count() const { return count_; }
     const std::string& fileName() const { return fileName_; }
     void commit() {

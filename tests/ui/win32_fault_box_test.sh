@@ -79,6 +79,12 @@ sleep 0.5
 import -window "$not_opened" "${screenshot%.png}-not-opened.png"
 press "$not_opened" Return
 [[ -s $work/folder/MALA.ASC.informe.html ]] || fail "the report went with the failure to show it"
+# The offer of a corrected copy comes next: No, the button after the default Yes, declines it
+# (tests/ui/win32_remedy_box_test.sh takes it).
+offer=$(box '^ VEXARO$') || fail "Verificar did not offer the corrected copy"
+press "$offer" Tab space
+sleep 0.5
+[[ ! -e $work/folder/MALA.corregido.ASC ]] || fail "declining the offer still wrote the corrected copy"
 
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show"
@@ -104,6 +110,8 @@ verify
 faults=$(box '^ VEXARO$') || fail "Verificar showed no box for «Sorteo de Año Nuevo.ASC»"
 # No, the button after the default Yes: no report.
 press "$faults" Tab space
+offer=$(box '^ VEXARO$') || fail "no corrected copy was offered for «Sorteo de Año Nuevo.ASC»"
+press "$offer" Tab space
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show for the accented name"
 press "$warning" Return
