@@ -1,5 +1,7 @@
 #include "cli/remedy_commands.h"
 
+#include <functional>
+
 #include "cli/cli_app.h"
 #include "engine/corrected_copy.h"
 #include "engine/failure_guard.h"
@@ -99,16 +101,20 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Runs body; a failure goes to standard error, after what standard output holds so far.
+bool ranToItsEnd(const std::function<void()>& body, std::ostream& out, std::ostream& errors) {
+    const auto failure = engine::failureMessageOf(body);
+    if (!failure) return true;
+    out.flush();
+    errors << "vexaro-cli: " << runtime::printableName(*failure) << '\n';
+    return false;
+}
+
 bool fixOne(const std::string& fileName, const engine::CorrectionOptions& options, std::ostream& out,
             std::ostream& errors) {
     engine::CorrectionResult result;
-    const auto failure =
-        engine::failureMessageOf([&] { result = engine::writeCorrectedCopy(fileName, options); });
-    if (failure) {
-        out.flush();
-        errors << "vexaro-cli: " << runtime::printableName(*failure) << '\n';
+    if (!ranToItsEnd([&] { result = engine::writeCorrectedCopy(fileName, options); }, out, errors))
         return false;
-    }
     out << runtime::printableName(result.copyName) << '\n';
     if (result.setAside == 0) return true;
     out << runtime::printableName(result.setAsideName) << '\n';
@@ -123,13 +129,7 @@ bool fixOne(const std::string& fileName, const engine::CorrectionOptions& option
 bool importOne(const std::string& fileName, const engine::ImportOptions& options, std::ostream& out,
                std::ostream& errors) {
     engine::ImportResult result;
-    const auto failure =
-        engine::failureMessageOf([&] { result = engine::importLooseText(fileName, options); });
-    if (failure) {
-        out.flush();
-        errors << "vexaro-cli: " << runtime::printableName(*failure) << '\n';
-        return false;
-    }
+    if (!ranToItsEnd([&] { result = engine::importLooseText(fileName, options); }, out, errors)) return false;
     if (result.written) out << runtime::printableName(result.outputName) << '\n';
     if (result.refused == 0) return true;
     out.flush();
