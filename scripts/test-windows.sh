@@ -322,6 +322,15 @@ if [[ ${VEXARO_WINDOWS_FULL_SPACE:-1} != 0 ]]; then
         same_bytes "$output, the full space" "$work/linux/$output" "$work/windows/$output"
         rm -f "$work/linux/$output" "$work/windows/$output" "$work/linux/$input" "$work/windows/$input"
     done
+    # The corrected copy of an exact file is the file itself.
+    for input in FULL.ASC FULL.LOT; do
+        ln -f "$work/$input" "$work/windows/$input"
+        windows_time=$(cd "$work/windows" && seconds wine "$windows_cli" fix "$input")
+        output=${input%.*}.corregido.${input##*.}
+        echo "test-windows: fix $input: Windows under Wine ${windows_time} s"
+        same_bytes "$output, the full space, as $input" "$work/$input" "$work/windows/$output"
+        rm -f "$work/windows/$output" "$work/windows/$input"
+    done
 fi
 
 if ((failures > 0)); then
