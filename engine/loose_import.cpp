@@ -20,6 +20,7 @@ constexpr std::size_t kKept = 4096;  // characters of a line read: far more than
 constexpr std::size_t kSix = check::kNumbersPerCombination;
 constexpr std::size_t kSmallestMultiple = 5;
 constexpr std::size_t kLargestMultiple = 11;
+constexpr std::size_t kLegalLine = 2 * kSix + 2;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -75,14 +76,23 @@ void expandMultiple(std::vector<std::uint8_t> numbers, std::string& lines) {
 
 LooseLine readLooseLine(std::string_view line) {
     LooseLine read;
+    readLooseLine(line, read);
+    return read;
+}
+
+void readLooseLine(std::string_view line, LooseLine& read) {
+    read.kind = LooseLine::Kind::Blank;
+    read.numbers.clear();
+    read.separated = false;
+    read.reason.clear();
     const std::string_view text = remedy::withoutBlanks(line);
-    if (text.empty()) return read;
+    if (text.empty()) return;
     if (text.size() == 2 * kSix && std::all_of(text.begin(), text.end(), isDigit)) {
         read.kind = LooseLine::Kind::Numbers;
         for (std::size_t k = 0; k < kSix; ++k)
             read.numbers.push_back(
                 static_cast<std::uint8_t>((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0')));
-        return read;
+        return;
     }
     std::size_t p = 0;
     while (p < text.size() && isDigit(text[p])) {
@@ -92,7 +102,7 @@ LooseLine readLooseLine(std::string_view line) {
             read.kind = LooseLine::Kind::Refused;
             read.reason = "«" + std::string(text.substr(start, std::min<std::size_t>(p - start, 20))) +
                           "» no es un número de una o dos cifras";
-            return read;
+            return;
         }
         std::uint8_t value = 0;
         for (std::size_t i = start; i < p; ++i)
@@ -105,10 +115,10 @@ LooseLine readLooseLine(std::string_view line) {
     if (read.numbers.empty()) {
         read.kind = LooseLine::Kind::Refused;
         read.reason = "la línea no empieza por un número";
-        return read;
+        return;
     }
     read.kind = LooseLine::Kind::Numbers;
-    return read;
+    return;
 }
 
 std::uint64_t combinationsOfMultiple(std::size_t count) {
@@ -119,7 +129,19 @@ std::uint64_t combinationsOfMultiple(std::size_t count) {
     return ways;
 }
 
+// Six different numbers of 1 to 49: the common case, without a text.
+bool plainSix(const std::vector<std::uint8_t>& numbers) {
+    if (numbers.size() != kSix) return false;
+    std::uint64_t seen = 0;
+    for (const std::uint8_t n : numbers) {
+        if (n < 1 || n > check::kHighestNumber || (seen >> n & 1) != 0) return false;
+        seen |= std::uint64_t{1} << n;
+    }
+    return true;
+}
+
 std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand) {
+    if (plainSix(numbers)) return {};
     const std::size_t count = numbers.size();
     const std::uint64_t multiple = combinationsOfMultiple(count);
     if (count != kSix && !(expand && multiple > 0)) {
@@ -147,11 +169,22 @@ std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand) {
     return {};
 }
 
+// One LEGAL line of six numbers and its CR LF, 14 bytes at out.
+void writeLegalLine(const std::uint8_t* numbers, char* out) {
+    for (std::size_t k = 0; k < kSix; ++k) {
+        out[2 * k] = static_cast<char>('0' + numbers[k] / 10);
+        out[2 * k + 1] = static_cast<char>('0' + numbers[k] % 10);
+    }
+    out[2 * kSix] = '\r';
+    out[2 * kSix + 1] = '\n';
+}
+
 std::string legalLinesOf(const std::vector<std::uint8_t>& numbers) {
     std::string lines;
     if (numbers.size() == kSix) {
-        for (const std::uint8_t n : numbers) lines += twoDigits(n);
-        return lines + "\r\n";
+        lines.resize(kLegalLine);
+        writeLegalLine(numbers.data(), lines.data());
+        return lines;
     }
     expandMultiple(numbers, lines);
     return lines;
@@ -184,17 +217,27 @@ ImportResult importLooseText(const std::string& fileName, const ImportOptions& o
     output.emplace(result.outputName);
     if (input.peek(3).substr(0, 3) == remedy::kByteOrderMark) input.consume(3);
     std::uint64_t number = 0;
+    LooseLine read;
     while (!input.atEnd()) {
         const runtime::InputFile::Line line = input.readLine(kKept);
         ++number;
-        const LooseLine read = readLooseLine(line.head);
+        readLooseLine(line.head, read);
         if (read.kind == LooseLine::Kind::Blank) continue;
+        if (read.kind == LooseLine::Kind::Numbers && plainSix(read.numbers)) {
+            ++result.linesTaken;
+            ++result.combinations;
+            if (options.force || result.refused == 0) {
+                writeLegalLine(read.numbers.data(), output->reserve(kLegalLine));
+                output->produced(kLegalLine);
+            }
+            continue;
+        }
         std::string reason =
             read.kind == LooseLine::Kind::Refused ? read.reason : refusalOf(read.numbers, options.expand);
         if (reason.empty()) {
             const std::string lines = legalLinesOf(read.numbers);
             ++result.linesTaken;
-            result.combinations += lines.size() / (2 * kSix + 2);
+            result.combinations += lines.size() / kLegalLine;
             if (options.force || result.refused == 0) output->write(lines);
             continue;
         }

@@ -23,6 +23,8 @@ struct LooseLine {
 // Spaces, tabs and , ; - / . separate numbers of one or two digits; what follows the last number
 // after anything else (words) is left aside. A line of exactly 12 digits is six numbers too.
 LooseLine readLooseLine(std::string_view line);
+// The same into a record kept from line to line, so that its memory is reused.
+void readLooseLine(std::string_view line, LooseLine& read);
 
 // The combinations of six a múltiple of `count` numbers stands for: 5 -> 44, 7 -> 7, 8 -> 28,
 // 9 -> 84, 10 -> 210, 11 -> 462; 0 for any other count.
