@@ -89,7 +89,8 @@ Remedy correctedCopy(std::string_view bytes, bool dropRepeats, std::size_t longe
             std::vector<int> numbers;
             const bool wellFormed = text.size() == 12 && digitsOnly(text);
             if (wellFormed) {
-                for (std::size_t k = 0; k < 6; ++k) numbers.push_back((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0'));
+                for (std::size_t k = 0; k < 6; ++k)
+                    numbers.push_back((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0'));
             }
             take(numbers, wellFormed, i + 1, text + "\r\n");
         }
@@ -136,7 +137,8 @@ Remedy importLoose(std::string_view bytes, bool force, bool expand, std::size_t 
         std::vector<int> numbers;
         bool readable = true;
         if (text.size() == 12 && digitsOnly(text)) {
-            for (std::size_t k = 0; k < 6; ++k) numbers.push_back((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0'));
+            for (std::size_t k = 0; k < 6; ++k)
+                numbers.push_back((text[2 * k] - '0') * 10 + (text[2 * k + 1] - '0'));
         } else {
             std::size_t p = 0;
             while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
@@ -144,7 +146,9 @@ Remedy importLoose(std::string_view bytes, bool force, bool expand, std::size_t 
                 while (p < text.size() && text[p] >= '0' && text[p] <= '9') digits += text[p++];
                 if (digits.size() > 2) readable = false;
                 numbers.push_back(std::stoi(digits.substr(0, 2)));
-                while (p < text.size() && std::string_view(" \t,;-/.").find(text[p]) != std::string_view::npos) ++p;
+                while (p < text.size() &&
+                       std::string_view(" \t,;-/.").find(text[p]) != std::string_view::npos)
+                    ++p;
             }
             if (!readable || numbers.empty()) readable = false;
         }

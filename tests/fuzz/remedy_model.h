@@ -11,9 +11,9 @@
 namespace vexaro::fuzz::model {
 
 struct Remedy {
-    bool ok = false;                     // false: nothing written (no combination in the file)
-    bool written = false;                // the output was written
-    std::string output;                  // its bytes
+    bool ok = false;                      // false: nothing written (no combination in the file)
+    bool written = false;                 // the output was written
+    std::string output;                   // its bytes
     std::vector<std::uint64_t> setAside;  // the first line of each combination left out, in order
 };
 

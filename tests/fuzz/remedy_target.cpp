@@ -48,7 +48,8 @@ void fuzzRemedy(RemedyKind kind, const std::uint8_t* data, std::size_t size) {
     const std::string output = copy ? "SORTEO.corregido.ASC" : "jugadas.txt.ASC";
     const model::Remedy expected = copy ? model::correctedCopy(input, first, kLongest)
                                         : model::importLoose(input, first, second, kLongest);
-    const std::string context = std::string(copy ? "fix" : "import") + (first ? (copy ? " --sin-repetidas" : " --force") : "") +
+    const std::string context = std::string(copy ? "fix" : "import") +
+                                (first ? (copy ? " --sin-repetidas" : " --force") : "") +
                                 (!copy && second ? " --expand" : "") + " on " + shown(input);
 
     const Schedule schedules[] = {Schedule::whole(), Schedule::drawn(seed)};
@@ -67,7 +68,8 @@ void fuzzRemedy(RemedyKind kind, const std::uint8_t* data, std::size_t size) {
                              std::to_string(result.kept + result.setAside));
             } else {
                 const engine::ImportResult result = engine::importLooseText(source, {first, second});
-                for (const engine::RefusedLine& line : result.firstRefused) listed += std::to_string(line.line) + " ";
+                for (const engine::RefusedLine& line : result.firstRefused)
+                    listed += std::to_string(line.line) + " ";
                 if (result.refused != expected.setAside.size())
                     mismatch(context, "lines refused", std::to_string(expected.setAside.size()),
                              std::to_string(result.refused));
@@ -80,20 +82,24 @@ void fuzzRemedy(RemedyKind kind, const std::uint8_t* data, std::size_t size) {
         const auto written = calls.files.find(output);
         expectSame(context, "output written", expected.written ? "yes" : "no",
                    written != calls.files.end() ? "yes" : "no");
-        if (written != calls.files.end()) expectSame(context, "output bytes", expected.output, written->second->bytes);
+        if (written != calls.files.end())
+            expectSame(context, "output bytes", expected.output, written->second->bytes);
         const std::size_t others = 1 + (written != calls.files.end() ? 1 : 0);
         if (copy) {
             const auto list = calls.files.find("SORTEO.rechazadas.txt");
             const std::string got = list == calls.files.end() ? "" : firstLinesOfList(list->second->bytes);
             expectSame(context, "lines set aside", expected.ok ? numbersOf(expected.setAside) : "", got);
-            expectSame(context, "files in the folder", std::to_string(others + (list != calls.files.end() ? 1 : 0)),
+            expectSame(context, "files in the folder",
+                       std::to_string(others + (list != calls.files.end() ? 1 : 0)),
                        std::to_string(calls.files.size()));
         } else {
-            std::vector<std::uint64_t> kept(expected.setAside.begin(),
-                                            expected.setAside.begin() +
-                                                static_cast<std::ptrdiff_t>(std::min(expected.setAside.size(), engine::kRefusedKept)));
+            std::vector<std::uint64_t> kept(
+                expected.setAside.begin(),
+                expected.setAside.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(expected.setAside.size(), engine::kRefusedKept)));
             if (failure.empty()) expectSame(context, "lines refused", numbersOf(kept), listed);
-            expectSame(context, "files in the folder", std::to_string(others), std::to_string(calls.files.size()));
+            expectSame(context, "files in the folder", std::to_string(others),
+                       std::to_string(calls.files.size()));
         }
         expectSame(context, "open descriptors", "0", std::to_string(calls.openCount()));
     }
