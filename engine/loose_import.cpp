@@ -197,8 +197,7 @@ bool looksLikeLooseText(const std::string& fileName) {
         while (!input.atEnd()) {
             const LooseLine line = readLooseLine(input.readLine(kKept).head);
             if (line.kind == LooseLine::Kind::Blank) continue;
-            return line.kind == LooseLine::Kind::Numbers && line.separated &&
-                   line.numbers.size() >= kSmallestMultiple && line.numbers.size() <= kLargestMultiple;
+            return line.kind == LooseLine::Kind::Numbers && line.separated && line.numbers.size() == kSix;
         }
     } catch (const runtime::Failure&) {
     }

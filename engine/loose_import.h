@@ -38,7 +38,7 @@ std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand);
 // in ascending order for a múltiple. The numbers must have passed refusalOf.
 std::string legalLinesOf(const std::vector<std::uint8_t>& numbers);
 
-// True when the file's first line that holds more than blanks writes five to eleven numbers with
+// True when the file's first line that holds more than blanks writes six numbers with
 // separators: the window then offers the import. Never throws; false when the file cannot be read.
 bool looksLikeLooseText(const std::string& fileName);
 

@@ -205,7 +205,7 @@ TEST(LooseImport, TheWindowOffersItForLinesWithSeparators) {
         bool offered;
     } cases[] = {
         {"3-11-19-27-38-45\r\n", true}, {"\r\n\xEF\xBB\xBF", false},     {"\r\n 3 11 19 27 38 45\r\n", true},
-        {"1,2,3,4,5,6,7,8\r\n", true},  {"031119273845\r\n", false},     {"5\r\n12\r\n", false},
+        {"1,2,3,4,5,6,7,8\r\n", false}, {"031119273845\r\n", false},     {"5\r\n12\r\n", false},
         {"1 2 3 4\r\n", false},         {"hola 1 2 3 4 5 6\r\n", false},
     };
     for (const auto& c : cases) {
