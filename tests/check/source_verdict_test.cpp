@@ -335,7 +335,7 @@ TEST(SourceVerdict, TheBoxListsTheFaultsThenTheWarnings) {
     handlers.Form_Load();
     window.chosen = "A.ASC";
     ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
-    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_EQ(window.boxes.size(), 2u);  // the fault box, then the offer of a corrected copy
     EXPECT_EQ(window.boxes[0].prompt,
               "El archivo A.ASC tiene 2 fallos: 1 línea vacía, 1 número fuera de 1 a 49.\r\r"
               "línea 46: el número 50 de la columna 11 está fuera de 1 a 49\r"
