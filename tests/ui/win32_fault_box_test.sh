@@ -60,6 +60,17 @@ press() {
     xdotool key "${@:2}"
     sleep 0.5
 }
+# box_after OLD: the box titled " VEXARO" other than the window and OLD, a box just answered.
+box_after() {
+    local found
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$window" | grep -vx "$1" |
+            head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 
 # The list in name order: BIEN.ASC, MALA.ASC, MARCA Año.ASC, NL ñ.ASC, Sorteo de Año Nuevo.ASC,
 # VACÍA.ASC.
@@ -108,7 +119,7 @@ faults=$(box '^ VEXARO$') || fail "Verificar showed no box for «Sorteo de Año 
 press "$faults" Tab space
 # The offer of a corrected copy comes next: No, the button after the default Yes, declines it
 # (tests/ui/win32_remedy_box_test.sh takes it).
-offer=$(box '^ VEXARO$') || fail "no corrected copy was offered for «Sorteo de Año Nuevo.ASC»"
+offer=$(box_after "$faults") || fail "no corrected copy was offered for «Sorteo de Año Nuevo.ASC»"
 press "$offer" Tab space
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show for the accented name"
@@ -133,7 +144,7 @@ for case in "3|MARCA Año.ASC|mark" "4|NL ñ.ASC|lf" "6|VACÍA.ASC|empty-first-l
     [[ $picture == lf ]] && shot "${screenshot%.png}-faulty.png"
     # No is the button after the default Yes, to the report and to the corrected copy.
     press "$faults" Tab space
-    offer=$(box '^ VEXARO$') || fail "no corrected copy was offered for $name"
+    offer=$(box_after "$faults") || fail "no corrected copy was offered for $name"
     press "$offer" Tab space
     sleep 0.5
     [[ ! -e "$work/folder/$name.informe.html" ]] || fail "No still saved the report of $name"
