@@ -20,8 +20,11 @@ linux_dir=${1:-${VEXARO_BUILD_DIR:-build}}
 
 echo "test-windows: === Windows build in $windows_dir ==="
 cmake -S "$repo" -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_UI="$(vexaro_ui_option)" -DVEXARO_BUILD_TESTS=ON
+    -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_UI="$(vexaro_ui_option)" -DVEXARO_BUILD_TESTS=ON -DVEXARO_BUILD_BENCH=ON \
+    -DVEXARO_SANITIZE=OFF -DVEXARO_SMALL_BUFFERS=OFF -DVEXARO_BUILD_FUZZ=OFF
 cmake --build "$windows_dir"
+# The Linux build the outputs are compared with needs its benchmark helpers, whatever run.sh left there.
+grep -q '^VEXARO_BUILD_BENCH:BOOL=ON$' "$linux_dir/CMakeCache.txt" 2>/dev/null || vexaro_configure_release "$linux_dir" >/dev/null
 cmake --build "$linux_dir" --target vexaro-cli make_full_space
 
 # One prefix for this build, made once; one wine server kept running for every program started below.
