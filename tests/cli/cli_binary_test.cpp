@@ -7,6 +7,7 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "tests/support/files.h"
@@ -129,6 +130,34 @@ int shell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The processes other than this one working in the current folder, as "PID COMMAND" lines: a writer
+// a test made for a named pipe and left blocked in its open would be one of them, for ever.
+std::string processesLeftHere() {
+    std::string left;
+    std::error_code error;
+    const auto here = std::filesystem::current_path();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || std::stol(pid) == getpid()) continue;
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", unreadable) != here) continue;
+        std::string command = readFile((entry.path() / "comm").string());
+        left += pid + " " + command;
+    }
+    return left;
+}
+
+// Stops the pipe writer whose process id a test's shell wrote to "writer", on every way out of the
+// test, and waits until it is gone.
+struct WriterStopper {
+    ~WriterStopper() {
+        shell(
+            "kill $(cat writer) 2> /dev/null; n=0; while kill -0 $(cat writer) 2> /dev/null && [ $n -lt 200 "
+            "]; "
+            "do sleep 0.05; n=$((n + 1)); done");
+    }
+};
+
 TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
     TemporaryFolder folder;
     std::string korval;
@@ -176,6 +205,7 @@ TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
     // One combination, then, a second later, an empty writer: a reader that opened the pipe twice
     // would read the combination first and nothing the second time. A writer still waiting for a
     // reader at the end is stopped by its process id.
+    WriterStopper stopper;
     ASSERT_EQ(shell("(printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n' > TUBO.LOT; sleep 1; "
                     ": > TUBO.LOT) & echo $! > writer"),
               0);
@@ -189,7 +219,16 @@ TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
     EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --force --output TUBO.ASC TUBO.LOT > out 2> err"), 0);
     EXPECT_EQ(readFile("out"), "TUBO.ASC\n");
     EXPECT_EQ(readFile("TUBO.ASC"), "051223314049\r\n");
-    shell("kill $(cat writer) 2> /dev/null");
+}
+
+TEST(CliBinary, APipeWriterEndsWithItsTest) {
+    TemporaryFolder folder;
+    {
+        ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
+        WriterStopper stopper;
+        ASSERT_EQ(shell("(: > TUBO.LOT) & echo $! > writer"), 0);
+    }
+    EXPECT_EQ(processesLeftHere(), "");
 }
 
 // "cat L.ASC | vexaro-cli to-legal --force /dev/stdin" wrote /dev/stdin.ASC into /dev: nothing is
@@ -212,8 +251,10 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
     } cases[] = {
         {korval + " | " + kCli + " to-legal --force /dev/stdin", 1, "",
          "vexaro-cli: El archivo «/dev/stdin»" + needsOutput},
-        {"(" + korval + " > TUBO.LOT &) ; " + kCli + " to-legal --force TUBO.LOT", 1, "",
-         "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
+        // The writer, left blocked in its open when the pipe is refused unopened, is ended and waited for.
+        {korval + " > TUBO.LOT & " + kCli +
+             " to-legal --force TUBO.LOT; s=\\$?; kill \\$! 2> /dev/null; wait; exit \\$s",
+         1, "", "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
         {korval + " | " + kCli + " to-legal --force --output - /dev/stdin", 0, "051223314049\r\n", ""},
         {legal + " | " + kCli + " to-korval --force --output - /dev/stdin 2> /dev/null", 0,
          "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n", ""},
@@ -224,6 +265,7 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
         EXPECT_EQ(readFile("out"), c.out) << c.command;
         EXPECT_EQ(readFile("err"), c.errors) << c.command;
         EXPECT_EQ(listFolder(), "TUBO.LOT\nerr\nout\n") << c.command;
+        EXPECT_EQ(processesLeftHere(), "") << c.command;
     }
 }
 
