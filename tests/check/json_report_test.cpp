@@ -138,8 +138,8 @@ TEST(JsonReport, JsonIsOneDocumentForAnyNumberOfFiles) {
          "{\"files\":[" + empty + "," + cleanLegalObject("\"A.ASC\"") + "]}\n",
          2},
         {{"--json-lines", "A.ASC", "VACIO.ASC"}, cleanLegalObject("\"A.ASC\"") + "\n" + empty + "\n", 2},
-        // The last of the two options counts.
-        {{"--json-lines", "--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
+        // The two layouts contradict each other: a mistake in the command, nothing written.
+        {{"--json-lines", "--json", "A.ASC"}, "", 2},
     };
     for (const auto& c : cases) {
         const CheckRun run = runCheck(c.arguments);

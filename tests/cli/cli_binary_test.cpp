@@ -175,7 +175,7 @@ TEST(CliBinary, AWriteToAFullStreamIsReportedAndFailsTheRun) {
     writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
     writeFile("B.ASC", "031119273845\r\n");
     const std::string stdoutFull =
-        "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n";
+        "vexaro-cli: Error al escribir en la salida estándar: no queda espacio en el disco\n";
     const struct {
         std::string command;
         int status;
@@ -311,20 +311,15 @@ TEST(CliBinary, WhatIsNotARegularFileIsRefusedAtOnce) {
             << command;
     }
     // A forced conversion reads a pipe once, but a device, which may never end, is still refused;
-    // to-korval shows its naming warning before it opens anything.
+    // to-korval's naming reminder is not shown for a conversion that is not made.
     const std::string device =
         "vexaro-cli: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal.\n";
-    const std::string warning =
-        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
-        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
-        ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
-        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
     for (const std::string command : {"to-legal", "to-korval"}) {
         EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force --output Z /dev/zero > out 2> err"),
                   1)
             << command;
         EXPECT_EQ(readFile("out"), "") << command;
-        EXPECT_EQ(readFile("err"), (command == "to-korval" ? warning : "") + device) << command;
+        EXPECT_EQ(readFile("err"), device) << command;
     }
     EXPECT_EQ(listFolder(), "TUBO.ASC\nerr\nout\n");
 }
@@ -345,6 +340,73 @@ TEST(CliBinary, CheckReadsAPipeOnceAsStandardInput) {
         EXPECT_EQ(readFile("out"), expected) << name;
         EXPECT_EQ(readFile("err"), "") << name;
     }
+}
+
+// "-" is standard input and, after --output, standard output, for every command; a process
+// substitution is read once, as standard input is.
+TEST(CliBinary, DashIsStandardInputAndOutputForEveryCommand) {
+    TemporaryFolder folder;
+    writeFile("K.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("L.ASC", "031119273845\r\n");
+    const std::string check =
+        "K.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
+        "K.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n";
+    const struct {
+        std::string command;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"cat K.LOT | " + kCli + " to-legal --force --output - -", 0, "051223314049\r\n"},
+        {kCli + " to-legal -o - - < K.LOT", 0, "051223314049\r\n"},
+        {kCli + " convert -o - - < L.ASC 2> /dev/null", 0, "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {kCli + " verify - < K.LOT", 0,
+         " El archivo /dev/stdin contiene combinaciones en el formato KORVAL\n"
+         " Combinaciones de 6/49 validadas en /dev/stdin :  1\n"},
+        {"bash -c '" + kCli + " check <(cat K.LOT)' | sed 's|/dev/fd/[0-9]*|K.LOT|'", 0, check},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell("timeout 10 sh -c \"" + c.command + "\" > out 2> err"), c.status) << c.command;
+        EXPECT_EQ(readFile("out"), c.out) << c.command;
+        EXPECT_EQ(readFile("err"), "") << c.command;
+    }
+    // The report page goes to standard output, not to a file named "-".
+    EXPECT_EQ(shell(kCli + " check --html --output - L.ASC > page 2> err"), 0);
+    EXPECT_EQ(shell(kCli + " check --html L.ASC > same 2> err"), 0);
+    EXPECT_EQ(readFile("page"), readFile("same"));
+    EXPECT_EQ(readFile("page").rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(listFolder(), "K.LOT\nL.ASC\nerr\nout\npage\nsame\n");
+}
+
+// The reminder of the names KORVAL takes comes with a conversion to KORVAL only once it is made.
+TEST(CliBinary, TheKorvalNamingReminderComesOnlyWithAConversionMade) {
+    TemporaryFolder folder;
+    writeFile("K.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("L.ASC", "031119273845\r\n");
+    EXPECT_EQ(shell(kCli + " to-korval K.LOT > out 2> err"), 1);
+    EXPECT_EQ(readFile("err").rfind(
+                  "vexaro-cli: El archivo «K.LOT» contiene combinaciones en el formato KORVAL", 0),
+              0u)
+        << readFile("err");
+    EXPECT_EQ(shell(kCli + " to-korval NOHAY.ASC > out 2> err"), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «NOHAY.ASC»: no existe.\n");
+    EXPECT_EQ(shell(kCli + " to-korval K.LOT L.ASC > out 2> err"), 1);
+    EXPECT_EQ(readFile("out"), "L.ASC.LOT\n");
+    EXPECT_NE(readFile("err").find("\nEl nombre de los archivos con formato LEGAL"), std::string::npos);
+}
+
+// A Latin-1 name is shown as the window shows it, as its letters in UTF-8, never as a raw byte.
+TEST(CliBinary, ALatin1NameIsPrintedAsItsLettersInUtf8) {
+    TemporaryFolder folder;
+    writeFile("A\xD1O.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"verify", "A\xD1O.LOT"}), 0);
+    EXPECT_EQ(readFile("out"),
+              " El archivo AÑO.LOT contiene combinaciones en el formato KORVAL\n"
+              " Combinaciones de 6/49 validadas en AÑO.LOT :  1\n");
+    EXPECT_EQ(cli({"to-legal", "A\xD1O.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "AÑO.LOT.ASC\n");
+    EXPECT_EQ(readFile("A\xD1O.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(cli({"verify", "B\xD1.LOT"}), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «BÑ.LOT»: no existe.\n");
 }
 
 #endif
