@@ -70,6 +70,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void setTabOrder();
 
     // form1_reactions.cpp: what working a control raises in the session.
+    void announceResults();
     void connectReaction(const layout::Control& row, QWidget* control);
     // file_list_menu.cpp: the file list's menu and what its items do.
     void installFileMenu(QListWidget* list);
