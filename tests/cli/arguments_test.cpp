@@ -7,6 +7,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
+#include "tests/cli/tool_run.h"
 #include "tests/support/files.h"
 
 namespace vexaro::cli {
@@ -16,25 +17,6 @@ using testing::listFolder;
 using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string errors;
-    bool operator==(const Result&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& stream, const Result& result) {
-    return stream << "status " << result.status << ", out «" << result.out << "», errors «" << result.errors
-                  << "»";
-}
-
-Result runTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = run(arguments, out, errors);
-    return {status, out.str(), errors.str()};
-}
 
 std::string usageError(const std::string& command, const std::string& sentence) {
     return "vexaro-cli: " + sentence + "\nPruebe «vexaro-cli " + command + (command.empty() ? "" : " ") +

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "tests/cli/tool_run.h"
 #include "tests/support/files.h"
 
 namespace vexaro::cli {
@@ -16,19 +17,6 @@ using testing::listFolder;
 using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-Result runTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = run(arguments, out, errors);
-    return {status, out.str(), errors.str()};
-}
 
 const std::string kWarningLines =
     "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
