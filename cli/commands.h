@@ -1,6 +1,7 @@
 // The table of vexaro-cli's commands: each row gives a command's name, its line in the general help,
 // the options it accepts, those that contradict each other, its own help and what runs it. Adding a
-// command is adding a row.
+// command is adding a row (cli/commands.cpp): its new options go into kOptions (cli/arguments.h),
+// and its run takes the Arguments read for it (files and option values), never the raw argv.
 #pragma once
 
 #include <ostream>
