@@ -105,7 +105,7 @@ same_bytes "standard output of verify *.LOT, expanded by vexaro-cli.exe" "$work/
 [[ $wildcard_status == 0 ]] || { echo "test-windows: DIFFERENT: verify *.LOT exits $wildcard_status" >&2; failures=$((failures + 1)); }
 before=$(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr)
 wildcard_status=$(windows_only convert '*.LOT' 'NADA*.ASC')
-printf 'vexaro-cli: ningún archivo coincide con «NADA*.ASC»\n' >"$work/linux/expected-stderr"
+printf 'vexaro-cli: Ningún archivo coincide con «NADA*.ASC».\n' >"$work/linux/expected-stderr"
 same_bytes "standard error of a pattern that matches nothing" "$work/linux/expected-stderr" "$work/windows/stderr"
 if [[ $wildcard_status != 1 || $(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr) != "$before" ]]; then
     echo "test-windows: DIFFERENT: a pattern matching nothing exits $wildcard_status" >&2

@@ -98,8 +98,8 @@ TEST(CliBinary, WildcardsAreExpandedAndQuotedNamesTakenLiterally) {
          "  El archivo sub/SORTEO22.ASC contiene combinaciones en el formato LEGAL\n"
          " Combinaciones de 6/49 validadas en sub/SORTEO22.ASC :  1\n",
          ""},
-        {" verify NO*.ASC", 1, "", "vexaro-cli: ningún archivo coincide con «NO*.ASC»\n"},
-        {" convert A.LOT *.DOC", 1, "", "vexaro-cli: ningún archivo coincide con «*.DOC»\n"},
+        {" verify NO*.ASC", 1, "", "vexaro-cli: Ningún archivo coincide con «NO*.ASC».\n"},
+        {" convert A.LOT *.DOC", 1, "", "vexaro-cli: Ningún archivo coincide con «*.DOC».\n"},
         {" verify \"*.LOT\"", 1, "",
          "vexaro-cli: No se puede abrir el archivo «*.LOT»: el disco no admite este nombre o esta "
          "operación.\n"},
