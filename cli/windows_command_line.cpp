@@ -1,5 +1,8 @@
 #include "cli/windows_command_line.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "cli/arguments.h"
 
 #include "runtime/messages.h"
@@ -86,9 +89,15 @@ const OptionSpec* shortOptionNamed(wchar_t name) {
 bool takesNextArgument(const std::wstring& text) {
     if (text.size() < 2 || text.front() != L'-') return false;
     if (text[1] == L'-') {
-        for (const OptionSpec& spec : kOptions)
-            if (spec.takesValue && text.substr(2) == std::wstring(spec.longName.begin(), spec.longName.end()))
+        const std::wstring_view name = std::wstring_view(text).substr(2);
+        const auto sameLetter = [](wchar_t wide, char narrow) {
+            return wide == static_cast<unsigned char>(narrow);
+        };
+        for (const OptionSpec& spec : kOptions) {
+            if (spec.takesValue && name.size() == spec.longName.size() &&
+                std::equal(name.begin(), name.end(), spec.longName.begin(), sameLetter))
                 return true;
+        }
         return false;
     }
     for (std::size_t at = 1; at < text.size(); ++at) {
