@@ -134,7 +134,7 @@ else
     failures=$((failures + 1))
 fi
 alone_status=$(windows_only </dev/null)
-if [[ $alone_status == 2 ]] && grep -q 'falta la orden' "$work/windows/stderr"; then
+if [[ $alone_status == 2 ]] && grep -q 'Falta la orden' "$work/windows/stderr"; then
     echo "test-windows: without a console of its own, no command is a usage error as on Linux"
 else
     echo "test-windows: DIFFERENT: no command, no console: exit $alone_status, $(cat "$work/windows/stderr")" >&2
