@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ui/layout/control_ids.h"
 #include "ui/qt/busy_pointer.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/form1_window.h"
@@ -57,8 +58,8 @@ void Form1Window::connectReaction(const layout::Control& row, QWidget* control) 
 
 // After a verification or a conversion, its result lines for screen readers, spoken as they are shown.
 void Form1Window::announceResults() {
-    const QString lines = made<QLabel>("Label2")->text().trimmed() + QStringLiteral(". ") +
-                          made<QLabel>("Label3")->text().trimmed();
+    const QString lines = made<QLabel>(IDC_LABEL2)->text().trimmed() + QStringLiteral(". ") +
+                          made<QLabel>(IDC_LABEL3)->text().trimmed();
     auto* announcer = findChild<ResultAnnouncer*>();
     if (announcer == nullptr) announcer = new ResultAnnouncer(this);
     announcer->announce(lines);
