@@ -165,8 +165,7 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
     const ItemEnd item = scanItem(findLineEnd, [&](std::size_t scanned, bool bufferFull) -> std::size_t {
         if (!bufferFull) return 0;
         // The line does not fit: keep what is needed of its head and drop the rest.
-        if (spill_.size() < keep)
-            spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
+        if (spill_.size() < keep) spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
         droppedLength += scanned;
         return scanned;
     });

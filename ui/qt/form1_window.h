@@ -81,7 +81,6 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void runFileAction(engine::FileAction action);
 
   private:
-
     void fillDriveList();
     void fillFolderList(const std::vector<std::string>& subfolders);
     void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
