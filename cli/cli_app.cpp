@@ -8,6 +8,7 @@
 #include "cli/cli_window.h"
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
+#include "engine/combination_format.h"
 #include "engine/failure_guard.h"
 #include "engine/recognition.h"
 #include "engine/session.h"
@@ -76,13 +77,6 @@ bool readableOnlyOnce(const std::string& fileName) {
     return runtime::fileStatus(fileName).kind == runtime::FileKind::Other;
 }
 
-std::string onlyOnceRefusal(const std::string& fileName) {
-    return "El archivo " + runtime::messages::quoted(fileName) +
-           " no es un archivo normal, sino una tubería o un dispositivo: para reconocer su formato habría "
-           "que leerlo dos veces. Con --force se convierte leyéndolo una sola vez. No se ha escrito ningún "
-           "archivo.";
-}
-
 std::string needsOutputRefusal(const std::string& fileName) {
     return "El archivo " + runtime::messages::quoted(fileName) +
            " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. "
@@ -142,15 +136,30 @@ std::string faultsLine(const std::string& fileName, const check::SourceVerdict& 
            ": " + checkCommand(fileName) + " los muestra todos.";
 }
 
-// Why a conversion will not take a file with faults.
-std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
+// The faults of a file that is converted, or not: their count, the first, how to see them all.
+std::string faultsNamed(const std::string& fileName, const check::SourceVerdict& verdict) {
     std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
                        faultsCounted(verdict.faults()) +
                        " y la administración puede rechazar el archivo convertido";
     if (!verdict.firstFaults.empty())
         text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-    return text + ". " + checkCommand(fileName) +
-           " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+    return text + ". " + checkCommand(fileName) + " los muestra todos";
+}
+
+// Why a conversion will not take a file with faults.
+std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return faultsNamed(fileName, verdict) +
+           "; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+}
+
+// The same when the conversion went to standard output, which cannot wait for the check.
+std::string faultsAfterOutput(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return faultsNamed(fileName, verdict) + ". La conversión ya se ha escrito en la salida estándar.";
+}
+
+// What --force converted in spite of.
+std::string faultsForced(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return faultsNamed(fileName, verdict) + ". Se ha convertido de todos modos (--force).";
 }
 
 // The files of one command, worked one after another through the window's session. The session's
@@ -179,10 +188,14 @@ class Batch {
                 return convert(fileName, engine::CombinationFormat::Korval, engine::Event::Command1_Click);
             case Operation::ToKorval:
                 return convert(fileName, engine::CombinationFormat::Legal, engine::Event::Command3_Click);
-            case Operation::Convert:
+            case Operation::Convert: {
                 if (!verify(fileName, false)) return false;
-                return convertVerified(window_.command1Enabled() ? engine::Event::Command1_Click
-                                                                 : engine::Event::Command3_Click);
+                // The conversion reads the file again: it must still be of the format verified.
+                const bool korval = window_.command1Enabled();
+                return convertVerified(
+                    korval ? engine::Event::Command1_Click : engine::Event::Command3_Click,
+                    korval ? engine::CombinationFormat::Korval : engine::CombinationFormat::Legal);
+            }
         }
         return false;
     }
@@ -201,29 +214,13 @@ class Batch {
         return false;
     }
 
-    // Converts a file of the format the conversion reads, or any file when forced.
+    // Converts a file of the format the conversion reads, or any file when forced; the conversion
+    // recognises it on its own read, so a pipe is read once and checked all the same.
     bool convert(const std::string& fileName, engine::CombinationFormat reads, engine::Event conversion) {
-        if (!force_ && !recognised(fileName, reads)) return false;
         // Nothing may be written beside a pipe or a device (/dev/stdin.ASC in /dev).
         if (!output_ && readableOnlyOnce(fileName)) return refuse(needsOutputRefusal(fileName));
         session_.state().selectedFile = fileName;
-        return convertVerified(conversion);
-    }
-
-    // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
-    // or a device is never opened here: what the first look took from it would be missing from
-    // the conversion.
-    bool recognised(const std::string& fileName, engine::CombinationFormat wanted) {
-        std::optional<std::string> failure;
-        engine::CombinationFormat found = wanted;
-        if (readableOnlyOnce(fileName)) {
-            failure = onlyOnceRefusal(fileName);
-        } else {
-            failure = engine::failureMessageOf([&] { found = engine::recogniseFormat(fileName); });
-            if (!failure && found != wanted) failure = refusal(fileName, found);
-        }
-        if (!failure) return true;
-        return refuse(*failure);
+        return convertVerified(conversion, reads);
     }
 
     bool refuse(const std::string& why) {
@@ -232,21 +229,28 @@ class Batch {
         return false;
     }
 
-    bool convertVerified(engine::Event conversion) {
+    // `reads`: the format the conversion takes; any, with --force.
+    bool convertVerified(engine::Event conversion, engine::CombinationFormat reads) {
         const bool toStandardOutput = output_ == "-";
         const std::string& selected = session_.state().selectedFile;
         if (output_ && !toStandardOutput && sameFile(selected, *output_))
             return refuse(sameFileRefusal(selected, *output_));
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
+        session_.requireFormat(force_ ? std::nullopt : std::optional(reads));
         if (!session_.raise(conversion)) return false;
+        if (const auto& found = session_.wrongFormat()) return refuse(refusal(selected, *found));
+        const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
-            out_.flush();
-            errors_ << "vexaro-cli: "
-                    << runtime::printableName(faultRefusal(selected, *session_.lastVerdict())) << '\n';
-            return false;
+            const std::string why =
+                toStandardOutput ? faultsAfterOutput(selected, *verdict) : faultRefusal(selected, *verdict);
+            return refuse(runtime::printableName(why));
         }
         if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
+        if (verdict && verdict->faulty()) {
+            out_.flush();
+            errors_ << "vexaro-cli: " << runtime::printableName(faultsForced(selected, *verdict)) << '\n';
+        }
         return true;
     }
 

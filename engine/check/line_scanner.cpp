@@ -10,9 +10,7 @@ namespace vexaro::check {
 
 namespace {
 
-// Enough bytes to see a CR and the byte after it, and to let the rules take whole lines.
-constexpr std::size_t kAhead = 64;
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -34,117 +32,123 @@ void append(LineInfo& line, const char* piece, std::size_t size) {
     line.length += size;
 }
 
-enum class LineEnd { CrLf, LfOnly, CrOnly, None };
-
-class Scanner {
-  public:
-    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally)
-        : input_(input), rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
-
-    void run(const bool& stop) {
-        const std::string_view start = input_.peek(3);
-        if (start.substr(0, 3) == kByteOrderMark) {
-            tally_.byteOrderMark = true;
-            input_.consume(3);
-        }
-        for (;;) {
-            if (stop) return;
-            const std::string_view block = input_.peek(kAhead);
-            if (block.empty()) break;
-            // Fewer bytes than asked for means the file ends with this block.
-            const bool lastBlock = block.size() < kAhead;
-            const std::size_t used = scanBlock(block.data(), block.data() + block.size(), lastBlock);
-            input_.consume(used);
-        }
-        if (open_) finishLine(LineEnd::None);
-        // The mark is characters to the verification's count: a first line of the mark alone
-        // holds some, even when the file ends there.
-        if (tally_.byteOrderMark && (tally_.lines == 0 || firstLineEmpty_)) ++tally_.nonEmptyLines;
-        rules_.finish();
-    }
-
-  private:
-    // Returns how many bytes of the block are done with.
-    std::size_t scanBlock(const char* data, const char* end, bool lastBlock) {
-        const char* p = data;
-        while (p < end) {
-            if (!open_) {
-                const std::size_t taken =
-                    rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
-                const std::uint64_t lines = taken / wellFormedSize_;
-                nextLine_ += lines;
-                tally_.lines += lines;
-                tally_.crLf += lines;
-                tally_.nonEmptyLines += lines;
-                p += taken;
-                if (p == end) break;
-                open_ = true;
-                line_ = LineInfo{};
-                line_.number = nextLine_;
-            }
-            const std::size_t at = runtime::findLineEnd(p, static_cast<std::size_t>(end - p));
-            append(line_, p, at);
-            p += at;
-            if (p == end) break;  // the line goes on in the next block
-            if (*p == '\n') {
-                finishLine(LineEnd::LfOnly);
-                p += 1;
-            } else if (p + 1 < end) {
-                const bool crLf = p[1] == '\n';
-                finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
-                p += crLf ? 2 : 1;
-            } else if (lastBlock) {
-                finishLine(LineEnd::CrOnly);
-                p += 1;
-            } else {
-                break;  // a CR that ends the block: the next byte decides between CR and CR LF
-            }
-        }
-        return static_cast<std::size_t>(p - data);
-    }
-
-    void finishLine(LineEnd end) {
-        ++tally_.lines;
-        if (line_.length > 0)
-            ++tally_.nonEmptyLines;
-        else if (line_.number == 1)
-            firstLineEmpty_ = true;
-        switch (end) {
-            case LineEnd::CrLf:
-                ++tally_.crLf;
-                break;
-            case LineEnd::LfOnly:
-                ++tally_.lfOnly;
-                break;
-            case LineEnd::CrOnly:
-                ++tally_.crOnly;
-                break;
-            case LineEnd::None:
-                tally_.missingFinal = true;
-                break;
-        }
-        if ((end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0) {
-            tally_.firstOtherLine = line_.number;
-        }
-        rules_.takeLine(line_);
-        ++nextLine_;
-        open_ = false;
-    }
-
-    runtime::InputFile& input_;
-    LineRules& rules_;
-    LineEndTally& tally_;
-    const std::size_t wellFormedSize_;
-    std::uint64_t nextLine_ = 1;
-    bool open_ = false;  // a line has begun and its end is not yet read
-    bool firstLineEmpty_ = false;
-    LineInfo line_;
-};
-
 }  // namespace
 
+void LineFeed::feed(const char* data, std::size_t size) {
+    if (!started_) {
+        // The mark is set aside only when all three of its bytes start the file.
+        const std::size_t take = std::min(kByteOrderMark.size() - headSize_, size);
+        std::memcpy(head_ + headSize_, data, take);
+        const std::size_t held = headSize_;  // bytes of earlier pieces
+        headSize_ += take;
+        const std::string_view head(head_, headSize_);
+        if (headSize_ < kByteOrderMark.size() && kByteOrderMark.starts_with(head)) return;
+        started_ = true;
+        if (head == kByteOrderMark) {
+            tally_.byteOrderMark = true;
+            data += take;
+            size -= take;
+        } else if (held > 0) {
+            scan(head_, head_ + held);
+        }
+    }
+    scan(data, data + size);
+}
+
+void LineFeed::finish() {
+    if (!started_) {
+        started_ = true;
+        scan(head_, head_ + headSize_);
+    }
+    if (pendingCr_) {
+        pendingCr_ = false;
+        finishLine(LineEnd::CrOnly);
+    }
+    if (open_) finishLine(LineEnd::None);
+    // The mark is characters to the verification's count: a first line of the mark alone holds
+    // some, even when the file ends there.
+    if (tally_.byteOrderMark && (tally_.lines == 0 || firstLineEmpty_)) ++tally_.nonEmptyLines;
+    rules_.finish();
+}
+
+void LineFeed::scan(const char* data, const char* end) {
+    const char* p = data;
+    if (pendingCr_ && p < end) {
+        pendingCr_ = false;
+        const bool crLf = *p == '\n';
+        finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
+        p += crLf ? 1 : 0;
+    }
+    while (p < end) {
+        if (!open_) {
+            const std::size_t taken = rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
+            const std::uint64_t lines = taken / wellFormedSize_;
+            nextLine_ += lines;
+            tally_.lines += lines;
+            tally_.crLf += lines;
+            tally_.nonEmptyLines += lines;
+            p += taken;
+            if (p == end) break;
+            open_ = true;
+            line_ = LineInfo{};
+            line_.number = nextLine_;
+        }
+        const std::size_t at = runtime::findLineEnd(p, static_cast<std::size_t>(end - p));
+        append(line_, p, at);
+        p += at;
+        if (p == end) break;  // the line goes on in the next piece
+        if (*p == '\n') {
+            finishLine(LineEnd::LfOnly);
+            p += 1;
+        } else if (p + 1 < end) {
+            const bool crLf = p[1] == '\n';
+            finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
+            p += crLf ? 2 : 1;
+        } else {
+            pendingCr_ = true;  // the next byte decides between CR and CR LF
+            break;
+        }
+    }
+}
+
+void LineFeed::finishLine(LineEnd end) {
+    ++tally_.lines;
+    if (line_.length > 0)
+        ++tally_.nonEmptyLines;
+    else if (line_.number == 1)
+        firstLineEmpty_ = true;
+    switch (end) {
+        case LineEnd::CrLf:
+            ++tally_.crLf;
+            break;
+        case LineEnd::LfOnly:
+            ++tally_.lfOnly;
+            break;
+        case LineEnd::CrOnly:
+            ++tally_.crOnly;
+            break;
+        case LineEnd::None:
+            tally_.missingFinal = true;
+            break;
+    }
+    if ((end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0) {
+        tally_.firstOtherLine = line_.number;
+    }
+    rules_.takeLine(line_);
+    ++nextLine_;
+    open_ = false;
+}
+
 void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {
-    Scanner(input, rules, tally).run(stop);
+    LineFeed lines(rules, tally);
+    for (;;) {
+        if (stop) return;
+        const std::string_view block = input.peek();
+        if (block.empty()) break;
+        lines.feed(block.data(), block.size());
+        input.consume(block.size());
+    }
+    lines.finish();
 }
 
 }  // namespace vexaro::check

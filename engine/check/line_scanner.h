@@ -37,6 +37,36 @@ class LineRules {
     virtual void finish() = 0;
 };
 
+// The same split for bytes handed over in pieces of any size, as whoever reads the file gets them:
+// the check that rides on a conversion's reads. A line may run across pieces; the byte after a CR
+// decides in the next piece between CR and CR LF.
+class LineFeed {
+  public:
+    LineFeed(LineRules& rules, LineEndTally& tally)
+        : rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
+
+    void feed(const char* data, std::size_t size);
+    // After the last byte: ends the last line and tells the rules.
+    void finish();
+
+  private:
+    void scan(const char* data, const char* end);
+    enum class LineEnd { CrLf, LfOnly, CrOnly, None };
+    void finishLine(LineEnd end);
+
+    LineRules& rules_;
+    LineEndTally& tally_;
+    const std::size_t wellFormedSize_;
+    char head_[3] = {};  // the first bytes, until they show whether the file starts with the mark
+    std::size_t headSize_ = 0;
+    bool started_ = false;
+    bool pendingCr_ = false;  // the last piece ended in a CR
+    std::uint64_t nextLine_ = 1;
+    bool open_ = false;  // a line has begun and its end is not yet read
+    bool firstLineEmpty_ = false;
+    LineInfo line_;
+};
+
 // Reads input to its end (or until stop becomes true, checked between blocks), giving each line
 // to rules and counting line ends in tally. Throws runtime::Failure when a read fails.
 void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop);

@@ -251,10 +251,16 @@ TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
         "escrito ningún archivo.\n");
     EXPECT_FALSE(testing::fileExists("COMAS.LOT.ASC"));
 
+    // Forced, it is converted, and its faults are still named.
     result = runTool({"to-legal", "--force", "COMAS.LOT"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "COMAS.LOT.ASC\n");
-    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(
+        result.errors,
+        "vexaro-cli: El archivo «COMAS.LOT» tiene 2 fallos y la administración puede rechazar el archivo "
+        "convertido; el primero, en la línea 1: la línea tiene 16 caracteres en lugar de 12 cifras, y en "
+        "la columna 2 hay «,», que no es una cifra. «vexaro-cli check COMAS.LOT» los muestra todos. Se ha "
+        "convertido de todos modos (--force).\n");
     EXPECT_EQ(readFile("COMAS.LOT.ASC"), "031119273845\r\n010203040506\r\n");
 
     result = runTool({"to-korval", "A.LOT", "--force"});

@@ -185,16 +185,17 @@ TEST_F(FormHandlersTest, AFailedVerificationIsShownAndKeepsThePreviousResult) {
 
 TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("B.LOT", repeat("05\r\n", 12));
+    writeFile("B.LOT", repeat("05\r\n", 60));
     ASSERT_TRUE(verify("A.ASC"));
-    // The first pass reads one block; the count's first read fails.
-    struct FailSecondOpen : FailingCalls {
-        int opens = 0;
-        int open(const char* path, int flags, mode_t mode) override {
-            if (++opens == 2) readError = EIO;
-            return FailingCalls::open(path, flags, mode);
+    // Four bytes a read: the first line's look takes 17 reads, and the count's read after them fails.
+    struct FailAfterTheFirstLine : FailingCalls {
+        int reads = 0;
+        ssize_t read(int fd, void* buffer, std::size_t size) override {
+            if (++reads == 18) readError = EIO;
+            return FailingCalls::read(fd, buffer, size);
         }
     } calls;
+    calls.readPiece = 4;
     runtime::ScopedSystemCalls scoped(calls);
     EXPECT_FALSE(verify("B.LOT"));
     EXPECT_EQ(lastBox().prompt,
