@@ -188,14 +188,11 @@ TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount)
     writeFile("B.LOT", repeat("05\r\n", 60));
     ASSERT_TRUE(verify("A.ASC"));
     // Four bytes a read: the first line's look takes 17 reads, and the count's read after them fails.
-    struct FailAfterTheFirstLine : FailingCalls {
-        int reads = 0;
-        ssize_t read(int fd, void* buffer, std::size_t size) override {
-            if (++reads == 18) readError = EIO;
-            return FailingCalls::read(fd, buffer, size);
-        }
-    } calls;
+    FailingCalls calls;
     calls.readPiece = 4;
+    calls.beforeRead = [&](int read) {
+        if (read == 18) calls.readError = EIO;
+    };
     runtime::ScopedSystemCalls scoped(calls);
     EXPECT_FALSE(verify("B.LOT"));
     EXPECT_EQ(lastBox().prompt,

@@ -13,6 +13,8 @@ int FailingCalls::open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t FailingCalls::read(int fd, void* buffer, std::size_t size) {
+    ++reads;
+    if (beforeRead) beforeRead(reads);
     if (readError != 0) {
         errno = readError;
         return -1;
