@@ -46,7 +46,7 @@ InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(
     if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     // Not zeroed: only what has been read or written is ever looked at.
-    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    buffer_.reset(new (std::align_val_t{kBufferAlignment}) char[kBufferSize]);
 }
 
 void InputFile::open(Accept accept) {
