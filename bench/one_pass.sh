@@ -6,7 +6,7 @@
 # its combinations faulty, and a 1 MB LEGAL file for "check -". Page cache warm; outputs on the same
 # disk. Peak resident memory from /usr/bin/time. Writes bench/one_pass_results.md.
 #
-#   bash bench/one_pass.sh [FOLDER]
+#   bash bench/one_pass.sh [FOLDER]      (a FOLDER given keeps the files for the next run)
 #
 # Environment: VEXARO_BUILD_DIR (default build, a Release build), BENCH_PAIRS (default 9),
 # VEXARO_CLI (another vexaro-cli to measure, such as the Windows one under Wine: "wine PATH.exe").
@@ -22,8 +22,9 @@ grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" ||
 cmake --build "$build" --target vexaro-cli make_full_space make_check_files >/dev/null
 read -ra cli <<<"${VEXARO_CLI:-$build/cli/vexaro-cli}"
 
+# A folder given is kept, with its files, for the next run; the default one is removed.
+[[ $# -gt 0 ]] || trap 'rm -rf "$data"' EXIT
 mkdir -p "$data"
-trap 'rm -rf "$data"' EXIT
 cd "$data"
 make() { [[ -e $2 ]] || "$@"; }
 full=$build/bench/make_full_space

@@ -15,14 +15,13 @@ class LegalRules : public LineRules {
         : check_(check), tally_(tally), sink_(sink) {}
 
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
+    std::size_t takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
+                               char lineEnd) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
     void finish() override {}
 
   private:
-    std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
-    std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
-
     CombinationCheck& check_;
     CombinationTally& tally_;
     FindingSink& sink_;

@@ -81,14 +81,10 @@ void LineFeed::scan(const char* data, const char* end) {
     }
     while (p < end) {
         if (!open_) {
-            const std::size_t taken = rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
-            const std::uint64_t lines = taken / wellFormedSize_;
-            nextLine_ += lines;
-            tally_.lines += lines;
-            tally_.crLf += lines;
-            tally_.nonEmptyLines += lines;
-            p += taken;
-            if (p == end) break;
+            if (const std::size_t taken = takeRun(p, static_cast<std::size_t>(end - p))) {
+                p += taken;
+                continue;
+            }
             open_ = true;
             line_ = LineInfo{};
             line_.number = nextLine_;
@@ -109,6 +105,28 @@ void LineFeed::scan(const char* data, const char* end) {
             break;
         }
     }
+}
+
+std::size_t LineFeed::takeRun(const char* p, std::size_t size) {
+    const std::uint64_t first = nextLine_;
+    std::uint64_t* ends = &tally_.crLf;
+    std::size_t lineSize = wellFormedSize_;
+    std::size_t taken = rules_.takeWellFormed(p, size, first);
+    for (const char lineEnd : {'\n', '\r'}) {
+        if (taken > 0) break;
+        taken = rules_.takeShortEnded(p, size, first, lineEnd);
+        ends = lineEnd == '\n' ? &tally_.lfOnly : &tally_.crOnly;
+        lineSize = wellFormedSize_ - 1;
+    }
+    if (taken == 0) return 0;
+    // Counted as the general way counts each line, the line ends of other systems by their kind.
+    const std::uint64_t lines = taken / lineSize;
+    nextLine_ += lines;
+    tally_.lines += lines;
+    *ends += lines;
+    tally_.nonEmptyLines += lines;
+    if (ends != &tally_.crLf && tally_.firstOtherLine == 0) tally_.firstOtherLine = first;
+    return taken;
 }
 
 void LineFeed::finishLine(LineEnd end) {

@@ -30,6 +30,11 @@ class LineRules {
     // as it can, and returns how many bytes it took (whole lines only). firstLine is the number of
     // the first of them. Taking none is always allowed.
     virtual std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) = 0;
+    // The same for well-formed lines each ended by the one byte lineEnd (LF, or CR not followed by
+    // LF) instead of CR LF, which are one byte shorter. The scanner counts their line ends as it
+    // counts those of any other line; taking none is always allowed.
+    virtual std::size_t takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
+                                       char lineEnd) = 0;
     // The size of one well-formed line with its CR LF.
     virtual std::size_t wellFormedSize() const = 0;
     virtual void takeLine(const LineInfo& line) = 0;
@@ -51,6 +56,8 @@ class LineFeed {
 
   private:
     void scan(const char* data, const char* end);
+    // Hands the rules a run of well-formed lines at p, ended by CR LF, LF or CR; the bytes taken.
+    std::size_t takeRun(const char* p, std::size_t size);
     enum class LineEnd { CrLf, LfOnly, CrOnly, None };
     void finishLine(LineEnd end);
 
