@@ -120,7 +120,8 @@ void JsonReport::begin(const FileHeading& heading) {
     open_ = true;
     firstFinding_ = true;
     openFile(heading.fileName);
-    out_ << ",\"format\":\"" << texts::formatName(heading.format) << "\",\"formatFrom\":\""
+    out_ << ",\"format\":\""
+         << texts::formatName(heading.format) << "\",\"formatFrom\":\""
          << (heading.forced ? "option" : "firstLine")
          << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
          << heading.firstLineLength << ",\"findings\":[";
