@@ -6,7 +6,6 @@ namespace vexaro::check {
 
 namespace {
 
-constexpr std::size_t kCombinationBytes = 6 * (KorvalRules::kDigits + 2);
 
 std::uint8_t readNumber(const char* digits) {
     return static_cast<std::uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
@@ -80,6 +79,8 @@ struct KorvalGroup {
     }
 };
 #else
+constexpr std::size_t kCombinationBytes = 6 * (KorvalRules::kDigits + 2);
+
 bool isWellFormedCombination(const char* p) {
     for (std::size_t line = 0; line < 6; ++line) {
         const char* q = p + 4 * line;

@@ -154,8 +154,16 @@ TEST(SourceChange, AFileChangedWhileReadIsRefusedAndNothingIsPutInPlace) {
         writeFile("other/A.LOT", faultyKorval());
         FailingCalls calls;
         calls.readPiece = 64;
+        // Windows refuses to rename over a file or a folder that is open: there the change cannot
+        // happen, and the run goes on as on a file nobody touches.
+        bool refused = false;
         calls.beforeRead = [&](int read) {
-            if (read == 3) c.change();
+            if (read != 3) return;
+            try {
+                c.change();
+            } catch (const std::filesystem::filesystem_error&) {
+                refused = true;
+            }
         };
         std::ostringstream out;
         std::ostringstream errors;
@@ -163,6 +171,14 @@ TEST(SourceChange, AFileChangedWhileReadIsRefusedAndNothingIsPutInPlace) {
         {
             runtime::ScopedSystemCalls scoped(calls);
             status = cli::run(c.arguments, out, errors);
+        }
+        if (refused) {
+#ifndef _WIN32
+            ADD_FAILURE() << c.what << ": the change could not be made";
+#endif
+            EXPECT_EQ(errors.str(), "") << c.what;
+            EXPECT_EQ(status, 0) << c.what;
+            continue;
         }
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(out.str(), c.out) << c.what;
