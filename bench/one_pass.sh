@@ -26,7 +26,7 @@ read -ra cli <<<"${VEXARO_CLI:-$build/cli/vexaro-cli}"
 [[ $# -gt 0 ]] || trap 'rm -rf "$data"' EXIT
 mkdir -p "$data"
 cd "$data"
-make() { [[ -e $2 ]] || "$@"; }
+make() { [[ -e $3 ]] || "$@"; }  # make GENERATOR MODE FILE [END]
 full=$build/bench/make_full_space
 files=$build/bench/check/make_check_files
 make "$full" legal TODAS.ASC
