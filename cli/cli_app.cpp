@@ -188,14 +188,11 @@ class Batch {
                 return convert(fileName, engine::CombinationFormat::Korval, engine::Event::Command1_Click);
             case Operation::ToKorval:
                 return convert(fileName, engine::CombinationFormat::Legal, engine::Event::Command3_Click);
-            case Operation::Convert: {
-                if (!verify(fileName, false)) return false;
-                // The conversion reads the file again: it must still be of the format verified.
-                const bool korval = window_.command1Enabled();
-                return convertVerified(
-                    korval ? engine::Event::Command1_Click : engine::Event::Command3_Click,
-                    korval ? engine::CombinationFormat::Korval : engine::CombinationFormat::Legal);
-            }
+            case Operation::Convert:
+                // A pipe or a device: the verification refuses it, in its words.
+                if (readableOnlyOnce(fileName)) return verify(fileName, false);
+                session_.state().selectedFile = fileName;
+                return convertRecognised();
         }
         return false;
     }
@@ -231,15 +228,38 @@ class Batch {
 
     // `reads`: the format the conversion takes; any, with --force.
     bool convertVerified(engine::Event conversion, engine::CombinationFormat reads) {
+        if (const std::optional<bool> done =
+                tryConversion(conversion, force_ ? std::nullopt : std::optional(reads)))
+            return *done;
+        return refuse(refusal(session_.state().selectedFile, *session_.wrongFormat()));
+    }
+
+    // convert: the conversion the first line asks for, on the one read that conversion makes. The
+    // conversion from KORVAL looks at the first line first; a LEGAL file goes to the other one.
+    bool convertRecognised() {
+        if (const std::optional<bool> done =
+                tryConversion(engine::Event::Command1_Click, engine::CombinationFormat::Korval))
+            return *done;
+        if (const std::optional<bool> done =
+                tryConversion(engine::Event::Command3_Click, engine::CombinationFormat::Legal))
+            return *done;
+        // Made KORVAL again between the two looks.
+        return refuse(refusal(session_.state().selectedFile, *session_.wrongFormat()));
+    }
+
+    // Runs the conversion on a file of that format (any when none is given); nothing when the file
+    // is of the other format and nothing was written, else whether the file was converted.
+    std::optional<bool> tryConversion(engine::Event conversion,
+                                      std::optional<engine::CombinationFormat> reads) {
         const bool toStandardOutput = output_ == "-";
         const std::string& selected = session_.state().selectedFile;
         if (output_ && !toStandardOutput && sameFile(selected, *output_))
             return refuse(sameFileRefusal(selected, *output_));
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
-        session_.requireFormat(force_ ? std::nullopt : std::optional(reads));
+        session_.requireFormat(reads);
         if (!session_.raise(conversion)) return false;
-        if (const auto& found = session_.wrongFormat()) return refuse(refusal(selected, *found));
+        if (session_.wrongFormat()) return std::nullopt;
         const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
             const std::string why =

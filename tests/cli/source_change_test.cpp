@@ -121,18 +121,13 @@ const ChangeCase kCases[] = {
      "dir/A.LOT.ASC\n",
      "",
      "moved: A.LOT A.LOT.ASC\nother: A.LOT\n"},
-    // convert verifies, then converts on a read of its own, which finds the faulty file now at the
-    // name: it is checked as it is read, and refused.
-    {"its folder swapped while convert verifies it",
+    {"its folder swapped while convert reads it",
      {"convert", "dir/A.LOT"},
      swapFolder,
-     1,
+     0,
+     "dir/A.LOT.ASC\n",
      "",
-     "vexaro-cli: El archivo «dir/A.LOT» tiene 1 fallo y la administración puede rechazar el archivo "
-     "convertido; el primero, en la línea 240: el número 50 está fuera de 1 a 49. «vexaro-cli check "
-     "dir/A.LOT» los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún "
-     "archivo.\n",
-     "moved: A.LOT\nother: A.LOT\n"},
+     "moved: A.LOT A.LOT.ASC\nother: A.LOT\n"},
 };
 
 std::string listing(const std::string& folder) {
@@ -189,6 +184,36 @@ TEST(SourceChange, AFileChangedWhileReadIsRefusedAndNothingIsPutInPlace) {
             EXPECT_EQ(readFile("moved/A.LOT.ASC"), convertedLegal()) << c.what;
         }
         EXPECT_EQ(readFile("other/A.LOT"), faultyKorval()) << c.what;
+    }
+}
+
+// Each command reads its file once: verify and the conversions, and convert, which takes its
+// direction from the first line on the conversion's own read (a LEGAL file: the first buffer, then
+// the file from its start by the conversion from LEGAL).
+TEST(SourceChange, EveryCommandReadsItsFileOnce) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory("dir");
+    writeFile("dir/A.LOT", cleanKorval());
+    writeFile("dir/B.ASC", convertedLegal());
+    const struct {
+        std::vector<std::string> arguments;
+        std::size_t bytes;
+    } cases[] = {
+        {{"verify", "dir/A.LOT"}, cleanKorval().size()},
+        {{"to-legal", "dir/A.LOT"}, cleanKorval().size()},
+        {{"convert", "dir/A.LOT"}, cleanKorval().size()},
+        {{"to-korval", "dir/B.ASC"}, convertedLegal().size()},
+        {{"convert", "dir/B.ASC"}, 2 * convertedLegal().size()},  // a small file is all first buffer
+    };
+    for (const auto& c : cases) {
+        FailingCalls calls;
+        std::ostringstream out;
+        std::ostringstream errors;
+        {
+            runtime::ScopedSystemCalls scoped(calls);
+            EXPECT_EQ(cli::run(c.arguments, out, errors), 0) << c.arguments[0] << ": " << errors.str();
+        }
+        EXPECT_EQ(calls.bytesRead, c.bytes) << c.arguments[0] << " " << c.arguments[1];
     }
 }
 

@@ -30,6 +30,7 @@ class FailingCalls : public runtime::SystemCalls {
     // Called before each read with its number, from 1: where a test changes the file being read.
     std::function<void(int readNumber)> beforeRead;
     int reads = 0;
+    std::size_t bytesRead = 0;  // by every read in all
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, std::size_t size) override;
