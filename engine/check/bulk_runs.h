@@ -77,6 +77,14 @@ std::size_t firstPass(CombinationCheck& check, CombinationTally& tally, const ch
     return static_cast<std::size_t>(p - data);
 }
 
+// The first pass over units whose lines end with lineEnd alone, LF or CR.
+template <template <char> class Unit, typename General>
+std::size_t shortEndedFirstPass(CombinationCheck& check, CombinationTally& tally, const char* data,
+                                std::size_t size, char lineEnd, General general) {
+    if (lineEnd == '\n') return firstPass<Unit<'\n'>>(check, tally, data, size, general);
+    return firstPass<Unit<'\r'>>(check, tally, data, size, general);
+}
+
 template <typename Unit, typename General>
 std::size_t secondPass(CombinationCheck& check, FindingSink& sink, CombinationTally& tally, const char* data,
                        std::size_t size, std::uint64_t firstLine, General general) {

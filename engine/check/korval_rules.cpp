@@ -6,7 +6,6 @@ namespace vexaro::check {
 
 namespace {
 
-
 std::uint8_t readNumber(const char* digits) {
     return static_cast<std::uint8_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
 }
@@ -123,21 +122,17 @@ std::size_t KorvalRules::takeWellFormed(const char* data, std::size_t size, std:
 #endif
 }
 
-std::size_t KorvalRules::takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
-                                        char lineEnd) {
+std::size_t KorvalRules::takeShortEnded([[maybe_unused]] const char* data, [[maybe_unused]] std::size_t size,
+                                        [[maybe_unused]] std::uint64_t firstLine,
+                                        [[maybe_unused]] char lineEnd) {
 #if defined(__SSE2__)
     // Whole groups in the first pass only, as for LEGAL lines.
     if (numbersRead_ != 0 || check_.seenWordsInFirstPass() == nullptr) return 0;
     const auto general = [&](const char* p, std::uint64_t unit) {
         checkWellFormed(p, firstLine + unit * kNumbersPerCombination, 3);
     };
-    if (lineEnd == '\n') return bulk::firstPass<KorvalGroup<'\n'>>(check_, tally_, data, size, general);
-    return bulk::firstPass<KorvalGroup<'\r'>>(check_, tally_, data, size, general);
+    return bulk::shortEndedFirstPass<KorvalGroup>(check_, tally_, data, size, lineEnd, general);
 #else
-    (void)data;
-    (void)size;
-    (void)firstLine;
-    (void)lineEnd;
     return 0;
 #endif
 }

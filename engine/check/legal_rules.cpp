@@ -76,8 +76,9 @@ std::size_t LegalRules::takeWellFormed(const char* data, std::size_t size, std::
 #endif
 }
 
-std::size_t LegalRules::takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
-                                       char lineEnd) {
+std::size_t LegalRules::takeShortEnded([[maybe_unused]] const char* data, [[maybe_unused]] std::size_t size,
+                                       [[maybe_unused]] std::uint64_t firstLine,
+                                       [[maybe_unused]] char lineEnd) {
 #if defined(__SSE2__)
     // The first pass only: a second pass, which lists repeats, reads such lines the general way.
     if (check_.seenWordsInFirstPass() == nullptr) return 0;
@@ -86,13 +87,8 @@ std::size_t LegalRules::takeShortEnded(const char* data, std::size_t size, std::
         readNumbers(p, values);
         check_.complete(values, firstLine + unit, sink_);
     };
-    if (lineEnd == '\n') return bulk::firstPass<LegalLine<'\n'>>(check_, tally_, data, size, general);
-    return bulk::firstPass<LegalLine<'\r'>>(check_, tally_, data, size, general);
+    return bulk::shortEndedFirstPass<LegalLine>(check_, tally_, data, size, lineEnd, general);
 #else
-    (void)data;
-    (void)size;
-    (void)firstLine;
-    (void)lineEnd;
     return 0;
 #endif
 }
