@@ -65,16 +65,13 @@ void InputFile::open(Accept accept) {
     }
     if (isDeviceName(fileName_)) throw Failure(messages::cannotOpen(fileName_, messages::kIsDevice));
     if (fileName_.empty()) throw Failure(messages::cannotOpen(fileName_, ENOENT));
-    // The folder first, then the file in it. A folder that may be searched but not read, or a
-    // name that ends in a separator, is opened by its path as before.
+    // The folder first, then the file in it. A folder that cannot be opened (one that may be
+    // searched but not read, say), or a name that ends in a separator, is opened by its path as
+    // before, which also says why a missing one is missing.
     name_ = nameOf(fileName_);
     if (!name_.empty()) {
         const int folder = calls.openFolder(folderOf(fileName_).c_str());
-        if (folder >= 0) {
-            folder_ = std::make_shared<const OpenFolder>(folder);
-        } else if (errno != EACCES) {
-            throw Failure(messages::cannotOpen(fileName_, errno));
-        }
+        if (folder >= 0) folder_ = std::make_shared<const OpenFolder>(folder);
     }
     // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
     fd_ = folder_ ? calls.openReadingAt(folder_->fd(), name_.c_str())
