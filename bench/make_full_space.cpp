@@ -96,7 +96,7 @@ void putTwoDigits(char* at, int number) {
 std::uint64_t writeLegal(BufferedFile& file, std::string_view lineEnd) {
     return forEachCombination([&](const int* n) {
         char line[14];
-        for (int k = 0; k < 6; ++k) putTwoDigits(line + 2 * k, n[k]);
+        for (int k = 0; k < 6; ++k) putTwoDigits(line + std::ptrdiff_t{2} * k, n[k]);
         lineEnd.copy(line + 12, lineEnd.size());
         file.append(line, 12 + lineEnd.size());
     });

@@ -8,6 +8,7 @@
 #include "cli/cli_app.h"
 
 #include "engine/check/check_file.h"
+#include "engine/check/check_texts.h"
 #include "engine/check/html_report.h"
 #include "engine/check/json_report.h"
 #include "engine/check/text_report.h"
@@ -21,28 +22,21 @@ namespace vexaro::cli {
 
 namespace {
 
-constexpr const char* kCheckUsage =
+constexpr const char* kCheckUsageStart =
     "Uso: vexaro-cli check [OPCIONES] ARCHIVO...\n"
     "\n"
     "Revisa cada línea de cada archivo de combinaciones de 6/49 y lista todos sus\n"
     "fallos, uno por línea, en la forma ARCHIVO:LÍNEA: mensaje. Nunca modifica el\n"
     "archivo. Un ARCHIVO «-» (o una tubería como /dev/stdin) es la entrada estándar,\n"
     "que se lee una sola vez y se nombra «(entrada estándar)».\n"
-    "\n"
-    "Fallos, que harían que la administración rechace el archivo o que la conversión\n"
-    "mueva o pierda números: en LEGAL, una línea que no tiene exactamente 12 cifras;\n"
-    "en KORVAL, una línea que no tiene 1 o 2 cifras («5» vale como 05) y una última\n"
-    "combinación de menos de 6 números; en los dos, un número fuera de 1 a 49, un\n"
-    "número repetido en su combinación y una línea vacía.\n"
-    "Avisos, que no son fallos: una combinación que repite la de una línea anterior\n"
-    "(los mismos seis números en cualquier orden) y las notas: números que no van en\n"
-    "orden ascendente, fines de línea que no son CR LF, una última línea sin fin de\n"
-    "línea y una marca de orden de bytes al principio.\n"
+    "\n";
+// Between the two: the kinds of faults and warnings, from the check's one table.
+constexpr const char* kCheckUsage =
     "\n"
     "Opciones:\n"
     "  --format legal|korval  lee los archivos en ese formato; si no se indica, como\n"
-    "                         la verificación: LEGAL si la primera línea tiene más\n"
-    "                         de 3 caracteres\n"
+    "                         la verificación: LEGAL si la primera línea con\n"
+    "                         caracteres tiene más de 3\n"
     "  --max-faults N         lista como mucho N fallos por archivo (100 si no se\n"
     "                         indica); el resumen los cuenta todos\n"
     "  --json                 escribe un solo documento JSON, {\"files\":[...]}, con\n"
@@ -181,7 +175,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
     const std::string wrong = parse(arguments, request);
     if (!wrong.empty()) return usageError(errors, wrong);
     if (request.help) {
-        out << kCheckUsage;
+        out << kCheckUsageStart << check::texts::kindsHelp(79) << kCheckUsage;
         return kExitOk;
     }
     if (request.files.empty()) return usageError(errors, "falta el nombre de algún archivo.");

@@ -6,11 +6,13 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
+#include "cli/draw_command.h"
+#include "cli/split_command.h"
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
-#include "engine/combination_format.h"
 #include "engine/failure_guard.h"
-#include "engine/recognition.h"
+#include "engine/format/combination_format.h"
+#include "engine/format/recognition.h"
 #include "engine/session.h"
 #include "generated/version.h"
 #include "runtime/file_status.h"
@@ -37,6 +39,14 @@ constexpr const char* kUsage =
     "                        corresponde\n"
     "  check ARCHIVO...      revisa cada línea de cada archivo y lista todos sus\n"
     "                        fallos (vexaro-cli check --help para sus opciones)\n"
+    "  split --max N ARCHIVO...\n"
+    "                        divide cada archivo en partes de como mucho N\n"
+    "                        combinaciones\n"
+    "  draw --numbers N,N,N,N,N,N [--complementary C] ARCHIVO...\n"
+    "                        comprueba cada combinación con un sorteo\n"
+    "  stats ARCHIVO...      las veces que sale cada número, pares e impares, bajos\n"
+    "                        y altos, sumas (vexaro-cli ORDEN --help para las\n"
+    "                        opciones de cada una)\n"
     "\n"
     "Opciones:\n"
     "  --force               to-legal, to-korval y convert convierten el archivo\n"
@@ -130,36 +140,48 @@ std::string faultsCounted(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
 }
 
+// " (el primero, en la línea 3: ...)": a count of faults never goes without its first one.
+std::string firstFault(const check::SourceVerdict& verdict) {
+    if (verdict.firstFaults.empty()) return {};
+    return (verdict.faults() == 1 ? " (en la " : " (el primero, en la ") +
+           check::faultLine(verdict, verdict.firstFaults.front()) + ")";
+}
+
 // verify's third line, for a file with faults.
 std::string faultsLine(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           ": " + checkCommand(fileName) + " los muestra todos.";
+           firstFault(verdict) + ". " + checkCommand(fileName) + " los muestra todos.";
 }
 
-// The faults of a file that is converted, or not: their count, the first, how to see them all.
-std::string faultsNamed(const std::string& fileName, const check::SourceVerdict& verdict) {
-    std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                       faultsCounted(verdict.faults()) +
-                       " y la administración puede rechazar el archivo convertido";
-    if (!verdict.firstFaults.empty())
-        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-    return text + ". " + checkCommand(fileName) + " los muestra todos";
+// What the faults mean for the file a conversion writes: only a LEGAL file goes to the
+// administration.
+std::string faultConsequence(engine::Event conversion) {
+    return conversion == engine::Event::Command1_Click
+               ? " y la administración puede rechazar el archivo convertido"
+               : ", que el archivo KORVAL convertido arrastrará";
 }
 
 // Why a conversion will not take a file with faults.
-std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
-    return faultsNamed(fileName, verdict) +
-           "; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
+std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict,
+                         engine::Event conversion) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
+           " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
 }
 
 // The same when the conversion went to standard output, which cannot wait for the check.
-std::string faultsAfterOutput(const std::string& fileName, const check::SourceVerdict& verdict) {
-    return faultsNamed(fileName, verdict) + ". La conversión ya se ha escrito en la salida estándar.";
+std::string faultsAfterOutput(const std::string& fileName, const check::SourceVerdict& verdict,
+                              engine::Event conversion) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
+           " los muestra todos. La conversión ya se ha escrito en la salida estándar.";
 }
 
-// What --force converted in spite of.
-std::string faultsForced(const std::string& fileName, const check::SourceVerdict& verdict) {
-    return faultsNamed(fileName, verdict) + ". Se ha convertido de todos modos (--force).";
+// What --force converted all the same: said on standard error, never in silence.
+std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
+    return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
+           check::faultCountsText(verdict.summary) + firstFault(verdict) +
+           "; convertido de todos modos con --force. " + checkCommand(fileName) + " los muestra todos.";
 }
 
 // The files of one command, worked one after another through the window's session. The session's
@@ -262,15 +284,15 @@ class Batch {
         if (session_.wrongFormat()) return std::nullopt;
         const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
-            const std::string why =
-                toStandardOutput ? faultsAfterOutput(selected, *verdict) : faultRefusal(selected, *verdict);
+            const std::string why = toStandardOutput ? faultsAfterOutput(selected, *verdict, conversion)
+                                                     : faultRefusal(selected, *verdict, conversion);
             return refuse(runtime::printableName(why));
         }
-        if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
         if (verdict && verdict->faulty()) {
             out_.flush();
-            errors_ << "vexaro-cli: " << runtime::printableName(faultsForced(selected, *verdict)) << '\n';
+            errors_ << "vexaro-cli: " << runtime::printableName(forcedNotice(selected, *verdict)) << '\n';
         }
+        if (!toStandardOutput) out_ << runtime::printableName(session_.state().outputFile) << '\n';
         return true;
     }
 
@@ -317,6 +339,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (command == "check") return runCheck(rest, out, errors);
+    if (command == "split") return runSplit(rest, out, errors);
+    if (command == "draw") return runDraw(rest, out, errors);
+    if (command == "stats") return runStats(rest, out, errors);
 
     Operation operation{};
     if (!operationNamed(command, operation))

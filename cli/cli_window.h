@@ -20,12 +20,14 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     void convertFaulty(bool yes) { convertFaulty_ = yes; }
     const std::string& label2() const { return label2_; }
     const std::string& label3() const { return label3_; }
+    const std::string& label4() const { return label4_; }
     bool command1Enabled() const { return command1Enabled_; }
     bool command3Enabled() const { return command3Enabled_; }
 
     std::string chosenFileName() const override { return chosen_; }
     void setLabel2Caption(const std::string& caption) override { label2_ = caption; }
     void setLabel3Caption(const std::string& caption) override { label3_ = caption; }
+    void setLabel4Caption(const std::string& caption) override { label4_ = caption; }
     void setCommand1Enabled(bool enabled) override { command1Enabled_ = enabled; }
     void setCommand3Enabled(bool enabled) override { command3Enabled_ = enabled; }
     void refreshFileList() override {}
@@ -40,6 +42,7 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosen_;
     std::string label2_;
     std::string label3_;
+    std::string label4_;
     bool command1Enabled_ = false;
     bool command3Enabled_ = false;
     bool warningShown_ = false;

@@ -9,7 +9,7 @@ namespace vexaro::cli {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 std::string writeFailure(const char* stream, int errorNumber) {
     std::string text = std::string("vexaro-cli: error al escribir en la ") + stream;

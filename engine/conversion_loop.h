@@ -20,7 +20,8 @@
 #include <string_view>
 
 #include "engine/combination_text.h"
-#include "engine/plain_layout.h"  // kPlainSlack
+#include "engine/format/first_line.h"  // skipByteOrderMark
+#include "engine/plain_layout.h"          // kPlainSlack
 #include "runtime/input_file.h"
 #include "runtime/output_file.h"
 
@@ -47,13 +48,15 @@ std::size_t convertPlainRun(std::string_view data, runtime::OutputFile& output) 
     return n * unitBytes;
 }
 
-// Converts what is left of `input` into `output`. Returns the texts of the last combination
-// written, or nothing for an empty file.
+// Converts what is left of `input` into `output`, a byte-order mark at its start set aside.
+// Returns the texts of the last combination written, or nothing for an empty file.
 template <typename Layout>
 std::optional<CombinationTexts> convertFile(Layout& layout, runtime::InputFile& input,
                                             runtime::OutputFile& output) {
     PieceLengths lengths{};
     bool wroteAny = false;
+    // The mark is no part of the first number or line, and never goes into the output.
+    skipByteOrderMark(input);
     for (;;) {
         // One byte more than a unit: a one-byte CR line end needs the byte after it seen.
         const std::string_view data = input.peek(Layout::kPlainBytes + 1);

@@ -5,10 +5,10 @@
 #include "engine/check/check_file.h"
 #include "engine/check/html_report.h"
 #include "engine/failure_guard.h"
-#include "engine/first_line_and_count.h"
+#include "engine/format/first_line.h"
+#include "engine/format/recognition.h"
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
-#include "engine/recognition.h"
 #include "engine/source_texts.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
@@ -80,8 +80,9 @@ void FormHandlers::Command2_Click() {
         const std::int64_t rest = state_.comboCount % 6;
         state_.comboCount = whole + ((rest > 3 || (rest == 3 && whole % 2 == 1)) ? 1 : 0);
     }
-    window_.setLabel3Caption(std::string(texts::kCountBefore) + state_.selectedFile +
-                             std::string(texts::kCountAfter) + runtime::numberToText(state_.comboCount));
+    window_.setLabel3Caption(texts::countCaption(state_.selectedFile, state_.comboCount, &verdict));
+    // The verdict shows for both outcomes; only faults open a box.
+    window_.setLabel4Caption(texts::verdictCaption(verdict));
 
     verdict_ = std::move(verdict);
     if (!verdict_->faulty()) return;
@@ -108,10 +109,10 @@ void FormHandlers::saveReport(const std::string& reportName) {
     if (opener_ != nullptr) opener_->openDocument(reportName);
 }
 
-bool FormHandlers::confirmConversion() {
+bool FormHandlers::confirmConversion(CombinationFormat writes) {
     if (!verdict_ || !verdict_->faulty()) return true;
     const int answer =
-        window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_),
+        window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_, writes),
                                   runtime::MessageBoxStyle::kExclamationYesNoDefaultNo, texts::kFaultTitle);
     return answer == runtime::kButtonYes;
 }
@@ -181,7 +182,9 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     if (check) verdict_ = check->finish();
     // Standard output cannot be held back: its bytes go out whole, and the faults after them.
     if (!failure && outputTarget_.standardOutput) channels_.output(out).commit();
-    if (!confirmConversion()) {
+    const CombinationFormat writes =
+        suffix == texts::kLegalSuffix ? CombinationFormat::Legal : CombinationFormat::Korval;
+    if (!confirmConversion(writes)) {
         declined_ = true;
         channels_.abandon(in);
         channels_.abandon(out);

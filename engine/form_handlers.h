@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/check/source_verdict.h"
-#include "engine/combination_format.h"
+#include "engine/format/combination_format.h"
 #include "engine/combination_text.h"
 #include "engine/document_opener.h"
 #include "engine/form_state.h"
@@ -79,8 +79,8 @@ class FormHandlers {
     // announce, when given, runs once the file is found of the required format, before any output.
     void convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep,
                          const std::function<void()>& announce = {});
-    // False when the file has faults and the user would rather not convert it.
-    bool confirmConversion();
+    // False when the file has faults and the user would rather not convert it into `writes`.
+    bool confirmConversion(CombinationFormat writes);
     void saveReport(const std::string& reportName);
 
     FormState& state_;

@@ -39,4 +39,37 @@ bool Session::raise(Event event) {
     return false;
 }
 
+bool Session::act(const std::function<void(FileActions&)>& action) {
+    const std::optional<std::string> failure = failureMessageOf([&] { action(fileActions_); });
+    if (!failure) return true;
+    window_.messageBox().show(*failure, runtime::MessageBoxStyle::kCritical, texts::kFailureTitle);
+    return false;
+}
+
+bool Session::runMenuItem(FileAction item, const MenuQuestions& ask) {
+    bool done = true;
+    const auto busy = [&](const std::function<void(FileActions&)>& action) {
+        ask.whileBusy([&] { done = act(action); });
+    };
+    switch (item) {
+        case FileAction::SaveCorrectedCopy:
+        case FileAction::ImportAsLegal:
+            return act([item](FileActions& actions) { actions.notYetAvailable(item); });
+        case FileAction::Split: {
+            const std::optional<std::uint64_t> size = ask.partSize();
+            if (size) busy([&](FileActions& actions) { actions.split(*size); });
+            return done;
+        }
+        case FileAction::DrawCheck: {
+            const std::optional<Draw> draw = ask.draw();
+            if (draw) busy([&](FileActions& actions) { actions.checkDraw(*draw); });
+            return done;
+        }
+        case FileAction::Statistics:
+            busy([](FileActions& actions) { actions.statistics(); });
+            return done;
+    }
+    return false;
+}
+
 }  // namespace vexaro::engine

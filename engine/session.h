@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <functional>
+
+#include "engine/event.h"
+#include "engine/file_actions.h"
 #include "engine/form_handlers.h"
 #include "engine/form_state.h"
 #include "engine/web_link.h"
@@ -13,27 +17,6 @@
 #include "runtime/shell.h"
 
 namespace vexaro::engine {
-
-// What the user, or the window's start, asks of the session.
-enum class Event {
-    Form_Load,
-    File1_Click,
-    Command2_Click,
-    Command1_Click,
-    Command3_Click,
-    Command4_Click,
-    Image2_Click,
-    Label1_Click,
-    // The drive or the folder shown changed: the file list is read again.
-    Drive1_Change,
-    Dir1_Change,
-};
-
-// The events whose handlers read or write whole files, and so may take a while: the windows show
-// a busy pointer while they run.
-constexpr bool worksOnFiles(Event event) {
-    return event == Event::Command2_Click || event == Event::Command1_Click || event == Event::Command3_Click;
-}
 
 class Session {
   public:
@@ -51,6 +34,12 @@ class Session {
     // Runs the event's handler to its end, as the window does: a failure closes every channel
     // still open and is shown in a message box; the program goes on. False when it failed.
     bool raise(Event event);
+
+    // Runs one of the file list's menu actions on the chosen file; a failure is shown as a failing
+    // handler's is. False when it failed.
+    bool act(const std::function<void(FileActions&)>& action);
+    // A menu item chosen: asks what it needs, then acts; true when cancelled too.
+    bool runMenuItem(FileAction item, const MenuQuestions& ask);
 
     // Where the conversions write instead of beside the file they read (the CLI's --output).
     void setOutputTarget(FormHandlers::OutputTarget target) { handlers_.setOutputTarget(std::move(target)); }
@@ -71,6 +60,7 @@ class Session {
     runtime::ChannelTable channels_;
     FormHandlers handlers_;
     WebLink webLink_;
+    FileActions fileActions_{window_, &webLink_};
 };
 
 }  // namespace vexaro::engine

@@ -27,10 +27,6 @@ std::string noVerifiedFile() {
            "VALIDEZ DEL ARCHIVO\" antes de convertirlo.";
 }
 
-std::string emptyFile(std::string_view fileName) {
-    return "El archivo " + quoted(fileName) + " está vacío: no contiene ninguna combinación.";
-}
-
 std::string incompleteCombination(std::string_view fileName, std::size_t numbersRead) {
     return "El archivo " + quoted(fileName) + " termina a mitad de una combinación: la última solo tiene " +
            std::to_string(numbersRead) + (numbersRead == 1 ? " número" : " números") +

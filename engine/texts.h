@@ -36,7 +36,9 @@ inline constexpr std::string_view kWarningSecond =
 
 // The quick help.
 inline constexpr std::string_view kHelpTitle = " Ayuda rápida de VEXARO";
+// Each paragraph is one literal broken over lines: no comma is missing between its pieces.
 inline constexpr std::string_view kHelpParagraphs[] = {
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "VEXARO es una extensión del programa KORVAL, destinado a la investigación de juegos de azar 6/49 a "
     "través de la simulación.",
     "Esta utilidad sirve para adaptar los ficheros de combinaciones generados por la aplicación KORVAL y "
@@ -60,7 +62,6 @@ std::string helpPrompt();
 
 // Failures found by the operations themselves.
 std::string noVerifiedFile();
-std::string emptyFile(std::string_view fileName);
 std::string incompleteCombination(std::string_view fileName, std::size_t numbersRead);
 std::string unexpectedFailure(std::string_view what);
 // The shell could not show the report just saved; shellCode is what it returned (32 or less).

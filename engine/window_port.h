@@ -16,6 +16,8 @@ class WindowPort {
     virtual std::string chosenFileName() const = 0;
     virtual void setLabel2Caption(const std::string& caption) = 0;
     virtual void setLabel3Caption(const std::string& caption) = 0;
+    // The verdict of the last verification, in the line that first shows the folder warning.
+    virtual void setLabel4Caption(const std::string& caption) = 0;
     virtual void setCommand1Enabled(bool enabled) = 0;
     virtual void setCommand3Enabled(bool enabled) = 0;
     // Reads the start folder again and rebuilds File1.

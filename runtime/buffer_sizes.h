@@ -17,7 +17,7 @@ inline constexpr std::size_t kLongestField = 8;
 inline constexpr std::size_t kInput = std::size_t{1} << 20;
 inline constexpr std::size_t kOutput = std::size_t{1} << 20;
 // A KORVAL field longer than this cannot be a number of a combination.
-inline constexpr std::size_t kLongestField = 64 * 1024;
+inline constexpr std::size_t kLongestField = std::size_t{64} * 1024;
 #endif
 
 }  // namespace vexaro::runtime::buffer_sizes

@@ -42,11 +42,9 @@ bool sameState(const struct stat& a, const struct stat& b) {
 
 InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(fileName)) {
     open(accept);
-#ifdef POSIX_FADV_SEQUENTIAL
-    if (canReadAgain_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+    if (canReadAgain_) systemCalls().adviseSequentialReading(fd_);
     // Not zeroed: only what has been read or written is ever looked at.
-    buffer_.reset(new (std::align_val_t{kBufferAlignment}) char[kBufferSize]);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kAliasGap);
 }
 
 void InputFile::open(Accept accept) {
@@ -78,10 +76,10 @@ void InputFile::open(Accept accept) {
                   : calls.openWithoutWaiting(fileName_.c_str());
     if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, errno));
     struct stat info {};
-    const auto refuse = [&](std::string message) {
+    const auto refuse = [&](const std::string& message) {
         calls.close(fd_);
         fd_ = -1;
-        throw Failure(std::move(message));
+        throw Failure(message);
     };
     if (calls.fstat(fd_, &info) != 0) refuse(messages::cannotOpen(fileName_, errno));
     if (S_ISDIR(info.st_mode)) refuse(messages::isFolder(fileName_));
@@ -108,7 +106,7 @@ OpenFolder::~OpenFolder() {
 
 void InputFile::setTap(ByteTap* tap) {
     tap_ = tap;
-    if (tap_ != nullptr && end_ > 0) tap_->take({buffer_.get(), end_});
+    if (tap_ != nullptr && end_ > 0) tap_->take({bytes(), end_});
 }
 
 void InputFile::drain() {
@@ -143,16 +141,16 @@ void InputFile::failRead(int errorNumber) {
 bool InputFile::fill() {
     if (endOfData_) return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(bytes(), bytes() + begin_, end_ - begin_);
         end_ -= begin_;
         bufferStart_ += begin_;
         begin_ = 0;
     }
     if (end_ == kBufferSize) return false;
     for (;;) {
-        const ssize_t got = systemCalls().read(fd_, buffer_.get() + end_, kBufferSize - end_);
+        const ssize_t got = systemCalls().read(fd_, bytes() + end_, kBufferSize - end_);
         if (got > 0) {
-            if (tap_ != nullptr) tap_->take({buffer_.get() + end_, static_cast<std::size_t>(got)});
+            if (tap_ != nullptr) tap_->take({bytes() + end_, static_cast<std::size_t>(got)});
             end_ += static_cast<std::size_t>(got);
             return true;
         }
@@ -172,7 +170,7 @@ std::string_view InputFile::peek(std::size_t atLeast) {
     if (atLeast > kBufferSize) atLeast = kBufferSize;
     while (end_ - begin_ < atLeast && fill()) {
     }
-    return {buffer_.get() + begin_, end_ - begin_};
+    return {bytes() + begin_, end_ - begin_};
 }
 
 // The one scan under readLine and readField: finds the first byte at which findEnd stops, refilling
@@ -184,7 +182,7 @@ template <typename WhileUnfinished>
 InputFile::ItemEnd InputFile::scanItem(FindEnd findEnd, WhileUnfinished whileUnfinished) {
     std::size_t scanned = 0;  // bytes of the item already known to hold no end
     for (;;) {
-        const char* data = buffer_.get() + begin_;
+        const char* data = bytes() + begin_;
         const std::size_t available = end_ - begin_;
         std::size_t at = scanned + findEnd(data + scanned, available - scanned);
         const bool found = at < available;
@@ -197,7 +195,7 @@ InputFile::ItemEnd InputFile::scanItem(FindEnd findEnd, WhileUnfinished whileUnf
             at -= dropped;
             if (fill() || begin_ < end_) continue;
         }
-        const char* base = buffer_.get() + begin_;
+        const char* base = bytes() + begin_;
         const std::size_t avail = end_ - begin_;
         ItemEnd item{std::min(at, avail), 0};
         if (item.length < avail) {
@@ -217,11 +215,11 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
         if (!bufferFull) return 0;
         // The line does not fit: keep what is needed of its head and drop the rest.
         if (spill_.size() < keep)
-            spill_.append(buffer_.get() + begin_, std::min(scanned, keep - spill_.size()));
+            spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
         droppedLength += scanned;
         return scanned;
     });
-    const char* base = buffer_.get() + begin_;
+    const char* base = bytes() + begin_;
     Line line{};
     line.length = droppedLength + item.length;
     if (droppedLength == 0) {
@@ -242,7 +240,7 @@ std::string_view InputFile::readField() {
     if (atEnd()) throw Failure(messages::readPastEnd(fileName_));
     // Blanks before the field, across buffer refills.
     for (;;) {
-        while (begin_ < end_ && isBlank(buffer_[begin_])) ++begin_;
+        while (begin_ < end_ && isBlank(bytes()[begin_])) ++begin_;
         if (begin_ < end_ || !fill()) break;
     }
     const auto tooLong = [this](std::size_t length) {
@@ -253,7 +251,7 @@ std::string_view InputFile::readField() {
         return 0;
     });
     tooLong(item.length);
-    const char* data = buffer_.get() + begin_;
+    const char* data = bytes() + begin_;
     std::size_t kept = item.length;
     while (kept > 0 && isBlank(data[kept - 1])) --kept;
     begin_ += item.length + item.delimiter;

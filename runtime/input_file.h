@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -104,6 +103,13 @@ class InputFile {
 
     void open(Accept accept);
 
+    // The bytes start this far into the allocation. A large allocation starts just past a page
+    // boundary, and a read whose target then lies a few bytes past the file position's place in its
+    // page makes the processor's copy trip over its own stores (4 KiB aliasing): reads took five
+    // times as long. Half a page apart, they never meet.
+    static constexpr std::size_t kAliasGap = 2048;
+    char* bytes() const { return buffer_.get() + kAliasGap; }
+
     std::string fileName_;
     std::string name_;  // the bare name in folder_
     SharedFolder folder_;
@@ -111,14 +117,7 @@ class InputFile {
     int fd_ = -1;
     bool ownsFd_ = true;
     bool canReadAgain_ = true;
-    // Page-aligned: the system copies a read into a fresh buffer that starts on a page boundary
-    // at twice the speed of one that starts 16 bytes into its first page, as a plain new[] of
-    // this size does.
-    struct AlignedDelete {
-        void operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kBufferAlignment}); }
-    };
-    static constexpr std::size_t kBufferAlignment = 4096;
-    std::unique_ptr<char[], AlignedDelete> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool endOfData_ = false;

@@ -1,8 +1,5 @@
 #include "runtime/live_temporaries.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
 
@@ -63,15 +60,7 @@ void unmarkLive(int slot) noexcept {
 void removeLiveTemporaryFiles() noexcept {
     for (const Slot& slot : slots) {
         if (slot.state.load(std::memory_order_acquire) != kLive) continue;
-#ifdef _WIN32
-        removeFileNow(slot.name);
-#else
-        if (slot.folder >= 0) {
-            ::unlinkat(slot.folder, slot.name, 0);
-        } else {
-            removeFileNow(slot.name);
-        }
-#endif
+        removeFromSignalHandler(slot.folder, slot.name, slot.name);
     }
 }
 

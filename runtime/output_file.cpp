@@ -142,9 +142,9 @@ bool OutputFile::foldsCase() const {
     return other != temporaryName_ && systemCalls().statAt(folder_.fd, other.c_str(), &info) == 0;
 }
 
-void OutputFile::refuse(std::string message) {
+void OutputFile::refuse(const std::string& message) {
     abandon();
-    throw Failure(std::move(message));
+    throw Failure(message);
 }
 
 void OutputFile::giveOldTargetsAccess(const struct stat& target, mode_t mode) {

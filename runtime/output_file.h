@@ -71,7 +71,7 @@ class OutputFile {
     // Throws, leaving nothing, when the target is a file being read.
     void refuseFilesRead();
     bool foldsCase() const;  // whether the folder takes names that differ only in case for one
-    [[noreturn]] void refuse(std::string message);
+    [[noreturn]] void refuse(const std::string& message);
     void giveOldTargetsAccess(const struct stat& target, mode_t mode);
     void flush();
     [[noreturn]] void failWrite(int errorNumber);

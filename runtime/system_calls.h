@@ -100,10 +100,17 @@ class SystemCalls {
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);
+    // Tells the system the open file will be read from start to end (posix_fadvise); a no-op
+    // elsewhere. Only a hint.
+    virtual void adviseSequentialReading(int fd);
 };
 
 // Removes the file of that UTF-8 path, allocating nothing: the signal and console handlers call it.
 void removeFileNow(const char* path) noexcept;
+// Removes a file from a signal handler, allocating nothing and through no installed SystemCalls:
+// `name` in the open `folder`, or `path` whole (removeFileNow) where folder is -1, as always on
+// Windows.
+void removeFromSignalHandler(int folder, const char* name, const char* path) noexcept;
 
 // The calls in use; never null.
 SystemCalls& systemCalls();

@@ -2,7 +2,7 @@
 # Writes the seed corpus of the fuzz targets into tests/fuzz/corpus/ (run it again after changing
 # it; every byte comes from printf). Small files: the layouts the program writes, the line ends it
 # reads (CR LF, LF alone, CR alone, none at the end), empty lines, short and long lines, commas,
-# blanks, signs, a byte-order mark and the faults the check lists.
+# blanks, signs, a byte-order mark, UTF-16, empty first lines and the faults the check lists.
 #
 #   bash scripts/make-fuzz-corpus.sh
 set -euo pipefail
@@ -50,6 +50,13 @@ put "$legal" empty-lines.asc '031119273845\r\n\r\n\r\n010203040506\r\n'
 put "$legal" short-and-long-lines.asc '03111927\r\n03111927384\r\n03111927384512\r\n%0200d\r\n' 7
 put "$legal" separators.asc '03 11 19 27 38 45\r\n03,11,19,27,38,45\r\n'
 put "$legal" byte-order-mark.asc '\xEF\xBB\xBF031119273845\r\n010203040506\r\n'
+put "$korval" byte-order-mark.lot '\xEF\xBB\xBF%s\r\n' 03 11 19 27 38 45
+put "$legal" byte-order-mark-alone.asc '\xEF\xBB\xBF'
+put "$legal" empty-first-line.asc '\r\n031119273845\r\n010203040506\r\n'
+put "$korval" empty-first-line.lot '\r\n%s\r\n' 03 11 19 27 38
+put "$legal" utf16.asc '\xFF\xFE0\x001\x000\x002\x000\x003\x000\x004\x000\x005\x000\x006\x00\r\x00\n\x00'
+put "$legal" latin1-letter.asc '03111927384\xF1\r\n'
+put "$legal" utf8-letter.asc '0311192738\xC3\xB1\r\n'
 put "$legal" faults.asc '031119273845\r\n0102030405\r\n031119273845\r\n01020304050x\r\n191127384503\r\n010203040550\n070203040507\r'
 put "$legal" repeats-in-any-order.asc '%s\r\n' 010203040506 060504030201 030102050406 010203040507 010203040506
 put "$legal" long-first-line.asc '%0100d\r\n031119273845\r\n' 3

@@ -31,6 +31,8 @@ test_packages=(
     libgtest-dev libgmock-dev googletest
     # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtime
     clang-14 libclang-rt-14-dev
+    # the formatting and clang-tidy checks (scripts/check-format.sh, scripts/check-tidy.sh), pinned to 14
+    clang-format-14 clang-tidy-14
     # the window's end-to-end test: a virtual display, clicks, screenshots, window lookup, fonts
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
     # the window read as a screen reader reads it: a D-Bus session, the AT-SPI bus, pyatspi

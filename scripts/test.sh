@@ -57,6 +57,7 @@ run_pass() {
 }
 
 run_pass Release "$release_dir" "" -DCMAKE_BUILD_TYPE=Release
+{ bash scripts/check-format.sh && bash scripts/check-tidy.sh "$release_dir"; } || failed+=("format or clang-tidy")
 # The Debian package, made from the Release build, checked, installed and run; and below, the Windows
 # programs compared with it. Both need only the build, so a failed test does not hide what they find.
 release_built() { [[ " ${failed[*]} " != *" Release: configure "* && " ${failed[*]} " != *" Release: build "* ]]; }

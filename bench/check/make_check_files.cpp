@@ -66,7 +66,7 @@ void writeLegalLine(Output& out, std::uint32_t rank) {
     std::uint8_t numbers[6];
     combinationOfRank(rank, numbers);
     char line[14];
-    for (int k = 0; k < 6; ++k) putTwoDigits(line + 2 * k, numbers[k]);
+    for (int k = 0; k < 6; ++k) putTwoDigits(line + std::ptrdiff_t{2} * k, numbers[k]);
     line[12] = '\r';
     line[13] = '\n';
     out.add(line, sizeof line);
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     }
     Output out(argv[2]);
     if (mode == "faulty-korval") {
-        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank) writeKorvalGroup(out, rank, rank % 20 == 19);
+        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank)
+            writeKorvalGroup(out, rank, rank % 20 == 19);
     } else {
         for (const std::uint32_t rank : shuffledRanks(mode == "doubled" ? 2 : 1)) writeLegalLine(out, rank);
     }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -25,7 +26,8 @@ class SilentBoxes : public vexaro::runtime::MessageBoxLayer {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A folder that cannot be made or entered ends the measurement with its reason.
+int main(int argc, char** argv) try {
     QApplication application(argc, argv);
     vexaro::ui::prepareApplication(application);
     // A folder made beforehand (run.sh makes it with Linux's tools, much faster than Wine's), or
@@ -67,4 +69,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(folder.parent_path());
     if (!given) std::filesystem::remove_all(folder);
     return kept ? 0 : 1;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "qt_file_list_bench: %s\n", failure.what());
+    return 1;
 }

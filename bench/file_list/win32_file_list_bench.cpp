@@ -16,6 +16,7 @@
 #include "runtime/message_box.h"
 #include "runtime/shell.h"
 #include "ui/common/folder_listing.h"
+#include "ui/layout/control_ids.h"
 #include "ui/win32/carried_pictures.h"
 #include "ui/win32/form1_window.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const double opened = times[times.size() / 2];
-    HWND list = window->control("File1");
+    HWND list = window->control(IDC_FILE1);
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
     const double refreshed = vexaro::bench::medianMilliseconds(kRuns, [&] { window->refreshFileList(); });
     const bool kept =

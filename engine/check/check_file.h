@@ -16,7 +16,8 @@ namespace vexaro::check {
 
 struct CheckOptions {
     std::optional<FileFormat> format;  // empty: by the first line, longer than 3 characters for LEGAL
-    std::uint64_t maxFaults = 100;     // faults listed per file; the summary counts them all
+    std::uint64_t maxFaults = 100;     // findings listed per file; the summary counts them all
+    bool listWarnings = true;          // false: only faults are listed (and capped), warnings counted
     // What the name may open: the command line's check takes "-" for standard input; the window
     // and the conversions open a file of that name.
     runtime::InputFile::Accept accept = runtime::InputFile::Accept::StandardInputToo;

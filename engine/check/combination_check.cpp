@@ -4,14 +4,30 @@
 
 namespace vexaro::check {
 
-Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index) const {
+namespace {
+
+// The digits a number was read from: each of its lines is well formed.
+void putTwoDigits(std::uint8_t value, char* at) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index,
+                             const std::uint8_t* values) const {
     Finding finding;
     finding.kind = kind;
+    char text[2 * kNumbersPerCombination];
     if (format_ == FileFormat::Legal) {
         finding.line = firstLine;
-        finding.column = static_cast<std::uint64_t>(2 * index + 1);
+        finding.column = 2 * static_cast<std::uint64_t>(index) + 1;
+        for (int k = 0; k < kNumbersPerCombination; ++k) putTwoDigits(values[k], text + 2 * k);
+        finding.setText(text, sizeof text);
     } else {
         finding.line = firstLine + static_cast<std::uint64_t>(index);
+        putTwoDigits(values[index], text);
+        finding.setText(text, 2);
     }
     return finding;
 }
@@ -26,15 +42,16 @@ bool CombinationCheck::numbers(const std::uint8_t* values, unsigned present, std
         if ((present & (1u << k)) == 0) continue;
         const std::uint8_t value = values[k];
         if (value < 1 || value > kHighestNumber) {
-            Finding finding = at(FaultKind::NumberOutOfRange, firstLine, k);
+            Finding finding = at(FaultKind::NumberOutOfRange, firstLine, k, values);
             finding.value = value;
             sink.add(finding);
             faultless = false;
         } else if (firstIndexOf[value] >= 0) {
-            Finding finding = at(FaultKind::NumberRepeated, firstLine, k);
+            Finding finding = at(FaultKind::NumberRepeated, firstLine, k, values);
             finding.value = value;
-            const Finding first = at(FaultKind::NumberRepeated, firstLine, firstIndexOf[value]);
-            finding.earlier = format_ == FileFormat::Legal ? first.column : first.line;
+            finding.earlier = format_ == FileFormat::Legal
+                                  ? static_cast<std::uint64_t>(2 * firstIndexOf[value] + 1)
+                                  : firstLine + static_cast<std::uint64_t>(firstIndexOf[value]);
             sink.add(finding);
             faultless = false;
         } else {
@@ -49,7 +66,7 @@ bool CombinationCheck::unordered(const std::uint8_t* values, std::uint64_t first
     std::uint8_t ascending[kNumbersPerCombination];
     std::copy(values, values + kNumbersPerCombination, ascending);
     std::sort(ascending, ascending + kNumbersPerCombination);
-    return unique(combinationRank(ascending), firstLine, sink);
+    return unique(combinationRank(ascending), firstLine, sink, values);
 }
 
 void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, std::uint64_t firstLine,
@@ -59,17 +76,24 @@ void CombinationCheck::rankedRun(const std::uint32_t* ranks, std::size_t count, 
     for (std::size_t i = 0; i < count; ++i) unique(ranks[i], firstLine + i * lineStep, sink);
 }
 
-bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+bool CombinationCheck::repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink,
+                                            const std::uint8_t* values) {
     const std::uint64_t earlier = log_.earlierLine(rank, firstLine);
     if (earlier == 0) return false;
-    reportRepeat(firstLine, earlier, sink);
+    reportRepeat(firstLine, earlier, sink, rank, values);
     return true;
 }
 
-void CombinationCheck::reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink) {
-    Finding finding;
-    finding.line = firstLine;
-    finding.kind = FaultKind::CombinationRepeated;
+void CombinationCheck::reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink,
+                                    std::uint32_t rank, const std::uint8_t* values) {
+    std::uint8_t ascending[kNumbersPerCombination];
+    if (values == nullptr) {
+        combinationOfRank(rank, ascending);
+        values = ascending;
+    }
+    Finding finding = at(FaultKind::CombinationRepeated, firstLine, 0, values);
+    finding.line = firstLine;  // a KORVAL repeat is named at its combination's first line
+    finding.column = 0;
     finding.earlier = earlier;
     sink.add(finding);
 }

@@ -61,22 +61,25 @@ class CombinationCheck {
         bool inOrder = true;
         for (int k = 1; k < kNumbersPerCombination; ++k) inOrder &= values[k - 1] < values[k];
         if (!inOrder) return unordered(values, firstLine, sink);
-        return unique(combinationRank(values), firstLine, sink);
+        return unique(combinationRank(values), firstLine, sink, values);
     }
     bool unordered(const std::uint8_t* values, std::uint64_t firstLine, FindingSink& sink);
-    bool unique(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink) {
+    // A repeat is only a warning: the combination has no fault, and is counted so.
+    // values: the numbers as the file has them; without them, those of the rank, in ascending order,
+    // as every combination that comes by its rank alone stands in the file.
+    bool unique(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink,
+                const std::uint8_t* values = nullptr) {
         const bool repeated =
-            pass_ == Pass::First ? log_.markSeen(rank) : repeatedInSecondPass(rank, firstLine, sink);
-        if (repeated) {
-            if (pass_ == Pass::First) reportRepeat(firstLine, 0, sink);
-            return false;
-        }
+            pass_ == Pass::First ? log_.markSeen(rank) : repeatedInSecondPass(rank, firstLine, sink, values);
+        if (repeated && pass_ == Pass::First) reportRepeat(firstLine, 0, sink, rank, values);
         ++tally_.withoutFault;
         return true;
     }
-    bool repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink);
-    void reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink);
-    Finding at(FaultKind kind, std::uint64_t firstLine, int index) const;
+    bool repeatedInSecondPass(std::uint32_t rank, std::uint64_t firstLine, FindingSink& sink,
+                              const std::uint8_t* values);
+    void reportRepeat(std::uint64_t firstLine, std::uint64_t earlier, FindingSink& sink, std::uint32_t rank,
+                      const std::uint8_t* values);
+    Finding at(FaultKind kind, std::uint64_t firstLine, int index, const std::uint8_t* values) const;
 
     FileFormat format_;
     Pass pass_;

@@ -131,7 +131,8 @@ std::ptrdiff_t CombinationLog::repeatedIndex(std::uint32_t rank) const {
     const std::uint64_t word = (*repeated_)[rank >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (rank & 63);
     if ((word & bit) == 0) return -1;
-    return static_cast<std::ptrdiff_t>(repeatedBefore_[rank >> 6] + bitsSet(word & (bit - 1)));
+    return static_cast<std::ptrdiff_t>(repeatedBefore_[rank >> 6]) +
+           static_cast<std::ptrdiff_t>(bitsSet(word & (bit - 1)));
 }
 
 void CombinationLog::prefetchFirstLine(std::uint32_t rank) const {

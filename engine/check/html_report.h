@@ -1,12 +1,15 @@
 // The check as one self-contained, printable HTML page in UTF-8, for a player to keep or print:
-// the file's name, size and date, its format, every listed fault and warning with its line, the
-// notes and the counts by kind. Written as the check goes.
+// the verdict in one sentence, the file's name, size and date, its format, the listed faults and
+// then the warnings, each with its line, the line's text and what to do, the notes and the counts
+// by kind. The page's head is written as the check begins, the rest once the verdict is known.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/check/report.h"
 
@@ -39,13 +42,16 @@ class HtmlReport : public Report {
     void fail(const std::string& fileName, const std::string& message) override;
 
   private:
-    void closeFindings();
+    void row(std::ostream& out, const Finding& finding) const;
 
     std::ostream& out_;
     FileFacts facts_;
     FileHeading heading_;
-    bool open_ = false;          // the page has begun and is not yet closed
-    bool findingsOpen_ = false;  // the table of findings has begun
+    bool open_ = false;  // the page has begun and is not yet closed
+    // The listed findings until the end: at most as many as listed (kHtmlListed by default).
+    std::ostringstream faults_;
+    std::vector<Finding> warnings_;
+    std::uint64_t listedFaults_ = 0;
 };
 
 }  // namespace vexaro::check

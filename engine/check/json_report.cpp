@@ -120,16 +120,18 @@ void JsonReport::begin(const FileHeading& heading) {
     open_ = true;
     firstFinding_ = true;
     openFile(heading.fileName);
-    out_ << ",\"format\":\""
-         << texts::formatName(heading.format) << "\",\"formatFrom\":\""
+    out_ << ",\"format\":\"" << texts::formatName(heading.format) << "\",\"formatFrom\":\""
          << (heading.forced ? "option" : "firstLine")
          << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
-         << heading.firstLineLength << ",\"findings\":[";
+         << heading.firstLineLength;
+    if (heading.firstLineNumber > 1) out_ << ",\"formatLine\":" << heading.firstLineNumber;
+    out_ << ",\"findings\":[";
 }
 
 void JsonReport::finding(const Finding& finding) {
     out_ << (firstFinding_ ? "" : ",") << "{\"line\":" << finding.line << ",\"kind\":\""
-         << kindKey(finding.kind) << '"';
+         << kindKey(finding.kind) << "\",\"severity\":\""
+         << (rowOf(finding.kind).severity == Severity::Fault ? "fault" : "warning") << '"';
     firstFinding_ = false;
     const bool legal = heading_.format == FileFormat::Legal;
     switch (finding.kind) {
@@ -153,14 +155,23 @@ void JsonReport::finding(const Finding& finding) {
         case FaultKind::ShortCombination:
             out_ << ",\"numbers\":" << static_cast<unsigned>(finding.value);
             break;
+        case FaultKind::LineEnd:
+            out_ << ",\"lineEnd\":\"" << (finding.value == 2 ? "cr" : "lf") << '"';
+            break;
+        case FaultKind::ByteOrderMark:
+        case FaultKind::MissingFinalLineEnd:
+        case FaultKind::Utf16:
+        case FaultKind::MarkSetAside:
+            break;
     }
     out_ << ",\"message\":" << jsonString(texts::findingText(heading_.format, finding)) << '}';
 }
 
 void JsonReport::end(const CheckSummary& summary) {
-    out_ << "],\"unlisted\":" << summary.faultCount() - summary.listed << ",\"notes\":[";
+    out_ << "],\"unlisted\":" << summary.faultCount() - summary.listed
+         << ",\"unlistedFaults\":" << texts::unlistedFaults(summary) << ",\"notes\":[";
     const char* separator = "";
-    for (const texts::Note& note : texts::notes(summary)) {
+    for (const texts::Note& note : texts::notes(summary, heading_.format)) {
         out_ << separator << "{\"line\":" << note.line << ",\"kind\":\"" << note.kind
              << "\",\"message\":" << jsonString(note.text) << '}';
         separator = ",";
@@ -169,15 +180,22 @@ void JsonReport::end(const CheckSummary& summary) {
     const LineEndTally& ends = summary.lineEnds;
     out_ << "],\"combinations\":" << combinations.read
          << ",\"combinationsWithoutFault\":" << combinations.withoutFault
-         << ",\"faultCount\":" << summary.rejectingCount()
-         << ",\"warningCount\":" << summary.faultCount() - summary.rejectingCount() << ",\"faults\":{";
-    for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
-        out_ << (kind == 0 ? "" : ",") << '"' << kFaultKinds[kind].key << "\":" << summary.faults[kind];
+         << ",\"faultCount\":" << summary.rejectingCount() << ",\"warningCount\":" << summary.warningCount();
+    // Each kind under its severity: "faults" adds up to faultCount, "warnings" to warningCount.
+    for (const Severity severity : {Severity::Fault, Severity::Warning}) {
+        out_ << (severity == Severity::Fault ? ",\"faults\":{" : "},\"warnings\":{");
+        const char* comma = "";
+        for (std::size_t kind = 0; kind < kFaultKindCount; ++kind) {
+            if (kFaultKinds[kind].severity != severity) continue;
+            out_ << comma << '"' << kFaultKinds[kind].key << "\":" << summary.faults[kind];
+            comma = ",";
+        }
     }
     out_ << "},\"unorderedCombinations\":" << combinations.unordered << ",\"lines\":" << ends.lines
          << ",\"lineEnds\":{\"crLf\":" << ends.crLf << ",\"lfOnly\":" << ends.lfOnly
          << ",\"crOnly\":" << ends.crOnly << ",\"missingFinal\":" << (ends.missingFinal ? "true" : "false")
-         << "},\"byteOrderMark\":" << (ends.byteOrderMark ? "true" : "false");
+         << "},\"byteOrderMark\":" << (ends.byteOrderMark ? "true" : "false")
+         << ",\"utf16\":" << (ends.utf16 ? "true" : "false");
     closeFile();
 }
 

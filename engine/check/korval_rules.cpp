@@ -148,22 +148,29 @@ void KorvalRules::takeLine(const LineInfo& line) {
         finding.kind = FaultKind::EmptyLine;
         wait(finding);
     } else if ((line.length != kDigits && line.length != 1) || line.firstNonDigitColumn != 0) {
-        finding.kind = FaultKind::LineLayout;
-        finding.length = line.length;
-        finding.column = line.firstNonDigitColumn;
-        finding.character = line.firstNonDigit;
-        wait(finding);
+        wait(layoutFinding(line));
     } else {
         // "5" is read and converted as 05.
         values_[numbersRead_] =
             line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0') : readNumber(line.head);
         present_ |= 1u << numbersRead_;
+        if (line.length == 1) oneDigit_ |= 1u << numbersRead_;
     }
     if (++numbersRead_ == kNumbersPerCombination) endCombination();
 }
 
 void KorvalRules::finish() {
     if (numbersRead_ > 0) endCombination();
+}
+
+void KorvalRules::add(const Finding& finding) {
+    if (waitingCount_ == kWaitingKept) return;
+    Finding& shown = waiting_[waitingCount_++] = finding;
+    // A number's line as it was written: "5" rather than the "05" it is read as.
+    const std::uint64_t index = finding.line - firstLine_;
+    if (index < kNumbersPerCombination && (oneDigit_ & (1u << index)) != 0 && finding.textLength == 2) {
+        shown.setText(shown.text + 1, 1);
+    }
 }
 
 void KorvalRules::endCombination() {
@@ -187,6 +194,7 @@ void KorvalRules::endCombination() {
     waitingCount_ = 0;
     numbersRead_ = 0;
     present_ = 0;
+    oneDigit_ = 0;
 }
 
 }  // namespace vexaro::check

@@ -18,12 +18,22 @@ class KorvalRules : public LineRules, private FindingSink {
                                char lineEnd) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
+    // The conversion sets the mark aside (a warning) and rewrites the line ends (notes). UTF-16 is a
+    // fault.
+    void fileFinding(const Finding& finding) override {
+        if (finding.kind == FaultKind::Utf16) sink_.add(finding);
+        if (finding.kind == FaultKind::ByteOrderMark) {
+            Finding setAside = finding;
+            setAside.kind = FaultKind::MarkSetAside;
+            sink_.add(setAside);
+        }
+    }
     void finish() override;
 
   private:
     // The findings of the combination being read wait here until it ends, to leave in line order:
     // at most one for each of its six lines, one for each of its six numbers, and its shortness.
-    void add(const Finding& finding) override { wait(finding); }
+    void add(const Finding& finding) override;
     void wait(const Finding& finding) {
         if (waitingCount_ < kWaitingKept) waiting_[waitingCount_++] = finding;
     }
@@ -33,8 +43,9 @@ class KorvalRules : public LineRules, private FindingSink {
     CombinationCheck& check_;
     CombinationTally& tally_;
     FindingSink& sink_;
-    int numbersRead_ = 0;   // lines of the current combination so far
-    unsigned present_ = 0;  // bit k: line k held a well-formed number
+    int numbersRead_ = 0;    // lines of the current combination so far
+    unsigned present_ = 0;   // bit k: line k held a well-formed number
+    unsigned oneDigit_ = 0;  // bit k: that number was written with one digit
     std::uint8_t values_[kNumbersPerCombination] = {};
     std::uint64_t firstLine_ = 0;
     static constexpr std::size_t kWaitingKept = 2 * kNumbersPerCombination + 1;

@@ -8,7 +8,8 @@ namespace {
 
 void readNumbers(const char* digits, std::uint8_t* values) {
     for (int k = 0; k < kNumbersPerCombination; ++k) {
-        values[k] = static_cast<std::uint8_t>((digits[2 * k] - '0') * 10 + (digits[2 * k + 1] - '0'));
+        values[k] = static_cast<std::uint8_t>((digits[std::ptrdiff_t{2} * k] - '0') * 10 +
+                                              (digits[std::ptrdiff_t{2} * k + 1] - '0'));
     }
 }
 
@@ -103,11 +104,7 @@ void LegalRules::takeLine(const LineInfo& line) {
         return;
     }
     if (line.length != kDigits || line.firstNonDigitColumn != 0) {
-        finding.kind = FaultKind::LineLayout;
-        finding.length = line.length;
-        finding.column = line.firstNonDigitColumn;
-        finding.character = line.firstNonDigit;
-        sink_.add(finding);
+        sink_.add(layoutFinding(line));
         return;
     }
     std::uint8_t values[kNumbersPerCombination];

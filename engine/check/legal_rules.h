@@ -19,6 +19,8 @@ class LegalRules : public LineRules {
                                char lineEnd) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
+    // The administration reads the bytes: the mark, the line ends and UTF-16 are faults here.
+    void fileFinding(const Finding& finding) override { sink_.add(finding); }
     void finish() override {}
 
   private:

@@ -22,52 +22,79 @@ void append(LineInfo& line, const char* piece, std::size_t size) {
         const std::size_t room = LineInfo::kHeadKept - static_cast<std::size_t>(line.length);
         std::memcpy(line.head + line.length, piece, std::min(room, size));
     }
+    const char* keepFrom = piece;
     if (line.firstNonDigitColumn == 0) {
         const char* other = std::find_if_not(piece, piece + size, isDigit);
         if (other != piece + size) {
             line.firstNonDigitColumn = line.length + static_cast<std::uint64_t>(other - piece) + 1;
             line.firstNonDigit = static_cast<unsigned char>(*other);
+            keepFrom = other;
         }
     }
+    // The bytes from the first character that is not a digit, which may go on in the next piece.
+    if (line.firstNonDigitColumn != 0 && line.nonDigitKept < sizeof line.nonDigitBytes) {
+        const std::size_t room = sizeof line.nonDigitBytes - line.nonDigitKept;
+        const std::size_t count = std::min(room, static_cast<std::size_t>(piece + size - keepFrom));
+        std::memcpy(line.nonDigitBytes + line.nonDigitKept, keepFrom, count);
+        line.nonDigitKept = static_cast<std::uint8_t>(line.nonDigitKept + count);
+    }
     line.length += size;
+}
+
+// UTF-16 text, with its mark (FF FE, FE FF) or without, starts with a zero byte beside a character.
+bool startsAsUtf16(std::string_view start) {
+    if (start.size() < 2) return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+    if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)) return true;
+    return (byte(0) == 0) != (byte(1) == 0);
+}
+
+Finding fileFindingAt(std::uint64_t line, FaultKind kind) {
+    Finding finding;
+    finding.line = line;
+    finding.kind = kind;
+    return finding;
 }
 
 }  // namespace
 
 void LineFeed::feed(const char* data, std::size_t size) {
     if (!started_) {
-        // The mark is set aside only when all three of its bytes start the file.
-        const std::size_t take = std::min(kByteOrderMark.size() - headSize_, size);
+        // The first bytes tell the mark and UTF-16 apart from text; they wait until there are three.
+        const std::size_t take = std::min(sizeof head_ - headSize_, size);
         std::memcpy(head_ + headSize_, data, take);
-        const std::size_t held = headSize_;  // bytes of earlier pieces
         headSize_ += take;
-        const std::string_view head(head_, headSize_);
-        if (headSize_ < kByteOrderMark.size() && kByteOrderMark.starts_with(head)) return;
-        started_ = true;
-        if (head == kByteOrderMark) {
-            tally_.byteOrderMark = true;
-            data += take;
-            size -= take;
-        } else if (held > 0) {
-            scan(head_, head_ + held);
-        }
+        data += take;
+        size -= take;
+        if (headSize_ < sizeof head_) return;
+        start();
     }
     scan(data, data + size);
 }
 
-void LineFeed::finish() {
-    if (!started_) {
-        started_ = true;
-        scan(head_, head_ + headSize_);
+void LineFeed::start() {
+    started_ = true;
+    const std::string_view head(head_, headSize_);
+    if (head == kByteOrderMark) {
+        tally_.byteOrderMark = true;
+        rules_.fileFinding(fileFindingAt(1, FaultKind::ByteOrderMark));
+        return;
     }
+    if (startsAsUtf16(head)) {
+        tally_.utf16 = true;
+        silent_ = true;
+        rules_.fileFinding(fileFindingAt(1, FaultKind::Utf16));
+    }
+    scan(head_, head_ + headSize_);
+}
+
+void LineFeed::finish() {
+    if (!started_) start();
     if (pendingCr_) {
         pendingCr_ = false;
         finishLine(LineEnd::CrOnly);
     }
     if (open_) finishLine(LineEnd::None);
-    // The mark is characters to the verification's count: a first line of the mark alone holds
-    // some, even when the file ends there.
-    if (tally_.byteOrderMark && (tally_.lines == 0 || firstLineEmpty_)) ++tally_.nonEmptyLines;
     rules_.finish();
 }
 
@@ -81,7 +108,7 @@ void LineFeed::scan(const char* data, const char* end) {
     }
     while (p < end) {
         if (!open_) {
-            if (const std::size_t taken = takeRun(p, static_cast<std::size_t>(end - p))) {
+            if (const std::size_t taken = silent_ ? 0 : takeRun(p, static_cast<std::size_t>(end - p))) {
                 p += taken;
                 continue;
             }
@@ -112,8 +139,10 @@ std::size_t LineFeed::takeRun(const char* p, std::size_t size) {
     std::uint64_t* ends = &tally_.crLf;
     std::size_t lineSize = wellFormedSize_;
     std::size_t taken = rules_.takeWellFormed(p, size, first);
+    // The first line ended by LF or CR alone is told to the rules after it, so it goes the general
+    // way; the runs after it are taken in bulk.
     for (const char lineEnd : {'\n', '\r'}) {
-        if (taken > 0) break;
+        if (taken > 0 || tally_.firstOtherLine == 0) break;
         taken = rules_.takeShortEnded(p, size, first, lineEnd);
         ends = lineEnd == '\n' ? &tally_.lfOnly : &tally_.crOnly;
         lineSize = wellFormedSize_ - 1;
@@ -125,16 +154,12 @@ std::size_t LineFeed::takeRun(const char* p, std::size_t size) {
     tally_.lines += lines;
     *ends += lines;
     tally_.nonEmptyLines += lines;
-    if (ends != &tally_.crLf && tally_.firstOtherLine == 0) tally_.firstOtherLine = first;
     return taken;
 }
 
 void LineFeed::finishLine(LineEnd end) {
     ++tally_.lines;
-    if (line_.length > 0)
-        ++tally_.nonEmptyLines;
-    else if (line_.number == 1)
-        firstLineEmpty_ = true;
+    if (line_.length > 0) ++tally_.nonEmptyLines;
     switch (end) {
         case LineEnd::CrLf:
             ++tally_.crLf;
@@ -149,12 +174,19 @@ void LineFeed::finishLine(LineEnd end) {
             tally_.missingFinal = true;
             break;
     }
-    if ((end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0) {
-        tally_.firstOtherLine = line_.number;
-    }
-    rules_.takeLine(line_);
+    const bool firstOther = (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
+    if (firstOther) tally_.firstOtherLine = line_.number;
     ++nextLine_;
     open_ = false;
+    if (silent_) return;
+    rules_.takeLine(line_);
+    if (firstOther || end == LineEnd::None) {
+        Finding finding = fileFindingAt(
+            line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
+        if (end != LineEnd::None) finding.value = static_cast<std::uint8_t>(end);
+        finding.setText(line_.head, line_.length);
+        rules_.fileFinding(finding);
+    }
 }
 
 void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {

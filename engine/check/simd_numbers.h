@@ -35,7 +35,7 @@ constexpr int kPairStride = 50;
 // pairRanks[j][a * 50 + b]: what numbers a and b, in places 2j and 2j + 1, add to the colex sum of
 // combinationRank, so that three lookups give the rank.
 constexpr auto makePairRanks() {
-    std::array<std::array<std::uint32_t, kPairStride * kPairStride>, 3> table{};
+    std::array<std::array<std::uint32_t, std::size_t{kPairStride} * kPairStride>, 3> table{};
     for (int j = 0; j < 3; ++j) {
         for (int a = 1; a <= kHighestNumber; ++a) {
             for (int b = 1; b <= kHighestNumber; ++b) {

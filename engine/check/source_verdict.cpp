@@ -10,16 +10,12 @@
 #include "engine/check/korval_rules.h"
 #include "engine/check/legal_rules.h"
 #include "engine/check/line_scanner.h"
-#include "engine/first_line_and_count.h"
-#include "engine/recognition.h"
+#include "engine/format/first_line.h"
+#include "engine/format/recognition.h"
 
 namespace vexaro::check {
 
 namespace {
-
-// Repeated combinations, only warnings, may come before the faults in a listing: the summary says
-// how many findings a listing of the verdict would hold, as the check with this cap says it.
-constexpr std::uint64_t kListingCap = 4 * kFaultsNamed;
 
 // Counts every finding by kind and keeps the first faults, leaving the warnings out.
 class VerdictSink : public FindingSink {
@@ -43,7 +39,9 @@ struct SourceCheck::Parts {
     explicit Parts(const FileHeading& heading)
         : log(0), check(heading.format, Pass::First, log, verdict.summary.combinations), sink(verdict) {
         verdict.heading = heading;
-        verdict.summary.maxFaults = kListingCap;
+        // Faults only: however many warnings come first, the faults named are the first faults.
+        verdict.summary.maxFaults = kFaultsNamed;
+        verdict.summary.warningsListed = false;
         if (heading.format == FileFormat::Legal)
             rules.emplace<LegalRules>(check, verdict.summary.combinations, sink);
         else
@@ -74,7 +72,8 @@ void SourceCheck::take(std::string_view bytes) {
 SourceVerdict SourceCheck::finish() {
     parts_->lines->finish();
     CheckSummary& summary = parts_->verdict.summary;
-    summary.listed = std::min(kListingCap, summary.faultCount());
+    summary.listed = std::min(kFaultsNamed, summary.rejectingCount());
+    summary.listedFaults = summary.listed;
     return std::move(parts_->verdict);
 }
 
@@ -84,6 +83,7 @@ FileHeading headingOf(runtime::InputFile& input) {
     const engine::FirstLine first = engine::peekFirstLine(input);
     heading.firstLineLonger = first.length > engine::kFirstLineKept;
     heading.firstLineLength = std::min<std::uint64_t>(first.length, engine::kFirstLineKept);
+    heading.firstLineNumber = first.number;
     const bool legal = engine::formatOfFirstLine(first) == engine::CombinationFormat::Legal;
     heading.format = legal ? FileFormat::Legal : FileFormat::Korval;
     return heading;
@@ -115,6 +115,10 @@ std::string faultLine(const SourceVerdict& verdict, const Finding& finding) {
 
 std::string faultCountsText(const CheckSummary& summary) {
     return texts::countsOf(summary, Severity::Fault);
+}
+
+std::string warningCountsText(const CheckSummary& summary) {
+    return texts::countsOf(summary, Severity::Warning);
 }
 
 }  // namespace vexaro::check

@@ -19,9 +19,10 @@ inline constexpr std::uint64_t kFaultsNamed = 10;
 struct SourceVerdict {
     FileHeading heading;
     CheckSummary summary;
-    std::vector<Finding> firstFaults;  // in line order, at most kFaultsNamed
+    std::vector<Finding> firstFaults;  // in line order, at most kFaultsNamed; never empty with faults
 
     std::uint64_t faults() const { return summary.rejectingCount(); }
+    std::uint64_t warnings() const { return summary.warningCount(); }
     bool faulty() const { return faults() > 0; }
 };
 
@@ -58,5 +59,7 @@ std::string faultLine(const SourceVerdict& verdict, const Finding& finding);
 
 // "2 fallos: 1 número fuera de 1 a 49, 1 línea vacía": the faults by kind, warnings left out.
 std::string faultCountsText(const CheckSummary& summary);
+// "1 aviso: 1 combinación repetida"; empty without warnings.
+std::string warningCountsText(const CheckSummary& summary);
 
 }  // namespace vexaro::check

@@ -16,7 +16,7 @@ void TextReport::finding(const Finding& finding) {
 }
 
 void TextReport::end(const CheckSummary& summary) {
-    for (const texts::Note& note : texts::notes(summary)) {
+    for (const texts::Note& note : texts::notes(summary, heading_.format)) {
         out_ << name_ << ':' << note.line << ": " << note.text << '\n';
     }
     const std::string unlisted = texts::unlistedText(summary);

@@ -258,4 +258,18 @@ void removeFileNow(const char* path) noexcept {
     ::unlink(path);
 }
 
+void SystemCalls::adviseSequentialReading([[maybe_unused]] int fd) {
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+}
+
+void removeFromSignalHandler(int folder, const char* name, const char* path) noexcept {
+    if (folder >= 0) {
+        ::unlinkat(folder, name, 0);
+    } else {
+        removeFileNow(path);
+    }
+}
+
 }  // namespace vexaro::runtime

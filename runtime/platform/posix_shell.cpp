@@ -70,7 +70,8 @@ void* VEXARO_SHELL_CALL openWithDesktop(void* /*window*/, const char* /*operatio
         if (errno != EINTR) return nullptr;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return nullptr;
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(42));
+    // Above 32, as ShellExecuteA answers a success.
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(42));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

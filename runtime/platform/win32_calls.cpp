@@ -480,4 +480,11 @@ void removeFileNow(const char* path) noexcept {
     DeleteFileW(name);
 }
 
+// Windows reads ahead on its own.
+void SystemCalls::adviseSequentialReading(int /*fd*/) {}
+
+void removeFromSignalHandler(int /*folder*/, const char* /*name*/, const char* path) noexcept {
+    removeFileNow(path);
+}
+
 }  // namespace vexaro::runtime

@@ -1,5 +1,6 @@
 """The check's HTML page read by a real HTML parser: well nested, UTF-8, and holding what a player
-keeps: the file's name, size and format, every fault and warning with its line, the counts.
+keeps: the verdict in one sentence first, the file's name, size and format, the faults and then the
+warnings, each with its line, the line's text and what to do, and counts that agree with the summary.
 
     python3 html_report_test.py VEXARO-CLI
 """
@@ -19,6 +20,9 @@ class Page(html.parser.HTMLParser):
         self.problems = []
         self.title = ""
         self.rows = []  # (table class, [cell texts])
+        self.paragraphs = []  # (class, text) of each <p>, in order
+        self.paragraph = None
+        self.order = []  # the body's headings, verdict and tables, in order
         self.table = None
         self.cells = None
         self.text = None
@@ -28,6 +32,11 @@ class Page(html.parser.HTMLParser):
             self.open.append(tag)
         if tag == "table":
             self.table = dict(attrs).get("class", "")
+            self.order.append("table." + self.table)
+        elif tag == "p":
+            self.paragraph = [dict(attrs).get("class", ""), ""]
+        elif tag == "h1":
+            self.order.append("h1")
         elif tag == "tr":
             self.cells = []
         elif tag in ("td", "th"):
@@ -45,12 +54,19 @@ class Page(html.parser.HTMLParser):
             self.rows.append((self.table, self.cells))
         elif tag == "table":
             self.table = None
+        elif tag == "p":
+            self.paragraphs.append(tuple(self.paragraph))
+            if self.paragraph[0].startswith("veredicto"):
+                self.order.append("veredicto")
+            self.paragraph = None
 
     def handle_data(self, data):
         if self.open and self.open[-1] == "title":
             self.title += data
         if self.text is not None:
             self.text += data
+        if self.paragraph is not None:
+            self.paragraph[1] += data
 
 
 def page_of(cli, name, content):
@@ -84,28 +100,56 @@ def main():
         expect("size", facts.get("Tamaño"), "39 bytes")
         expect("format", facts.get("Formato"), "formato LEGAL (la primera línea tiene 12 caracteres)")
         expect("has a date", "Fecha" in facts, True)
-        found = [cells for table, cells in page.rows if table == "hallazgos"][1:]
-        expect("findings", found, [
-            ["1", "fallo", "el número 50 de la columna 11 está fuera de 1 a 49"],
-            ["3", "aviso", "la combinación repite la de la línea 2"],
+        # The verdict opens the page, before anything about the file.
+        expect("order", page.order[:3], ["h1", "veredicto", "table.archivo"])
+        expect("verdict", page.paragraphs[0], ("veredicto fallo", "Este archivo no se puede enviar: 2 fallos"))
+        # Faults first, then warnings: each with its line, the line's text, what is wrong, what to do.
+        expect("tables in order", [t for t in page.order if t in ("table.fallos", "table.avisos")],
+               ["table.fallos", "table.avisos"])
+        faults = [cells for table, cells in page.rows if table == "fallos"]
+        expect("faults", faults, [
+            ["Línea", "Texto de la línea", "Qué ocurre", "Qué hacer"],
+            ["1", "010203040550", "el número 50 de la columna 11 está fuera de 1 a 49",
+             "Cambie el número por uno de 1 a 49."],
+            ["1", "010203040550",
+             "la línea termina en LF solo, no en CR LF como el formato LEGAL pide en todas las líneas",
+             "Guárdelo con los fines de línea de Windows (CR LF)."],
+        ])
+        warnings = [cells for table, cells in page.rows if table == "avisos"][1:]
+        expect("warnings", warnings, [
+            ["3", "060504030201", "la combinación repite la de la línea 2",
+             "Se juega dos veces; bórrela si no lo quiere así."],
         ])
         notes = [cells for table, cells in page.rows if table == "notas"][1:]
         expect("notes", notes, [
-            ["1", "nota: todas las líneas terminan en LF solo, no en CR LF como las escribe el programa"],
             ["3", "nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea"],
         ])
         summary = {cells[0]: cells[1] for table, cells in page.rows if table == "resumen"}
         expect("read", summary.get("Combinaciones leídas"), "3")
-        expect("without fault", summary.get("Combinaciones sin fallos"), "1")
-        expect("faults", summary.get("Fallos"), "1")
-        expect("warnings", summary.get("Avisos"), "3")
+        # The repeat has no fault: lines 2 and 3 are without fault.
+        expect("without fault", summary.get("Combinaciones sin fallos"), "2")
+        expect("faults", summary.get("Fallos"), "2")
+        # The same totals as the sentence under the table.
+        expect("warnings", summary.get("Avisos"), "1")
+        expect("notes", summary.get("Notas"), "1")
         expect("by kind", summary.get("número fuera de 1 a 49 (fallo)"), "1")
+        expect("sentence", page.paragraphs[-1][1],
+               "3 combinaciones leídas, 2 sin fallos; 2 fallos: 1 número fuera de 1 a 49, 1 fin de línea que no "
+               "es CR LF; 1 aviso: 1 combinación repetida")
+
+        # A line's text is shown as the window shows names: a control character escaped, never obeyed.
+        status, page = page_of(cli, "C.ASC", b"\xef\xbb\xbf0102\x1b[2J0506\r\n")
+        expect("escaped status", status, 1)
+        faults = [cells for table, cells in page.rows if table == "fallos"][1:]
+        expect("escaped faults", [cells[:2] for cells in faults], [["1", ""], ["1", "0102\\033[2J0506"]])
+        expect("mark hint", faults[0][3], "Guárdelo como ANSI o como UTF-8 sin BOM.")
 
         # A clean file: no findings table at all, no fault, status 0.
         status, page = page_of(cli, "B.LOT", b"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n")
         expect("clean status", status, 0)
         expect("clean nesting", page.problems, [])
-        expect("clean findings", [c for t, c in page.rows if t == "hallazgos"], [])
+        expect("clean verdict", page.paragraphs[0], ("veredicto apto", "Apto para enviar"))
+        expect("clean findings", [c for t, c in page.rows if t in ("fallos", "avisos")], [])
         expect("clean faults", {c[0]: c[1] for t, c in page.rows if t == "resumen"}.get("Fallos"), "0")
 
         # Standard input: its name, and no size, which is not known before it is read.

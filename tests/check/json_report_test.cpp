@@ -14,29 +14,30 @@ using vexaro::testing::TemporaryFolder;
 
 TEST(JsonReport, LegalFileWithFaultsAndNotes) {
     TemporaryFolder folder;
-    const CheckRun run =
-        checkBytes("A.ASC", "010203040506\r\n01020304050x\r\n060504030201\r\n000203040506\n", {"--json-lines"});
+    const CheckRun run = checkBytes("A.ASC", "010203040506\r\n01020304050x\r\n060504030201\r\n000203040506\n",
+                                    {"--json-lines"});
     EXPECT_EQ(
         run.out,
         "{\"file\":\"A.ASC\",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,"
         "\"findings\":["
-        "{\"line\":2,\"kind\":\"lineLayout\",\"length\":12,\"column\":12,\"message\":\"la línea tiene 12 "
-        "caracteres, pero en la columna 12 hay «x», que no es una cifra\"},"
-        "{\"line\":3,\"kind\":\"combinationRepeated\",\"earlierLine\":1,\"message\":\"la combinación repite "
-        "la de la línea 1\"},"
-        "{\"line\":4,\"kind\":\"numberOutOfRange\",\"number\":0,\"column\":1,\"message\":\"el número 00 de "
-        "la "
-        "columna 1 está fuera de 1 a 49\"}],"
-        "\"unlisted\":0,\"notes\":["
+        "{\"line\":2,\"kind\":\"lineLayout\",\"severity\":\"fault\",\"length\":12,\"column\":12,\"message\":"
+        "\"la línea tiene 12 caracteres, pero en la columna 12 hay «x», que no es una cifra\"},"
+        "{\"line\":3,\"kind\":\"combinationRepeated\",\"severity\":\"warning\",\"earlierLine\":1,\"message\":"
+        "\"la combinación repite la de la línea 1\"},"
+        "{\"line\":4,\"kind\":\"numberOutOfRange\",\"severity\":\"fault\",\"number\":0,\"column\":1,"
+        "\"message\":\"el número 00 de la columna 1 está fuera de 1 a 49\"},"
+        "{\"line\":4,\"kind\":\"lineEnd\",\"severity\":\"fault\",\"lineEnd\":\"lf\",\"message\":\"la línea "
+        "termina en LF solo, no en CR LF como el formato LEGAL pide en todas las líneas\"}],"
+        "\"unlisted\":0,\"unlistedFaults\":0,\"notes\":["
         "{\"line\":3,\"kind\":\"unorderedNumbers\",\"message\":\"nota: 1 combinación no tiene sus números en "
-        "orden ascendente; la primera, en esta línea\"},"
-        "{\"line\":4,\"kind\":\"lineEnds\",\"message\":\"nota: fines de línea mezclados: 3 CR LF, 1 LF solo; "
-        "el primero que no es CR LF, en esta línea\"}],"
-        "\"combinations\":4,\"combinationsWithoutFault\":1,\"faultCount\":2,\"warningCount\":1,\"faults\":{"
-        "\"lineLayout\":1,"
-        "\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"combinationRepeated\":1,"
-        "\"shortCombination\":0},\"unorderedCombinations\":1,\"lines\":4,\"lineEnds\":{\"crLf\":3,"
-        "\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}\n");
+        "orden ascendente; la primera, en esta línea\"}],"
+        // The repeat has no fault of its own: lines 1 and 3 are without fault.
+        "\"combinations\":4,\"combinationsWithoutFault\":2,\"faultCount\":3,\"warningCount\":1,\"faults\":{"
+        "\"lineLayout\":1,\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"shortCombination\":0,"
+        "\"byteOrderMark\":0,\"lineEnd\":1,\"missingFinalLineEnd\":0,\"utf16\":0},"
+        "\"warnings\":{\"combinationRepeated\":1,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":1,\"lines\":4,\"lineEnds\":{"
+        "\"crLf\":3,\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
+        "\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -49,23 +50,29 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         run.out,
         "{\"file\":\"B.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
         "\"findings\":["
-        "{\"line\":1,\"kind\":\"shortCombination\",\"numbers\":4,\"message\":\"la última combinación solo "
+        "{\"line\":1,\"kind\":\"shortCombination\",\"severity\":\"fault\",\"numbers\":4,\"message\":\"la "
+        "última combinación solo "
         "tiene 4 de sus 6 números (líneas 1 a 4)\"}],"
-        "\"unlisted\":1,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":0,\"faultCount\":2,"
+        "\"unlisted\":1,\"unlistedFaults\":1,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":0,"
+        "\"faultCount\":2,"
         "\"warningCount\":0,"
         "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":1,"
-        "\"combinationRepeated\":0,\"shortCombination\":1},\"unorderedCombinations\":0,\"lines\":4,"
-        "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}"
+        "\"shortCombination\":1,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
+        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,\"lines\":4,"
+        "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
+        "\"utf16\":false}"
         "\n"
         "{\"file\":\"C.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
-        "\"findings\":[],\"unlisted\":0,\"notes\":["
+        "\"findings\":[],\"unlisted\":0,\"unlistedFaults\":0,\"notes\":["
         "{\"line\":6,\"kind\":\"missingFinalLineEnd\",\"message\":\"nota: la última línea no tiene fin de "
         "línea\"}],"
         "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
         "\"lineLayout\":0,"
-        "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":0,"
-        "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":5,"
-        "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false}\n");
+        "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,"
+        "\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
+        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{"
+        "\"crLf\":5,"
+        "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false,\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -100,10 +107,14 @@ TEST(JsonReport, UnreadableFileGivesADocumentWithTheError) {
 std::string cleanLegalObject(const std::string& quotedName) {
     return "{\"file\":" + quotedName +
            ",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,\"findings\":[],"
-           "\"unlisted\":0,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,"
-           "\"warningCount\":0,\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
-           "\"combinationRepeated\":0,\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":1,"
-           "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}";
+           "\"unlisted\":0,\"unlistedFaults\":0,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":"
+           "1,"
+           "\"faultCount\":0,\"warningCount\":0,\"faults\":{\"lineLayout\":0,\"emptyLine\":0,"
+           "\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,\"byteOrderMark\":0,"
+           "\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},"
+           "\"unorderedCombinations\":0,\"lines\":1,"
+           "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":"
+           "false,\"utf16\":false}";
 }
 
 TEST(JsonReport, JsonIsOneDocumentForAnyNumberOfFiles) {
@@ -121,8 +132,11 @@ TEST(JsonReport, JsonIsOneDocumentForAnyNumberOfFiles) {
     } cases[] = {
         {{"--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
         {{"--json", "A.ASC", "B.ASC"},
-         "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "," + cleanLegalObject("\"B.ASC\"") + "]}\n", 0},
-        {{"--json", "VACIO.ASC", "A.ASC"}, "{\"files\":[" + empty + "," + cleanLegalObject("\"A.ASC\"") + "]}\n", 2},
+         "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "," + cleanLegalObject("\"B.ASC\"") + "]}\n",
+         0},
+        {{"--json", "VACIO.ASC", "A.ASC"},
+         "{\"files\":[" + empty + "," + cleanLegalObject("\"A.ASC\"") + "]}\n",
+         2},
         {{"--json-lines", "A.ASC", "VACIO.ASC"}, cleanLegalObject("\"A.ASC\"") + "\n" + empty + "\n", 2},
         // The last of the two options counts.
         {{"--json-lines", "--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
@@ -141,7 +155,9 @@ TEST(JsonReport, ANameThatIsNotUtf8IsGivenByItsBytesToo) {
     vexaro::testing::writeFile(latin1, "010203040506\r\n");
     std::string object = cleanLegalObject("\"ÑO.ASC\",\"fileBytes\":[209,79,46,65,83,67]");
     EXPECT_EQ(runCheck({"--json-lines", latin1}).out, object + "\n");
-    const std::string missing = "\xD1" "A.ASC";
+    const std::string missing =
+        "\xD1"
+        "A.ASC";
     EXPECT_EQ(runCheck({"--json-lines", missing}).out,
               "{\"file\":\"ÑA.ASC\",\"fileBytes\":[209,65,46,65,83,67],\"error\":\"No se puede abrir el "
               "archivo «ÑA.ASC»: no existe.\"}\n");

@@ -64,13 +64,13 @@ const KorvalCase kCases[] = {
          "B.LOT:7: la combinación repite la de la línea 1\n"
          "B.LOT:13: la combinación repite la de la línea 1\n"
          "B.LOT:7: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta línea\n"
-         "B.LOT: 3 combinaciones leídas, 1 sin fallos; ningún fallo; 2 avisos: 2 combinaciones repetidas\n"},
+         "B.LOT: 3 combinaciones leídas, 3 sin fallos; ningún fallo; 2 avisos: 2 combinaciones repetidas\n"},
     {"combinations in order, one again and one past 49",
      kFirst + "01\r\n02\r\n03\r\n04\r\n05\r\n07\r\n01\r\n02\r\n03\r\n04\r\n05\r\n49\r\n" + kFirst +
          "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n",
      kHeading + "B.LOT:19: la combinación repite la de la línea 1\n"
                 "B.LOT:30: el número 50 está fuera de 1 a 49\n"
-                "B.LOT: 5 combinaciones leídas, 3 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 aviso: 1 "
+                "B.LOT: 5 combinaciones leídas, 4 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 aviso: 1 "
                 "combinación repetida\n"},
     {"several faults in one combination, in line order", "01\r\n\r\n01\r\n7\r\n99\r\n",
      kHeading +
@@ -80,13 +80,18 @@ const KorvalCase kCases[] = {
          "B.LOT:5: el número 99 está fuera de 1 a 49\n"
          "B.LOT: 1 combinación leída, 0 sin fallos; 4 fallos: 1 línea vacía, 1 número fuera de 1 a 49, 1 "
          "número repetido en su combinación, 1 combinación incompleta\n"},
-    {"an empty first line", "\r\n010203040506\r\n",
-     "B.LOT: formato KORVAL (la primera línea tiene 0 caracteres)\n"
-     "B.LOT:1: línea vacía\n"
-     "B.LOT:1: la última combinación solo tiene 2 de sus 6 números (líneas 1 a 2)\n"
-     "B.LOT:2: la línea tiene 12 cifras en lugar de 1 o 2\n"
-     "B.LOT: 1 combinación leída, 0 sin fallos; 3 fallos: 1 línea mal formada, 1 línea vacía, 1 combinación "
-     "incompleta\n"},
+    // The format comes from the first line that holds characters: one fault, not every line after it.
+    {"an empty first line before a LEGAL line", "\r\n010203040506\r\n",
+     "B.LOT: formato LEGAL (la línea 1 está vacía; la 2 tiene 12 caracteres)\n"
+     "B.LOT:1: la línea 1 está vacía\n"
+     "B.LOT: 2 combinaciones leídas, 1 sin fallos; 1 fallo: 1 línea vacía\n"},
+    {"an empty first line before KORVAL lines", "\r\n01\r\n02\r\n03\r\n04\r\n05\r\n",
+     "B.LOT: formato KORVAL (la línea 1 está vacía; la 2 tiene 2 caracteres)\n"
+     "B.LOT:1: la línea 1 está vacía\n"
+     "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 línea vacía\n"},
+    {"a number written with one digit is shown so", "01\r\n02\r\n03\r\n04\r\n05\r\n0\r\n",
+     kHeading + "B.LOT:6: el número 00 está fuera de 1 a 49\n"
+                "B.LOT: 1 combinación leída, 0 sin fallos; 1 fallo: 1 número fuera de 1 a 49\n"},
 };
 
 class KorvalFaults : public ::testing::TestWithParam<KorvalCase> {};

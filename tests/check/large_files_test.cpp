@@ -17,7 +17,7 @@ using vexaro::testing::TemporaryFolder;
 // Reversed digits pairs: the same combination, numbers in descending order.
 std::string reversed(const std::string& line) {
     std::string out = line;
-    for (int k = 0; k < 6; ++k) {
+    for (std::size_t k = 0; k < 6; ++k) {
         out[2 * k] = line[10 - 2 * k];
         out[2 * k + 1] = line[11 - 2 * k];
     }
@@ -29,6 +29,7 @@ TEST(LargeFiles, ShuffledLegalCopyReportsExactlyThePlantedFaults) {
     constexpr std::uint32_t kCount = 200'000;
     const std::vector<std::uint32_t> ranks = shuffledRanks(kCount, 17);
     std::vector<std::string> lines;
+    lines.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) lines.push_back(legalLine(rank));
     // 1 MiB is 74,898 lines and 4 bytes: line 74,899 straddles the end of the first block.
     lines[5 - 1] = reversed(lines[2 - 1]);
@@ -48,17 +49,17 @@ TEST(LargeFiles, ShuffledLegalCopyReportsExactlyThePlantedFaults) {
         "MEZCLA.ASC:5: la combinación repite la de la línea 2\n"
         "MEZCLA.ASC:74899: la línea tiene 12 caracteres, pero en la columna 11 hay «x», que no es una cifra\n"
         "MEZCLA.ASC:100000: línea vacía\n"
+        "MEZCLA.ASC:120000: la línea termina en LF solo, no en CR LF como el formato LEGAL pide en todas las "
+        "líneas\n"
         "MEZCLA.ASC:150000: el número 50 de la columna 1 está fuera de 1 a 49\n"
         "MEZCLA.ASC:199999: el número 01 de la columna 3 repite el de la columna 1\n"
         "MEZCLA.ASC:199999: el número 01 de la columna 5 repite el de la columna 1\n"
         "MEZCLA.ASC:200000: la combinación repite la de la línea 150001\n"
         "MEZCLA.ASC:5: nota: 1 combinación no tiene sus números en orden ascendente; la primera, en esta "
         "línea\n"
-        "MEZCLA.ASC:120000: nota: fines de línea mezclados: 199999 CR LF, 1 LF solo; el primero que no es CR "
-        "LF, en esta línea\n"
-        "MEZCLA.ASC: 200000 combinaciones leídas, 199994 sin fallos; 5 fallos: 1 línea mal formada, 1 línea "
-        "vacía, 1 número fuera de 1 a 49, 2 números repetidos en su combinación; 2 avisos: 2 combinaciones "
-        "repetidas\n");
+        "MEZCLA.ASC: 200000 combinaciones leídas, 199996 sin fallos; 6 fallos: 1 línea mal formada, 1 línea "
+        "vacía, 1 número fuera de 1 a 49, 2 números repetidos en su combinación, 1 fin de línea que no es CR "
+        "LF; 2 avisos: 2 combinaciones repetidas\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -67,6 +68,7 @@ TEST(LargeFiles, ShuffledKorvalCopyReportsExactlyThePlantedFaults) {
     constexpr std::uint32_t kCount = 60'000;
     const std::vector<std::uint32_t> ranks = shuffledRanks(kCount, 29);
     std::vector<std::string> combinations;
+    combinations.reserve(ranks.size());
     for (const std::uint32_t rank : ranks) combinations.push_back(korvalLines(rank));
     // Combination k starts at line 6k - 5; 1 MiB is 262,144 lines of 4 bytes.
     combinations[43'691 - 1] =
@@ -89,7 +91,7 @@ TEST(LargeFiles, ShuffledKorvalCopyReportsExactlyThePlantedFaults) {
         "MEZCLA.LOT:329999: nota: fines de línea mezclados: 360001 CR LF, 1 CR solo; el primero que no es CR "
         "LF, en esta línea\n"
         "MEZCLA.LOT:360003: nota: la última línea no tiene fin de línea\n"
-        "MEZCLA.LOT: 60001 combinaciones leídas, 59998 sin fallos; 2 fallos: 1 línea mal formada, 1 "
+        "MEZCLA.LOT: 60001 combinaciones leídas, 59999 sin fallos; 2 fallos: 1 línea mal formada, 1 "
         "combinación incompleta; 1 aviso: 1 combinación repetida\n");
     EXPECT_EQ(run.status, 1);
 }

@@ -22,7 +22,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-CheckRun checkPiped(const std::string& bytes, std::vector<std::string> arguments) {
+CheckRun checkPiped(const std::string& bytes, const std::vector<std::string>& arguments) {
     PipedStandardInput piped(bytes);
     return runCheck(arguments);
 }
@@ -42,7 +42,7 @@ TEST(StandardInput, IsCheckedInOnePassWithTheFindingsOfAFile) {
               "(entrada estándar):7: la combinación repite la de la línea 6\n"
               "(entrada estándar):5: nota: 1 combinación no tiene sus números en orden ascendente; la "
               "primera, en esta línea\n"
-              "(entrada estándar): 7 combinaciones leídas, 2 sin fallos; 2 fallos: 1 línea mal formada, 1 "
+              "(entrada estándar): 7 combinaciones leídas, 5 sin fallos; 2 fallos: 1 línea mal formada, 1 "
               "línea vacía; 3 avisos: 3 combinaciones repetidas\n");
     writeFile("L.ASC", bytes);
     for (const std::string name : {"-", "/dev/stdin"}) {

@@ -255,12 +255,13 @@ TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
     result = runTool({"to-legal", "--force", "COMAS.LOT"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "COMAS.LOT.ASC\n");
+    // --force converts, and never in silence: the check reads the file by its first line, as LEGAL.
     EXPECT_EQ(
         result.errors,
-        "vexaro-cli: El archivo «COMAS.LOT» tiene 2 fallos y la administración puede rechazar el archivo "
-        "convertido; el primero, en la línea 1: la línea tiene 16 caracteres en lugar de 12 cifras, y en "
-        "la columna 2 hay «,», que no es una cifra. «vexaro-cli check COMAS.LOT» los muestra todos. Se ha "
-        "convertido de todos modos (--force).\n");
+        "vexaro-cli: aviso: el archivo «COMAS.LOT» tiene 2 fallos: 2 líneas mal formadas (el primero, en "
+        "la línea 1: la línea "
+        "tiene 16 caracteres en lugar de 12 cifras, y en la columna 2 hay «,», que no es una cifra); "
+        "convertido de todos modos con --force. «vexaro-cli check COMAS.LOT» los muestra todos.\n");
     EXPECT_EQ(readFile("COMAS.LOT.ASC"), "031119273845\r\n010203040506\r\n");
 
     result = runTool({"to-korval", "A.LOT", "--force"});

@@ -323,7 +323,7 @@ TEST(CliBinary, CheckReadsAPipeOnceAsStandardInput) {
         "(entrada estándar): formato LEGAL (la primera línea tiene 12 caracteres)\n"
         "(entrada estándar):2: la combinación repite la de la línea 1\n"
         "(entrada estándar):3: el número 50 de la columna 11 está fuera de 1 a 49\n"
-        "(entrada estándar): 3 combinaciones leídas, 1 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 "
+        "(entrada estándar): 3 combinaciones leídas, 2 sin fallos; 1 fallo: 1 número fuera de 1 a 49; 1 "
         "aviso: 1 combinación repetida\n";
     for (const std::string name : {"-", "/dev/stdin"}) {
         EXPECT_EQ(shell("printf '031119273845\\r\\n031119273845\\r\\n031119273850\\r\\n' | timeout 20 " +

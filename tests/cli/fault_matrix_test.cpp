@@ -65,8 +65,10 @@ std::vector<ChildResult> signalDuringConversion(Scene& scene, const ChildOptions
 template <int count>
 std::vector<ChildResult> convertAtOnce(Scene& scene, const ChildOptions& options) {
     std::vector<std::unique_ptr<Child>> children;
+    children.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) children.push_back(scene.start(options));
     std::vector<ChildResult> results;
+    results.reserve(children.size());
     for (auto& child : children) results.push_back(child->finish());
     return results;
 }
@@ -118,7 +120,7 @@ const Row kRows[] = {
      "only root can mount the small tmpfs that fills up",
      false,
      [](Scene& s) {
-         s.mountSmallDisk(256 * 1024);
+         s.mountSmallDisk(std::size_t{256} * 1024);
          s.writeSource(8192);
          s.writeOldTarget(0644);
      },
@@ -126,14 +128,14 @@ const Row kRows[] = {
      {1, 0,
       "vexaro-cli: No se puede escribir el archivo «A.LOT.ASC»: no queda espacio en el disco" +
           kCannotWriteTail},
-     [](Scene& s) { s.growDisk(8 * 1024 * 1024); }},
+     [](Scene& s) { s.growDisk(std::size_t{8} * 1024 * 1024); }},
     {"FileSizeLimit",
      nullptr,
      false,
      [](Scene& s) {
          s.writeSource(10000);
          s.writeOldTarget(0644);
-         s.fileSizeLimit = 64 * 1024;
+         s.fileSizeLimit = 64LL * 1024;
      },
      convertOnce,
      {1, 0,
@@ -352,12 +354,14 @@ const Row kRows[] = {
      runTheCommand,
      {0, 0, "", false, false,
       "{\"files\":[{\"file\":\"A\\u00ad\\u2060\\ufeff\\udb40\\udc41\\u202e.LOT\",\"format\":\"KORVAL\","
-      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"notes\":[],"
-      "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
-      "\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"combinationRepeated\":"
+      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"unlistedFaults\":"
       "0,"
-      "\"shortCombination\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,"
-      "\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false}]}\n"},
+      "\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,"
+      "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
+      "\"shortCombination\":0,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
+      "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
+      "\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},"
+      "\"byteOrderMark\":false,\"utf16\":false}]}\n"},
      nothingMore},
     {"AnotherLetterCaseOfTheSourceOnADiskThatFoldsCase",
      "only root mounts the FUSE disk that folds case",

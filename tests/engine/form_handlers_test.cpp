@@ -68,7 +68,7 @@ TEST_F(FormHandlersTest, ALegalFileNamesItsFormatAndCountsItsLines) {
 }
 
 TEST_F(FormHandlersTest, AKorvalFileCountsSixLinesAsOneCombination) {
-    writeFile("B.LOT", repeat("05\r\n", 60));
+    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 10));
     ASSERT_TRUE(verify("B.LOT"));
     EXPECT_EQ(window.label2, " El archivo B.LOT contiene combinaciones en el formato KORVAL");
     EXPECT_EQ(window.label3, " Combinaciones de 6/49 validadas en B.LOT :  10");
@@ -101,7 +101,8 @@ TEST_F(FormHandlersTest, TheFirstLineAloneDecidesTheFormat) {
     } cases[] = {
         {"3 characters", "123\r\n" + repeat("05\r\n", 5), 0, 1},
         {"4 characters", "1234\r\n05\r\n", 1, 2},
-        {"an empty first line", "\r\n" + repeat("031119273845\r\n", 12), 0, 2},
+        {"an empty first line is passed over", "\r\n" + repeat("031119273845\r\n", 12), 1, 12},
+        {"a mark is set aside", "\xEF\xBB\xBF" + repeat("05\r\n", 6), 0, 1},
         {"blank lines are skipped", repeat(repeat("05\r\n", 6) + "\r\n", 2), 0, 2},
         {"a line of spaces counts", "031119273845\r\n    \r\n\r\n", 1, 2},
         {"a last line without line end", "031119273845\r\n031119273845", 1, 2},
@@ -131,7 +132,7 @@ TEST_F(FormHandlersTest, NoFileChosenChangesNothingButTheStoredName) {
 
 TEST_F(FormHandlersTest, ANameWithSpacesAtItsEndsIsOpenedAndShownAsItStands) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("  A.ASC ", repeat("05\r\n", 12));
+    writeFile("  A.ASC ", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 2));
     ASSERT_TRUE(verify("  A.ASC "));
     EXPECT_EQ(state.selectedFile, "  A.ASC ");
     EXPECT_EQ(window.label2, " El archivo   A.ASC  contiene combinaciones en el formato KORVAL");
@@ -150,7 +151,7 @@ TEST_F(FormHandlersTest, ANameWithSpacesAtItsEndsIsNeverTakenForTheNameWithout) 
 
 TEST_F(FormHandlersTest, VerifyingAnotherFileFlipsTheButtonsAndTheCaptions) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("B.LOT", repeat("05\r\n", 12));
+    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 2));
     ASSERT_TRUE(verify("A.ASC"));
     ASSERT_TRUE(verify("B.LOT"));
     EXPECT_TRUE(window.command1Enabled);
@@ -185,7 +186,7 @@ TEST_F(FormHandlersTest, AFailedVerificationIsShownAndKeepsThePreviousResult) {
 
 TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("B.LOT", repeat("05\r\n", 60));
+    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 10));
     ASSERT_TRUE(verify("A.ASC"));
     // Four bytes a read: the first line's look takes 17 reads, and the count's read after them fails.
     FailingCalls calls;

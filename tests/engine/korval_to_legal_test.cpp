@@ -51,6 +51,12 @@ TEST(KorvalToLegal, SixFieldsMakeOneLine) {
         {"blanks around numbers", lines({" 5", "12 ", "\t23", "31", "40", "49"}), "051223314049\r\n"},
         {"a blank after the sixth number", lines({"5", "12", "23", "31", "40", "9 "}), "051223314009\r\n"},
         {"a one-character text gets its zero", lines({"a", "1", "2", "3", "4", "b"}), "0a010203040b\r\n"},
+        // Notepad's "UTF-8 con BOM": the mark is set aside and shifts no number.
+        {"a byte-order mark first", "\xEF\xBB\xBF" + lines({"03", "11", "19", "27", "38", "45"}),
+         "031119273845\r\n"},
+        {"a byte-order mark before one-digit numbers and LF",
+         "\xEF\xBB\xBF" + lines({"3", "11", "19", "27", "38", "45"}, "\n"), "031119273845\r\n"},
+        {"the mark alone is an empty file", "\xEF\xBB\xBF", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(toLegal(c.korval), c.legal) << c.what;
 }

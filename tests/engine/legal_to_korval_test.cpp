@@ -46,6 +46,21 @@ TEST(LegalToKorval, EachLineGivesSixLinesCutAtFixedPositions) {
          "\xf1\xe1"
          "0203040506\r\n",
          "\xf1\xe1\r\n02\r\n03\r\n04\r\n05\r\n06\r\n"},
+        // Notepad's "UTF-8 con BOM": the mark is set aside and shifts no number.
+        {"a byte-order mark first",
+         "\xEF\xBB\xBF"
+         "031119273845\r\n070809101112\r\n",
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n07\r\n08\r\n09\r\n10\r\n11\r\n12\r\n"},
+        {"a byte-order mark before LF lines",
+         "\xEF\xBB\xBF"
+         "031119273845\n",
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {"the mark alone is an empty file", "\xEF\xBB\xBF", ""},
+        {"a mark further on is not set aside",
+         "01\xEF\xBB\xBF"
+         "0304050607\r\n",
+         "01\r\n\xEF\xBB\r\n\xBF"
+         "0\r\n30\r\n40\r\n50\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(toKorval(c.legal), c.korval) << c.what;
 }

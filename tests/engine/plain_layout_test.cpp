@@ -67,7 +67,7 @@ TEST(PlainLayout, AnyOtherGroupIsLeftToTheGeneralReader) {
         {plain + plain, 2},
     };
     for (const auto& c : cases) {
-        std::string out(2 * 14 + kPlainSlack, '\0');
+        std::string out(std::size_t{2} * 14 + kPlainSlack, '\0');
         EXPECT_EQ(convertPlainKorvalGroups(c.group.data(), 2, out.data()), c.converted) << c.group;
         EXPECT_EQ(convertPlainKorvalGroupsPortable(c.group.data(), 2, out.data()), c.converted) << c.group;
     }
@@ -89,7 +89,7 @@ TEST(PlainLayout, ALineWithAControlCharacterIsLeftToTheGeneralReader) {
         {plain + "  02 3 4 5 6\r\n", 2},
     };
     for (const auto& c : cases) {
-        std::string out(2 * 24 + kPlainSlack, '\0');
+        std::string out(std::size_t{2} * 24 + kPlainSlack, '\0');
         EXPECT_EQ(convertPlainLegalLines(c.lines.data(), 2, c.lines.size(), out.data()), c.converted)
             << c.lines;
         EXPECT_EQ(convertPlainLegalLinesPortable(c.lines.data(), 2, out.data()), c.converted) << c.lines;
@@ -162,7 +162,7 @@ TEST(PlainLayout, AnyOtherShortGroupIsLeftToTheGeneralReader) {
         {plain + plain + "0", '\r', 0},
     };
     for (const auto& c : cases) {
-        std::string out(2 * 14 + kPlainSlack, '\0');
+        std::string out(std::size_t{2} * 14 + kPlainSlack, '\0');
         EXPECT_EQ(convertShortKorvalGroups(c.groups.data(), 2, c.groups.size(), c.lineEnd, out.data()),
                   c.converted)
             << ::testing::PrintToString(c.groups);
@@ -191,7 +191,7 @@ TEST(PlainLayout, AShortLineWithAControlCharacterIsLeftToTheGeneralReader) {
          '\n', 2},
     };
     for (const auto& c : cases) {
-        std::string out(2 * 24 + kPlainSlack, '\0');
+        std::string out(std::size_t{2} * 24 + kPlainSlack, '\0');
         EXPECT_EQ(convertShortLegalLines(c.lines.data(), 2, c.lines.size(), c.lineEnd, out.data()),
                   c.converted)
             << ::testing::PrintToString(c.lines);

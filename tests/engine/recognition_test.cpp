@@ -1,4 +1,4 @@
-#include "engine/recognition.h"
+#include "engine/format/recognition.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,20 @@ TEST(Recognition, TheFirstLineLongerThanThreeCharactersMakesALegalFile) {
         {"3 characters", "123\r\n", CombinationFormat::Korval},
         {"4 characters", "1234\r\n", CombinationFormat::Legal},
         {"a LEGAL line", "031119273845\r\n", CombinationFormat::Legal},
-        {"an empty first line before LEGAL lines", "\r\n031119273845\r\n", CombinationFormat::Korval},
+        // The format comes from the first line that holds characters, the mark set aside.
+        {"an empty first line before LEGAL lines", "\r\n031119273845\r\n", CombinationFormat::Legal},
+        {"empty lines before KORVAL numbers", "\r\n\n05\r\n", CombinationFormat::Korval},
+        {"only empty lines", "\r\n\r\n\n", CombinationFormat::Korval},
+        {"a mark before KORVAL numbers",
+         "\xEF\xBB\xBF"
+         "05\r\n12\r\n",
+         CombinationFormat::Korval},
+        {"a mark before a LEGAL line",
+         "\xEF\xBB\xBF"
+         "031119273845\r\n",
+         CombinationFormat::Legal},
+        {"a mark and an empty line before LEGAL lines", "\xEF\xBB\xBF\r\n031119273845\r\n",
+         CombinationFormat::Legal},
         {"KORVAL numbers with commas on one line", "3,11,19,27,38,45\r\n", CombinationFormat::Legal},
         {"one line of 3 without a line end", "5\r", CombinationFormat::Korval},
         {"a huge first line", std::string(200'000, '7'), CombinationFormat::Legal},

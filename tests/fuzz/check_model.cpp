@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "runtime/buffer_sizes.h"
+
 namespace vexaro::fuzz::model {
 
 namespace {
@@ -14,8 +16,9 @@ using check::Finding;
 constexpr std::uint64_t kFirstLineShown = 64;
 
 struct Line {
+    enum End { CrLf, LfOnly, CrOnly, None };
     std::string_view text;
-    enum { CrLf, LfOnly, CrOnly, None } end;
+    End end;
 };
 
 std::vector<Line> splitLines(std::string_view bytes) {
@@ -63,6 +66,10 @@ std::optional<Finding> layoutFault(std::string_view text, std::uint64_t number, 
     if (other < text.size()) {
         finding.column = other + 1;
         finding.character = static_cast<unsigned char>(text[other]);
+        const std::string_view bytes = text.substr(other, 4);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            finding.characterBytes[i] = static_cast<unsigned char>(bytes[i]);
+        finding.characterLength = static_cast<std::uint8_t>(bytes.size());
     }
     return finding;
 }
@@ -104,6 +111,8 @@ class Model {
         std::sort(sorted.begin(), sorted.end());
         check::CombinationTally& tally = out_.summary.combinations;
         if (sorted != values && tally.unordered++ == 0) tally.firstUnorderedLine = first;
+        // A repeat is a warning: the combination has no fault.
+        ++tally.withoutFault;
         const auto [seen, isNew] = firstLines_.emplace(sorted, first);
         if (!isNew) {
             Finding finding;
@@ -111,9 +120,7 @@ class Model {
             finding.kind = FaultKind::CombinationRepeated;
             finding.earlier = seen->second;
             faults.push_back(finding);
-            return;
         }
-        ++tally.withoutFault;
     }
 
   private:
@@ -136,9 +143,34 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
         out.failure = "El archivo «" + name + "» está vacío: no contiene ninguna combinación.";
         return out;
     }
+    check::LineEndTally& ends = out.summary.lineEnds;
+    // The mark is set aside before anything; a file of the mark alone is empty.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        ends.byteOrderMark = true;
+        bytes.remove_prefix(3);
+        if (bytes.empty()) {
+            out.ok = false;
+            out.failure = "El archivo «" + name + "» está vacío: no contiene ninguna combinación.";
+            return out;
+        }
+    }
     out.ok = true;
-    // The format from the first line's length, a byte-order mark included.
-    const std::uint64_t firstLength = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    // The format from the length of the first line that holds characters, looked for past empty
+    // lines as far as the reader's buffer lets the verification see.
+    const std::size_t room = runtime::buffer_sizes::kInput - 3 - kFirstLineShown - 2;
+    const std::size_t looked = std::min<std::size_t>({bytes.size(), 4096, room});
+    std::size_t at = 0;
+    std::uint64_t skipped = 0;
+    while (at < looked && (bytes[at] == '\r' || bytes[at] == '\n')) {
+        at += bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+        ++skipped;
+    }
+    std::uint64_t firstLength = 0;
+    if (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') {
+        out.heading.firstLineNumber = skipped + 1;
+        const std::string_view rest = bytes.substr(at);
+        firstLength = std::min(rest.find_first_of("\r\n"), rest.size());
+    }
     out.heading.forced = format.has_value();
     out.heading.firstLineLonger = firstLength > kFirstLineShown;
     out.heading.firstLineLength = std::min(firstLength, kFirstLineShown);
@@ -146,11 +178,11 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
         format.value_or(firstLength > 3 ? check::FileFormat::Legal : check::FileFormat::Korval);
     const bool legal = out.heading.format == check::FileFormat::Legal;
 
-    check::LineEndTally& ends = out.summary.lineEnds;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        ends.byteOrderMark = true;
-        bytes.remove_prefix(3);
-    }
+    // UTF-16 text (a zero byte beside another in the first two, or its own mark) is named once.
+    const bool utf16 = !ends.byteOrderMark && bytes.size() >= 2 &&
+                       ((bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") ||
+                        ((bytes[0] == 0) != (bytes[1] == 0)));
+    ends.utf16 = utf16;
     const std::vector<Line> lines = splitLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ++ends.lines;
@@ -170,12 +202,27 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
         }
         if ((lines[i].end == Line::LfOnly || lines[i].end == Line::CrOnly) && ends.firstOtherLine == 0)
             ends.firstOtherLine = i + 1;
+        if (!lines[i].text.empty()) ++ends.nonEmptyLines;
     }
 
     Model model(legal, out);
     std::vector<Finding>& findings = out.findings;
+    const auto fileFinding = [&](std::uint64_t line, FaultKind kind, std::uint8_t value = 0) {
+        Finding finding;
+        finding.line = line;
+        finding.kind = kind;
+        finding.value = value;
+        findings.push_back(finding);
+    };
+    if (utf16) {
+        fileFinding(1, FaultKind::Utf16);
+    } else if (ends.byteOrderMark) {
+        // The administration reads a LEGAL file's bytes; the conversion sets the mark aside.
+        fileFinding(1, legal ? FaultKind::ByteOrderMark : FaultKind::MarkSetAside);
+    }
     const std::size_t perCombination = legal ? 1 : 6;
-    for (std::size_t first = 0; first < lines.size(); first += perCombination) {
+    bool otherEndNamed = false;
+    for (std::size_t first = 0; first < lines.size() && !utf16; first += perCombination) {
         const std::uint64_t firstNumber = first + 1;
         ++out.summary.combinations.read;
         std::vector<Finding> faults;
@@ -190,6 +237,21 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
                     present[k] = true;
                 }
                 model.combination(values, present, firstNumber, faults);
+            }
+            // In LEGAL the line ends are faults: the first that is not CR LF, and none at the end.
+            const Line::End end = static_cast<Line::End>(lines[first].end);
+            if ((end == Line::LfOnly || end == Line::CrOnly) && !otherEndNamed) {
+                otherEndNamed = true;
+                Finding finding;
+                finding.line = firstNumber;
+                finding.kind = FaultKind::LineEnd;
+                finding.value = end == Line::LfOnly ? 1 : 2;
+                faults.push_back(finding);
+            } else if (end == Line::None) {
+                Finding finding;
+                finding.line = firstNumber;
+                finding.kind = FaultKind::MissingFinalLineEnd;
+                faults.push_back(finding);
             }
         } else {
             const std::size_t count = std::min<std::size_t>(6, lines.size() - first);
@@ -221,6 +283,8 @@ CheckExpectation check(const std::string& name, std::string_view bytes,
     for (const Finding& finding : findings) ++out.summary.faults[static_cast<std::size_t>(finding.kind)];
     out.summary.maxFaults = maxFaults;
     out.summary.listed = std::min<std::uint64_t>(maxFaults, findings.size());
+    for (std::uint64_t i = 0; i < out.summary.listed; ++i)
+        out.summary.listedFaults += check::rowOf(findings[i].kind).severity == check::Severity::Fault ? 1 : 0;
     return out;
 }
 

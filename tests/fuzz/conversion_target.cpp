@@ -113,7 +113,7 @@ void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t s
                 for (int k = 0; k < 6; ++k)
                     expectSame(context, "num" + std::to_string(k + 1), expected.last[k], kept[k]);
                 if (!toLegal) {
-                    const std::string_view last = model::linesOf(input).back();
+                    const std::string_view last = model::linesOf(model::withoutMark(input)).back();
                     expectSame(context, "lineBuffer", last.substr(0, 12), run.state.lineBuffer);
                 }
             }

@@ -1,6 +1,9 @@
 #include "tests/fuzz/format_model.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "runtime/buffer_sizes.h"
 
 namespace vexaro::fuzz::model {
 
@@ -42,6 +45,11 @@ std::string trimSpaces(const std::string& text) {
 
 }  // namespace
 
+std::string_view withoutMark(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return bytes;
+}
+
 std::vector<std::string_view> linesOf(std::string_view bytes) {
     std::vector<std::string_view> lines;
     std::size_t at = 0;
@@ -57,6 +65,7 @@ std::vector<std::string_view> linesOf(std::string_view bytes) {
 
 Conversion korvalToLegal(const std::string& name, std::string_view bytes, std::size_t maxField) {
     Conversion result;
+    bytes = withoutMark(bytes);
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::string line;
@@ -98,6 +107,7 @@ Conversion korvalToLegal(const std::string& name, std::string_view bytes, std::s
 
 Conversion legalToKorval(std::string_view bytes) {
     Conversion result;
+    bytes = withoutMark(bytes);
     for (const std::string_view line : linesOf(bytes)) {
         for (std::size_t k = 0; k < 6; ++k) {
             const std::string piece(2 * k < line.size() ? line.substr(2 * k, 2) : std::string_view());
@@ -112,12 +122,25 @@ Conversion legalToKorval(std::string_view bytes) {
 
 Verification verify(const std::string& name, std::string_view bytes) {
     Verification result;
+    bytes = withoutMark(bytes);
     if (bytes.empty()) {
         result.failure = "El archivo " + quoted(name) + " está vacío: no contiene ninguna combinación.";
         return result;
     }
     const std::vector<std::string_view> lines = linesOf(bytes);
-    result.legal = lines.front().size() > 3;
+    // Past the empty lines at the start, as far as the buffer shows the line after them.
+    const std::size_t looked =
+        std::min<std::size_t>({bytes.size(), 4096, runtime::buffer_sizes::kInput - 3 - 64 - 2});
+    std::size_t at = 0;
+    std::size_t skipped = 0;
+    while (at < looked && (bytes[at] == '\r' || bytes[at] == '\n')) {
+        at += bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+        ++skipped;
+    }
+    const bool found = at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n';
+    const std::string_view first = found ? lines[skipped] : std::string_view();
+    result.legal = first.size() > 3;
+    result.firstLine = std::string(first.substr(0, 64));
     std::int64_t nonEmpty = 0;
     for (const std::string_view line : lines) nonEmpty += line.empty() ? 0 : 1;
     // The default rounding of nearbyint is to the nearest, halves to even.

@@ -17,6 +17,9 @@ namespace vexaro::fuzz::model {
 // final line end leaves no empty line behind it.
 std::vector<std::string_view> linesOf(std::string_view bytes);
 
+// Every reader sets a leading UTF-8 byte-order mark aside.
+std::string_view withoutMark(std::string_view bytes);
+
 struct Conversion {
     bool ok = false;
     std::string failure;              // the user's message when not ok
@@ -39,11 +42,13 @@ struct Verification {
     bool legal = false;
     std::int64_t count = 0;
     std::string label2;
-    std::string label3;
+    std::string label3;     // as for a file without faults
+    std::string firstLine;  // the line the format is read from, its first 64 characters
 };
 
-// First line longer than 3 characters: LEGAL; the count is the non-empty lines, divided by 6 and
-// rounded half to even for KORVAL.
+// A byte-order mark first is set aside (the mark alone is an empty file). The first line that
+// holds characters, past empty ones as far as the reader looks, longer than 3 characters: LEGAL;
+// the count is the non-empty lines, divided by 6 and rounded half to even for KORVAL.
 Verification verify(const std::string& name, std::string_view bytes);
 
 }  // namespace vexaro::fuzz::model

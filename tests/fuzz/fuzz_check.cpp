@@ -27,13 +27,14 @@ std::string kindKey(FaultKind kind) {
 std::string describe(const check::Finding& f) {
     return "line " + std::to_string(f.line) + " " + kindKey(f.kind) + " length " + std::to_string(f.length) +
            " column " + std::to_string(f.column) + " earlier " + std::to_string(f.earlier) + " value " +
-           std::to_string(f.value) + " character " + std::to_string(f.character) + "\n";
+           std::to_string(f.value) + " character " + std::to_string(f.character) + " bytes " +
+           std::string(reinterpret_cast<const char*>(f.characterBytes), f.characterLength) + "\n";
 }
 
 std::string describe(const check::FileHeading& h) {
     return h.fileName + (h.format == check::FileFormat::Legal ? " LEGAL" : " KORVAL") +
            (h.forced ? " forced" : " by first line") + " length " + std::to_string(h.firstLineLength) +
-           (h.firstLineLonger ? " or more" : "");
+           (h.firstLineLonger ? " or more" : "") + " of line " + std::to_string(h.firstLineNumber);
 }
 
 std::string describe(const check::CheckSummary& s) {
@@ -44,9 +45,11 @@ std::string describe(const check::CheckSummary& s) {
         std::to_string(c.unordered) + " first at " + std::to_string(c.firstUnorderedLine) + "; lines " +
         std::to_string(e.lines) + " crLf " + std::to_string(e.crLf) + " lfOnly " + std::to_string(e.lfOnly) +
         " crOnly " + std::to_string(e.crOnly) + " first other " + std::to_string(e.firstOtherLine) +
-        (e.missingFinal ? " missing final" : "") + (e.byteOrderMark ? " BOM" : "") + "; faults";
+        (e.missingFinal ? " missing final" : "") + (e.byteOrderMark ? " BOM" : "") +
+        (e.utf16 ? " UTF-16" : "") + " non-empty " + std::to_string(e.nonEmptyLines) + "; faults";
     for (const std::uint64_t count : s.faults) text += " " + std::to_string(count);
-    return text + "; listed " + std::to_string(s.listed) + " of at most " + std::to_string(s.maxFaults);
+    return text + "; listed " + std::to_string(s.listed) + " (faults " + std::to_string(s.listedFaults) +
+           ") of at most " + std::to_string(s.maxFaults);
 }
 
 class RecordingReport : public check::Report {
@@ -130,17 +133,24 @@ void expectReportsList(const std::string& context, const model::CheckExpectation
     std::string counts = "\"combinations\":" + std::to_string(s.combinations.read) +
                          ",\"combinationsWithoutFault\":" + std::to_string(s.combinations.withoutFault) +
                          ",\"faultCount\":" + std::to_string(s.rejectingCount()) +
-                         ",\"warningCount\":" + std::to_string(s.faultCount() - s.rejectingCount()) +
-                         ",\"faults\":{";
-    for (std::size_t kind = 0; kind < check::kFaultKindCount; ++kind)
-        counts += (kind ? ",\"" : "\"") + std::string(check::kFaultKinds[kind].key) +
-                  "\":" + std::to_string(s.faults[kind]);
+                         ",\"warningCount\":" + std::to_string(s.faultCount() - s.rejectingCount());
+    for (const check::Severity severity : {check::Severity::Fault, check::Severity::Warning}) {
+        counts += severity == check::Severity::Fault ? ",\"faults\":{" : "},\"warnings\":{";
+        bool first = true;
+        for (std::size_t kind = 0; kind < check::kFaultKindCount; ++kind) {
+            if (check::kFaultKinds[kind].severity != severity) continue;
+            counts += (first ? "\"" : ",\"") + std::string(check::kFaultKinds[kind].key) +
+                      "\":" + std::to_string(s.faults[kind]);
+            first = false;
+        }
+    }
     const check::LineEndTally& e = s.lineEnds;
     counts += "},\"unorderedCombinations\":" + std::to_string(s.combinations.unordered) +
               ",\"lines\":" + std::to_string(e.lines) + ",\"lineEnds\":{\"crLf\":" + std::to_string(e.crLf) +
               ",\"lfOnly\":" + std::to_string(e.lfOnly) + ",\"crOnly\":" + std::to_string(e.crOnly) +
               ",\"missingFinal\":" + (e.missingFinal ? "true" : "false") +
-              "},\"byteOrderMark\":" + (e.byteOrderMark ? "true" : "false") + "}\n";
+              "},\"byteOrderMark\":" + (e.byteOrderMark ? "true" : "false") +
+              ",\"utf16\":" + (e.utf16 ? "true" : "false") + "}\n";
     const std::size_t tail = json.out.find("\"combinations\":");
     expectSame(context, "JSON report, counts", counts,
                tail == std::string::npos ? json.out : json.out.substr(tail));

@@ -3,6 +3,7 @@
 // model's, whatever the read sizes; a failed call leaves a message and nothing open.
 #include <string>
 
+#include "tests/fuzz/check_model.h"
 #include "tests/fuzz/format_model.h"
 #include "tests/fuzz/handler_run.h"
 #include "tests/fuzz/mismatch.h"
@@ -19,7 +20,15 @@ void fuzzVerification(const std::uint8_t* data, std::size_t size) {
     const char* const kChosen[] = {"JUGADAS.TXT", "  JUGADAS.TXT", "JUGADAS.TXT   "};
     const std::string name = kChosen[pick.below(3)];
     const std::string& chosen = name;
-    const model::Verification expected = model::verify(name, input);
+    model::Verification expected = model::verify(name, input);
+    // A file with faults is not called validated: its count says how many faults it has.
+    const model::CheckExpectation checked = model::check(name, input, std::nullopt, 10);
+    const std::uint64_t faults = checked.summary.rejectingCount();
+    if (expected.ok && faults > 0) {
+        expected.label3 = " Combinaciones de 6/49 leídas en " + name + " :  " +
+                          std::to_string(expected.count) + ", con " + std::to_string(faults) +
+                          (faults == 1 ? " fallo" : " fallos");
+    }
     const std::string folder = folderEntry(name, 0644, input);
 
     const Schedule schedules[] = {Schedule::whole(), Schedule::drawn(seed), Schedule::failing(seed)};
@@ -44,8 +53,7 @@ void fuzzVerification(const std::uint8_t* data, std::size_t size) {
             expectSame(context, "legalFlag", expected.legal ? "1" : "0", std::to_string(run.state.legalFlag));
             expectSame(context, "comboCount", std::to_string(expected.count),
                        std::to_string(run.state.comboCount));
-            const std::string_view first = model::linesOf(input).front();
-            expectSame(context, "lineBuffer", first.substr(0, 64), run.state.lineBuffer);
+            expectSame(context, "lineBuffer", expected.firstLine, run.state.lineBuffer);
             // The box about faults is the check's to judge (fuzz_check); no other box may show.
             std::size_t others = 0;
             for (const testing::ShownBox& box : run.window.boxes)

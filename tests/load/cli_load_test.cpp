@@ -99,8 +99,8 @@ TEST(CliLoad, ThousandsOfFilesInOneRunOfCliRun) {
     std::printf(
         "[ figures  ] %d files: %zu descriptors before and after (cap %zu), resident memory %.2f MiB -> %.2f "
         "MiB\n",
-        kFiles, descriptors, static_cast<std::size_t>(capped.rlim_cur), memory / 1048576.0,
-        memoryAfter / 1048576.0);
+        kFiles, descriptors, static_cast<std::size_t>(capped.rlim_cur),
+        static_cast<double>(memory) / 1048576.0, static_cast<double>(memoryAfter) / 1048576.0);
     if (!kMemoryGrowsByDesign) {
         EXPECT_LE(memoryAfter, memory + kMemorySlack);
     }

@@ -74,7 +74,8 @@ TEST(HandlersLoad, ThousandsOfVerificationsAndConversionsKeepDescriptorsAndMemor
     EXPECT_EQ(openDescriptors(), descriptors);
     std::printf(
         "[ figures  ] %d rounds: %zu descriptors before and after, resident memory %.2f MiB -> %.2f MiB\n",
-        kRounds, descriptors, memory / 1048576.0, memoryAfter / 1048576.0);
+        kRounds, descriptors, static_cast<double>(memory) / 1048576.0,
+        static_cast<double>(memoryAfter) / 1048576.0);
     if (kMemoryGrowsByDesign) {
         std::printf("[ note     ] memory not compared: the sanitizer keeps freed memory in quarantine\n");
     } else {

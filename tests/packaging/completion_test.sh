@@ -31,7 +31,7 @@ expect() {
     fi
 }
 
-expect 'vexaro-cli ' '--help|--version|check|convert|to-korval|to-legal|verify'
+expect 'vexaro-cli ' '--help|--version|check|convert|draw|split|stats|to-korval|to-legal|verify'
 expect 'vexaro-cli to' 'to-korval|to-legal'
 expect 'vexaro-cli --v' '--version'
 expect 'vexaro-cli verify ' '-raro.ASC|APUESTA.LOT|SORTEO.ASC|carpeta|con espacio.LOT'
@@ -53,6 +53,12 @@ expect 'vexaro-cli check --max-faults ' ''
 expect 'vexaro-cli check --json S' 'SORTEO.ASC'
 expect 'vexaro-cli to-legal -- -' '-raro.ASC'
 expect 'vexaro-cli check -- -r' '-raro.ASC'
+expect 'vexaro-cli split --' '--|--force|--help|--max'
+expect 'vexaro-cli split --max ' ''
+expect 'vexaro-cli draw --' '--|--complementary|--help|--html|--json|--numbers|--output'
+expect 'vexaro-cli draw --numbers ' ''
+expect 'vexaro-cli stats --' '--|--help|--html|--json|--output'
+expect 'vexaro-cli stats --html --output S' 'SORTEO.ASC'
 expect 'vexaro-cli transform ' ''
 
 if ((failures > 0)); then

@@ -46,7 +46,7 @@ class FolderMembersTest : public ::testing::Test {
 
 TEST_F(FolderMembersTest, FilesAndFoldersWithTheirKinds) {
     std::ofstream(folder_ / "APUESTA.LOT") << "05\r\n";
-    std::ofstream(folder_ / ".oculto.asc");
+    std::ofstream(folder_ / ".oculto.asc").close();
     fs::create_directories(folder_ / "SUB");
     const std::map<std::string, std::pair<bool, bool>> expected = {
         {"APUESTA.LOT", {true, false}}, {".oculto.asc", {true, false}}, {"SUB", {false, true}}};
@@ -59,7 +59,7 @@ TEST_F(FolderMembersTest, AnEmptyFolderHasNoMembers) {
 
 #ifndef _WIN32
 TEST_F(FolderMembersTest, LinksTakeTheKindOfWhatTheyPointToAndABrokenOneIsNeither) {
-    std::ofstream(folder_ / "real.asc");
+    std::ofstream(folder_ / "real.asc").close();
     fs::create_directories(folder_ / "real-folder");
     fs::create_symlink(folder_ / "real.asc", folder_ / "link.asc");
     fs::create_directory_symlink(folder_ / "real-folder", folder_ / "link-folder");

@@ -116,6 +116,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
     std::vector<std::string> argv = {dropToNobody ? copiesForNobody.reachable(program) : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
     for (std::string& argument : argv) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 

@@ -17,6 +17,8 @@ class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosen;
     std::string label2 = "FORMATO RECONOCIDO:";
     std::string label3 = "COMBINACIONES DE 6/49 VALIDADAS:";
+    std::string label4 =
+        "¡OJO!  VEXARO solo opera desde el directorio/carpeta en la que se inicie el programa";
     bool command1Enabled = false;
     bool command3Enabled = false;
     int refreshes = 0;
@@ -27,6 +29,7 @@ class FakeWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosenFileName() const override { return chosen; }
     void setLabel2Caption(const std::string& caption) override { label2 = caption; }
     void setLabel3Caption(const std::string& caption) override { label3 = caption; }
+    void setLabel4Caption(const std::string& caption) override { label4 = caption; }
     void setCommand1Enabled(bool enabled) override { command1Enabled = enabled; }
     void setCommand3Enabled(bool enabled) override { command3Enabled = enabled; }
     void refreshFileList() override { ++refreshes; }

@@ -3,7 +3,10 @@
 # Verificar shows the exclamation box " VEXARO"; Return takes its default, Yes, which writes
 # MALA.ASC.informe.html and hands it to the desktop's opener (a stand-in xdg-open that notes what
 # it gets). A conversion then asks first: Escape (No) writes nothing; Yes converts.
-# Saves screenshots of the box and of the question.
+# Saves screenshots of the box and of the question. Then the files players really have: a LEGAL file
+# with Notepad's byte-order mark, one with LF line ends and one with an empty first line each give the
+# box, naming its one fault; a clean file gives no box, its verdict shown in the window (screenshot
+# -clean.png), as a faulty one's is (-faulty.png).
 #
 #   fault_box_test.sh VEXARO-BINARY SCREENSHOT.png
 #
@@ -20,6 +23,10 @@ start_session
 
 mkdir "$work/folder" "$work/bin"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
+printf '\xEF\xBB\xBF031119273845\r\n' >"$work/folder/MARCA.ASC"
+printf '031119273845\n010203040506\n' >"$work/folder/NL.ASC"
+printf '\r\n031119273845\r\n' >"$work/folder/VACIA.ASC"
+printf '031119273845\r\n010203040506\r\n' >"$work/folder/BIEN.ASC"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
@@ -32,14 +39,17 @@ sleep 0.5
 # box WHY: the id of the box titled " VEXARO" once it shows; WHY is the failure if it does not.
 box() { timeout 10 xdotool search --sync --onlyvisible --name '^ VEXARO$' | head -n1 || fail "$1"; }
 
-entry 0 # MALA.ASC
+# The list in name order: BIEN.ASC, MALA.ASC, MARCA.ASC, NL.ASC, VACIA.ASC.
+entry 1 # MALA.ASC
 verify
 faults=$(box "Verificar showed no box for a file with a fault")
 sleep 0.3
 import -window "$faults" "${screenshot%.png}-faults.png"
 xdotool windowfocus --sync "$faults" key Return
 wait_for "$work/folder/MALA.ASC.informe.html"
-grep -q '<tr class="fallo"><td class="n">1</td><td class="k">fallo</td><td>el número 50 de la columna 11 está fuera de 1 a 49</td></tr>' \
+grep -q '<p class="veredicto fallo">Este archivo no se puede enviar: 1 fallo</p>' "$work/folder/MALA.ASC.informe.html" ||
+    fail "the report does not open with its verdict"
+grep -q '<tr class="fallo"><td class="n">1</td><td class="t"><code>010203040550</code></td><td class="k">el número 50 de la columna 11 está fuera de 1 a 49</td>' \
     "$work/folder/MALA.ASC.informe.html" || fail "the report does not list the fault"
 for _ in $(seq 50); do
     [[ -s $work/opened ]] && break
@@ -70,4 +80,26 @@ xdotool windowfocus --sync "$question" key shift+Tab space
 wait_for "$work/folder/MALA.ASC.LOT"
 cmp <(printf '%02d\r\n' 1 2 3 4 5 50 1 2 3 4 5 6) "$work/folder/MALA.ASC.LOT" || fail "MALA.ASC.LOT differs"
 shot "$screenshot"
-echo "PASS: the box, the report opened, No wrote nothing, Yes converted; pictures beside $screenshot"
+
+# One box for each file's one cause; No (Escape) saves nothing. The list now holds MALA.ASC.LOT too:
+# BIEN.ASC, MALA.ASC, MALA.ASC.LOT, MARCA.ASC, NL.ASC, VACIA.ASC.
+for case in "3 MARCA.ASC mark" "4 NL.ASC lf" "5 VACIA.ASC empty-first-line"; do
+    read -r row name picture <<<"$case"
+    entry "$row"
+    verify
+    faults=$(box "Verificar showed no box for $name")
+    sleep 0.3
+    import -window "$faults" "${screenshot%.png}-$picture.png"
+    [[ $picture == lf ]] && shot "${screenshot%.png}-faulty.png"
+    xdotool windowfocus --sync "$faults" key Escape
+    sleep 0.3
+    [[ ! -e $work/folder/$name.informe.html ]] || fail "No still saved the report of $name"
+done
+
+# A clean file: no box at all; the window says it passed.
+entry 0 # BIEN.ASC
+verify
+sleep 1.5
+if xdotool search --onlyvisible --name '^ VEXARO$' >/dev/null 2>&1; then fail "a clean file showed a box"; fi
+shot "${screenshot%.png}-clean.png"
+echo "PASS: the box, the report opened, No wrote nothing, Yes converted; a box for the mark, LF ends and an empty first line; none for a clean file; pictures beside $screenshot"

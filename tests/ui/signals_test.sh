@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Ends the real vexaro with SIGINT, SIGTERM and SIGHUP while it converts a large KORVAL file under
-# Xvfb: each time the window must end with that signal's status, leave no temporary file and no
-# half-written target, and keep the old target as it was.
+# Ends the real vexaro with SIGTERM, what a desktop session sends its programs when it ends, while
+# it converts a large KORVAL file under Xvfb: the window must end with that signal's status, leave
+# no temporary file and no half-written target, and keep the old target as it was. The other
+# signals, and the same three on vexaro-cli, are the fault matrix's rows
+# (tests/cli/fault_matrix_test.cpp): the window adds only that it installs the same handlers and
+# that its event loop keeps them.
 #
 #   signals_test.sh VEXARO-BINARY
 #
@@ -12,11 +15,9 @@ vexaro=$1
 
 # shellcheck source=x_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-require_tools Xvfb xdotool taskset renice
+require_tools Xvfb xdotool taskset renice import
 
-# Job control, so that the window started in the background keeps the usual SIGINT action.
-set -m
-
+click_pause=0
 start_session
 # KILL at exit, as the window may be busy with one of the signals this test sends it.
 window_kill_signal=KILL
@@ -38,11 +39,10 @@ interrupt() {
     vexaro_pid=$!
     local window
     wait_window 20 || fail "the window did not show: $(cat "$work/vexaro.log")"
-    sleep 0.5
-    xdotool mousemove $((X + 280)) $((Y + 161)) click 1 # BIG.LOT, the first in the file list
-    sleep 0.3
-    xdotool mousemove $((X + 541)) $((Y + 211)) click 1 # verify
-    sleep 0.5
+    wait_drawn
+    # BIG.LOT, the first in the file list, then the verification, each waited for till it shows.
+    changes "${file_list_area[@]}" "$signal: BIG.LOT was not selected" entry 0
+    changes "${result_lines_area[@]}" "$signal: the verification showed no result" verify
     # From here the window shares one CPU, at the lowest priority, with the watcher: however busy the
     # machine, the conversion cannot get far between the moment its file shows and the signal.
     taskset -a -cp "$cpu" "$vexaro_pid" >/dev/null
@@ -78,7 +78,5 @@ interrupt() {
     echo "$signal: ended with status $status, nothing left behind"
 }
 
-interrupt INT 130
 interrupt TERM 143
-interrupt HUP 129
-echo "PASS: the window removes its temporary file on SIGINT, SIGTERM and SIGHUP"
+echo "PASS: the window removes its temporary file on SIGTERM"

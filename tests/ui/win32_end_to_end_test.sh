@@ -64,12 +64,25 @@ vexaro_pid=$!
 wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
 # Without a window manager the X window is the client area.
 [[ $WIDTH == 646 && $HEIGHT == 438 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 646x438"
-sleep 1
+wait_drawn
 
 # File1's entries are 18 pixels high here; Command4 lies at y 355 to 390 with Command1 and Command3.
+# No pause after a click: each step waits for what it makes the window show.
 entry_height=18
-click_pause=0.4
+click_pause=0
 help() { click 112 372; }
+# pick N: File1's entry N chosen, waited for till the list shows it.
+pick() { changes "${file_list_area[@]}" "File1's entry $1 was not chosen" entry "$1"; }
+# verified: the verification, waited for till the result lines show its answer.
+verified() { changes "${result_lines_area[@]}" "the verification showed no result" verify; }
+# keyboard_conversion: the focus on File1, Down chooses its first entry, Tab and the space bar press
+# Command2, and once the verification has enabled it, Tab Tab reaches Command1 and Return presses it.
+keyboard_conversion() {
+    xdotool windowfocus "$window" 2>/dev/null || true
+    changes "${file_list_area[@]}" "Down chose nothing in File1" xdotool key Down
+    changes "${result_lines_area[@]}" "the space bar on Command2 showed no result" xdotool key Tab space
+    xdotool key Tab Tab Return
+}
 
 # box TITLE-PATTERN: the message box of that title, other than the window itself.
 box() {
@@ -102,26 +115,21 @@ read -r drive_edge dir_edge file_edge <<<"$edges"
 [[ $drive_edge == "$dir_edge" && $dir_edge == "$file_edge" ]] ||
     fail "the lists' lines differ: Drive1 $drive_edge, Dir1 $dir_edge, File1 $file_edge"
 # The verification button's tooltip, shown while the pointer rests on it.
-xdotool mousemove $((origin_x + 541)) $((origin_y + 211))
-sleep 1.5
+changes 560 236 200 24 "the verification button's tooltip did not show" \
+    xdotool mousemove $((origin_x + 541)) $((origin_y + 211))
+settles 560 236 200 24 "the tooltip kept changing"
 import -window root "${screenshot%.png}-tooltip.png"
 xdotool mousemove $((origin_x + 640)) $((origin_y + 430))
 
 # The first conversion by the keyboard alone: the focus starts on File1, Down selects its first
 # entry (APUESTA.LOT), and Tab goes on to Command2, Command4 and, once the verification has
 # enabled it, Command1; the space bar presses Command2 and Return Command1.
-xdotool windowfocus "$window" 2>/dev/null || true
-sleep 0.3
-xdotool key Down
-sleep 0.3
-xdotool key Tab space
-sleep 0.5
-xdotool key Tab Tab Return
+keyboard_conversion
 wait_for "$work/folder/APUESTA.LOT.ASC"
 cmp "$work/expected.asc" "$work/folder/APUESTA.LOT.ASC" || fail "APUESTA.LOT.ASC differs"
 
-entry 3 # SORTEO.ASC, after APUESTA.LOT, the new APUESTA.LOT.ASC and SINCERO.LOT
-verify
+pick 3 # SORTEO.ASC, after APUESTA.LOT, the new APUESTA.LOT.ASC and SINCERO.LOT
+verified
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show"
 import -window root "${screenshot%.png}-warning.png"
@@ -134,16 +142,16 @@ quick_help=$(box '^ Ayuda rápida de VEXARO$') || fail "the help did not show"
 import -window root "${screenshot%.png}-help.png"
 close_box "$quick_help"
 
-entry 2 # SINCERO.LOT: its target is a folder
-verify
+pick 2 # SINCERO.LOT: its target is a folder
+verified
 korval_to_legal
 failure=$(box '^VEXARO$') || fail "the failed conversion showed no message"
 import -window root "${screenshot%.png}-failure.png"
 close_box "$failure"
 [[ -d $work/folder/SINCERO.LOT.ASC ]] || fail "the folder at the target name is gone"
 
-entry 5 # UNIX.LOT, after SORTEO.ASC and the new SORTEO.ASC.LOT: the window still works
-verify
+pick 5 # UNIX.LOT, after SORTEO.ASC and the new SORTEO.ASC.LOT: the window still works
+verified
 korval_to_legal
 wait_for "$work/folder/UNIX.LOT.ASC"
 cmp "$work/expected-unix.asc" "$work/folder/UNIX.LOT.ASC" || fail "UNIX.LOT.ASC differs"
@@ -155,7 +163,9 @@ expected_listing="APUESTA.LOT APUESTA.LOT.ASC NOTAS.DOC SINCERO.LOT SINCERO.LOT.
 [[ $listing == "$expected_listing" ]] || fail "the folder holds: $listing"
 [[ -z $(ls -A "$work/folder/SINCERO.LOT.ASC") ]] || fail "something was written into the folder SINCERO.LOT.ASC"
 
-sleep 0.5
+# The pointer off the buttons, so that no tooltip stands in the picture.
+xdotool mousemove $((origin_x + 640)) $((origin_y + 430))
+wait_drawn
 shot "$screenshot"
 
 # restart [ARGUMENT]: the window again, started from the work folder, as Explorer starts it for a
@@ -166,7 +176,8 @@ restart() {
     wait "$vexaro_pid" 2>/dev/null || true
     (cd "$work" && exec wine "$vexaro" "$@") >"$work/vexaro-restart.log" 2>&1 &
     vexaro_pid=$!
-    wait_window 30 1 || fail "the window did not start with $*: $(cat "$work/vexaro-restart.log")"
+    wait_window 30 || fail "the window did not start with $*: $(cat "$work/vexaro-restart.log")"
+    wait_drawn
 }
 
 # Started with a file in another folder: that folder's files are listed, the file is chosen, and
@@ -176,7 +187,7 @@ printf '%02d\r\n' 1 2 3 4 5 6 >"$work/sorteos/ANTES.LOT"
 printf '031119273845\r\n010714223649\r\n' >"$work/sorteos/SORTEO.ASC"
 restart "$(winepath -w "$work/sorteos/SORTEO.ASC" 2>/dev/null)"
 shot "${screenshot%.png}-file-argument.png"
-verify
+verified
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "started with SORTEO.ASC, the naming warning did not show"
 close_box "$warning"
@@ -185,13 +196,7 @@ cmp "$work/expected.lot" "$work/sorteos/SORTEO.ASC.LOT" || fail "SORTEO.ASC.LOT,
 
 # Started with a folder: its files, the keyboard picks the first one and converts it.
 restart "$(winepath -w "$work/sorteos" 2>/dev/null)"
-xdotool windowfocus "$window" 2>/dev/null || true
-sleep 0.3
-xdotool key Down
-sleep 0.3
-xdotool key Tab space
-sleep 0.5
-xdotool key Tab Tab Return
+keyboard_conversion
 wait_for "$work/sorteos/ANTES.LOT.ASC"
 cmp <(printf '010203040506\r\n') "$work/sorteos/ANTES.LOT.ASC" || fail "ANTES.LOT.ASC, written from the folder argument, differs"
 listing=$(cd "$work/sorteos" && ls -A | tr '\n' ' ')
@@ -214,7 +219,7 @@ wait_window 30 || {
     set_dpi 96
     fail "the window did not show at 144 dpi: $(cat "$work/vexaro-144.log")"
 }
-sleep 1
+wait_drawn "$WIDTH" "$HEIGHT"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "${screenshot%.png}-144dpi.png"
 kill "$vexaro_pid" 2>/dev/null || true
 wineserver -k 2>/dev/null || true

@@ -3,7 +3,10 @@
 # Verificar shows the exclamation box " VEXARO" (MessageBoxW, Yes and No); Return takes its
 # default, Yes, which writes MALA.ASC.informe.html and hands it to the shell; a conversion then asks
 # first: Return takes No, which writes nothing; Yes converts. Then the same questions on an accented
-# name. Saves pictures of the boxes.
+# name. Then a LEGAL file with Notepad's byte-order mark, one with LF line ends and one with an
+# empty first line each give the box; a clean file gives none, its verdict shown in the window
+# (-clean.png), as a faulty one's is (-faulty.png). The names are accented, as players' are. Saves
+# pictures of the boxes.
 #
 #   win32_fault_box_test.sh VEXARO-EXE SCREENSHOT.png
 #
@@ -27,6 +30,10 @@ mkdir "$work/folder"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
 # The same questions on an accented name: four faults (a 50, a 00, a repeated number, a short line).
 printf '010203040550\r\n000203040506\r\n010103040506\r\n0102030405\r\n' >"$work/folder/Sorteo de Año Nuevo.ASC"
+printf '\xEF\xBB\xBF031119273845\r\n' >"$work/folder/MARCA Año.ASC"
+printf '031119273845\n010203040506\n' >"$work/folder/NL ñ.ASC"
+printf '\r\n031119273845\r\n' >"$work/folder/VACÍA.ASC"
+printf '031119273845\r\n010203040506\r\n' >"$work/folder/BIEN.ASC"
 
 start_xvfb 1280x1024
 make_wine_prefix
@@ -54,7 +61,9 @@ press() {
     sleep 0.5
 }
 
-entry 0 # MALA.ASC
+# The list in name order: BIEN.ASC, MALA.ASC, MARCA Año.ASC, NL ñ.ASC, Sorteo de Año Nuevo.ASC,
+# VACÍA.ASC.
+entry 1 # MALA.ASC
 verify
 faults=$(box '^ VEXARO$') || fail "Verificar showed no box for a file with a fault"
 sleep 0.5
@@ -90,7 +99,7 @@ press "$question" shift+Tab space
 wait_for "$work/folder/MALA.ASC.LOT"
 cmp <(printf '%02d\r\n' 1 2 3 4 5 50 1 2 3 4 5 6) "$work/folder/MALA.ASC.LOT" || fail "MALA.ASC.LOT differs"
 
-entry 2 # Sorteo de Año Nuevo.ASC, after MALA.ASC and MALA.ASC.LOT
+entry 5 # Sorteo de Año Nuevo.ASC, after BIEN.ASC, MALA.ASC, MALA.ASC.LOT, MARCA Año.ASC and NL ñ.ASC
 verify
 faults=$(box '^ VEXARO$') || fail "Verificar showed no box for «Sorteo de Año Nuevo.ASC»"
 # No, the button after the default Yes: no report.
@@ -106,4 +115,26 @@ sleep 1
 [[ ! -e "$work/folder/Sorteo de Año Nuevo.ASC.LOT" ]] || fail "No still wrote «Sorteo de Año Nuevo.ASC.LOT»"
 [[ ! -e "$work/folder/Sorteo de Año Nuevo.ASC.informe.html" ]] || fail "No to the report still wrote one"
 shot "$screenshot"
-echo "PASS: the box, the report written and the failure to show it told, No wrote nothing, Yes converted; the same questions on an accented name; pictures beside $screenshot"
+
+# One box for each file's one cause; No saves nothing. The list now holds MALA.ASC.LOT too.
+for case in "3|MARCA Año.ASC|mark" "4|NL ñ.ASC|lf" "6|VACÍA.ASC|empty-first-line"; do
+    IFS='|' read -r row name picture <<<"$case"
+    entry "$row"
+    verify
+    faults=$(box '^ VEXARO$') || fail "Verificar showed no box for $name"
+    sleep 0.5
+    import -window "$faults" "${screenshot%.png}-$picture.png"
+    [[ $picture == lf ]] && shot "${screenshot%.png}-faulty.png"
+    # No is the button after the default Yes.
+    press "$faults" Tab space
+    sleep 0.5
+    [[ ! -e "$work/folder/$name.informe.html" ]] || fail "No still saved the report of $name"
+done
+
+# A clean file: no box; the window says it passed.
+entry 0 # BIEN.ASC
+verify
+sleep 2
+if box '^ VEXARO$' >/dev/null 2>&1; then fail "a clean file showed a box"; fi
+shot "${screenshot%.png}-clean.png"
+echo "PASS: the box, the report written and the failure to show it told, No wrote nothing, Yes converted; the same questions on an accented name; a box for the mark, LF ends and an empty first line; none for a clean file; pictures beside $screenshot"

@@ -120,3 +120,58 @@ make_wine_prefix() {
         wineboot -i >/dev/null 2>&1 || fail "wineboot could not make $WINEPREFIX"
     fi
 }
+
+# Waiting for what the window shows rather than for a fixed time: each look grabs the screen, so
+# a busy machine only makes the wait longer, never the test wrong.
+
+# look X Y WIDTH HEIGHT: a checksum of what that part of the window's client area shows now.
+look() {
+    import -window root -crop "${3}x${4}+$((origin_x + $1))+$((origin_y + $2))" +repage rgb:- 2>/dev/null | md5sum
+}
+# pixel X Y: that point of the client area as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" +repage -depth 8 txt:- 2>/dev/null |
+        grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+# Parts of the client area, the same in both windows at 96 dpi: File1, the two result lines.
+file_list_area=(221 152 239 121)
+result_lines_area=(18 288 605 38)
+
+# changes X Y WIDTH HEIGHT WHAT COMMAND...: runs COMMAND, then waits (20 s at most) until that part
+# of the window shows something else; fails with WHAT if it never does.
+changes() {
+    local area=("$1" "$2" "$3" "$4") what=$5 before _
+    shift 5
+    before=$(look "${area[@]}")
+    "$@"
+    for _ in $(seq 400); do
+        [[ $(look "${area[@]}") != "$before" ]] && return 0
+        sleep 0.05
+    done
+    fail "$what"
+}
+
+# settles X Y WIDTH HEIGHT WHAT: waits (20 s at most) until two looks at that part of the window a
+# tenth of a second apart show the same; fails with WHAT if it keeps changing.
+settles() {
+    local previous="" now _
+    for _ in $(seq 200); do
+        now=$(look "$1" "$2" "$3" "$4")
+        [[ $now == "$previous" ]] && return 0
+        previous=$now
+        sleep 0.1
+    done
+    fail "$5"
+}
+
+# wait_drawn [WIDTH HEIGHT]: waits until the window shows its navy background at its top left
+# corner and stands still (by default the 646x438 window).
+wait_drawn() {
+    local _
+    for _ in $(seq 200); do
+        [[ $(pixel 2 2) == "#010062" ]] && break
+        sleep 0.1
+    done
+    [[ $(pixel 2 2) == "#010062" ]] || fail "the window was not drawn"
+    settles 0 0 "${1:-646}" "${2:-438}" "the window kept changing"
+}

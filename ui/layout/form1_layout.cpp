@@ -266,6 +266,10 @@ const Control* controlWithId(int id) {
     return nullptr;
 }
 
+const Control* containerOf(const Control& row) {
+    return row.container == kWindow.name ? nullptr : &control(row.container);
+}
+
 std::vector<const Control*> keyboardOrder() {
     std::vector<const Control*> ordered;
     for (const Control& entry : kControls)

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/session.h"
+#include "engine/event.h"
 
 namespace vexaro::ui::layout {
 
@@ -132,6 +132,9 @@ const Control& control(std::string_view name);
 
 // The control with that number; null for a number the window does not use.
 const Control* controlWithId(int id);
+
+// The frame that holds the control; null for a control of the window itself.
+const Control* containerOf(const Control& row);
 
 // The controls the keyboard reaches, in the order Tab goes through them: by their place in the
 // keyboard order, those without one (the logo) last, in the table's order.

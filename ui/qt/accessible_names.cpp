@@ -37,7 +37,7 @@ class NamedComboBox : public QAccessibleWidget {
     explicit NamedComboBox(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
-        const QString shown = static_cast<QComboBox*>(widget())->currentText();
+        QString shown = static_cast<QComboBox*>(widget())->currentText();
         if (kind == QAccessible::Value) return shown;
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return shown;
         return QAccessibleWidget::text(kind);

@@ -56,7 +56,7 @@ QPixmap carriedPicture(const char* name, const char* doubledName) {
 }
 
 QPixmap richestIconImage(const char* name, const char* doubledName) {
-    const QPixmap doubled = doubledPicture(name, doubledName);
+    QPixmap doubled = doubledPicture(name, doubledName);
     if (!doubled.isNull()) return doubled;
     QImageReader reader(resourcePath(name));
     QImage best;

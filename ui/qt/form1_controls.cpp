@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/common/folder_listing.h"
+#include "ui/layout/control_ids.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
@@ -91,17 +92,21 @@ void givePointer(QWidget* control, const layout::Control& row) {
 
 }  // namespace
 
-QWidget* Form1Window::made(std::string_view name) const {
-    const std::span<const layout::Control> rows = layout::controls();
-    return controls_[static_cast<std::size_t>(&layout::control(name) - rows.data())];
+QWidget* Form1Window::made(const layout::Control& row) const {
+    return controls_[static_cast<std::size_t>(&row - layout::controls().data())];
+}
+
+QWidget* Form1Window::made(int id) const {
+    const layout::Control* row = layout::controlWithId(id);
+    return row != nullptr ? made(*row) : nullptr;
 }
 
 void Form1Window::createControls() {
     // Frames stand in the table before the controls they hold.
     controls_.reserve(layout::controls().size());
     for (const layout::Control& row : layout::controls()) {
-        QWidget* container =
-            row.container == layout::window().name ? static_cast<QWidget*>(this) : made(row.container);
+        const layout::Control* frame = layout::containerOf(row);
+        QWidget* container = frame == nullptr ? static_cast<QWidget*>(this) : made(*frame);
         QWidget* control = createControl(row, container);
         control->setObjectName(tableText(row.name));
         control->setGeometry(placeOf(row));
@@ -117,8 +122,8 @@ void Form1Window::createControls() {
     // The lists are filled without raising their reactions: nothing has changed yet.
     StartFolder start = readStartFolder(startFolder_);
     {
-        const QSignalBlocker drive(made("Drive1"));
-        const QSignalBlocker folder(made("Dir1"));
+        const QSignalBlocker drive(made(IDC_DRIVE1));
+        const QSignalBlocker folder(made(IDC_DIR1));
         fillDriveList();
         fillFolderList(start.subfolders);
     }
@@ -213,7 +218,7 @@ QWidget* Form1Window::createPicture(const layout::Control& row, QWidget* contain
 // of the table up, so that each container's first row ends on top.
 void Form1Window::setStackingOrder() {
     const std::span<const layout::Control> rows = layout::controls();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) made(row->name)->raise();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) made(*row)->raise();
 }
 
 // The controls the table lets the keyboard reach take the focus in its keyboard order; the
@@ -222,7 +227,7 @@ void Form1Window::setTabOrder() {
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
     for (const layout::Control* row : layout::keyboardOrder()) {
-        QWidget* control = made(row->name);
+        QWidget* control = made(*row);
         if (previous != nullptr) QWidget::setTabOrder(previous, control);
         previous = control;
         if (first == nullptr && control->isEnabled()) first = control;
@@ -237,11 +242,11 @@ void Form1Window::fillDriveList() {
     if (shown.size() >= 2 && shown.at(1) == QLatin1Char(':')) shown = shown.left(2).toLower();
     const QString name = storage.isValid() ? storage.name() : QString();
     if (!name.isEmpty()) shown += QStringLiteral(" [") + name + QLatin1Char(']');
-    made<QComboBox>("Drive1")->addItem(shown);
+    made<QComboBox>(IDC_DRIVE1)->addItem(shown);
 }
 
 void Form1Window::fillFolderList(const std::vector<std::string>& subfolders) {
-    auto* dir1 = made<QTreeWidget>("Dir1");
+    auto* dir1 = made<QTreeWidget>(IDC_DIR1);
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem* parent = nullptr;
@@ -267,7 +272,7 @@ void Form1Window::fillFileList(std::vector<std::string> names, std::ptrdiff_t se
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) shown.append(shownName(name));
-    auto* list = made<QListWidget>("File1");
+    auto* list = made<QListWidget>(IDC_FILE1);
     list->clear();
     list->addItems(shown);
     fileNames_ = std::move(names);

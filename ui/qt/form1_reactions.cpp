@@ -28,6 +28,7 @@ void Form1Window::connectReaction(const layout::Control& row, QWidget* control) 
     switch (row.kind) {
         case layout::Kind::FileList:
             connect(static_cast<QListWidget*>(control), &QListWidget::itemClicked, this, raise);
+            installFileMenu(static_cast<QListWidget*>(control));
             break;
         case layout::Kind::DriveList:
             connect(static_cast<QComboBox*>(control), &QComboBox::currentIndexChanged, this, raise);

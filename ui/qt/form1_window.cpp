@@ -18,6 +18,7 @@
 
 #include "runtime/file_status.h"
 #include "ui/common/folder_listing.h"
+#include "ui/layout/control_ids.h"
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/busy_pointer.h"
 #include "ui/qt/carried_pictures.h"
@@ -44,7 +45,10 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* b
     : QWidget(parent),
       startFolder_(runtime::currentFolder()),
       session_(
-          *this, shell, [this] { return reinterpret_cast<void*>(winId()); }, VEXARO_WEB_PAGE_URL),
+          // The window system's handle, a number, passed on as the pointer-sized handle it is.
+          *this, shell,
+          [this] { return reinterpret_cast<void*>(winId()); },  // NOLINT(performance-no-int-to-ptr)
+          VEXARO_WEB_PAGE_URL),
       boxes_(boxes != nullptr ? boxes : this) {
     const layout::Window& form = layout::window();
     setObjectName(tableText(form.name));
@@ -73,8 +77,8 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, runtime::MessageBoxLayer* b
 
 void Form1Window::refreshLists() {
     {
-        const QSignalBlocker folder(made("Dir1"));
-        made<QTreeWidget>("Dir1")->clear();
+        const QSignalBlocker folder(made(IDC_DIR1));
+        made<QTreeWidget>(IDC_DIR1)->clear();
         fillFolderList(subfolders(startFolder_));
     }
     // What the folder list's change does: the file list read again, a failure told in a box.
@@ -116,7 +120,7 @@ void Form1Window::paintEvent(QPaintEvent* /*event*/) {
 }
 
 std::string Form1Window::chosenFileName() const {
-    auto* list = made<QListWidget>("File1");
+    auto* list = made<QListWidget>(IDC_FILE1);
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return {};
     const int row = list->row(selected.front());
@@ -125,27 +129,31 @@ std::string Form1Window::chosenFileName() const {
 }
 
 void Form1Window::setLabel2Caption(const std::string& caption) {
-    setResultLine("Label2", caption);
+    setResultLine(IDC_LABEL2, caption);
 }
 
 void Form1Window::setLabel3Caption(const std::string& caption) {
-    setResultLine("Label3", caption);
+    setResultLine(IDC_LABEL3, caption);
+}
+
+void Form1Window::setLabel4Caption(const std::string& caption) {
+    setResultLine(IDC_LABEL4, caption);
 }
 
 // The result lines have no accessible name of their own: their text is their name, and Qt tells
 // screen readers of every change of it.
-void Form1Window::setResultLine(std::string_view name, const std::string& caption) {
-    made<QLabel>(name)->setText(shownName(caption));
+void Form1Window::setResultLine(int id, const std::string& caption) {
+    made<QLabel>(id)->setText(shownName(caption));
 }
 
 void Form1Window::setCommand1Enabled(bool enabled) {
-    auto* button = made<QPushButton>("Command1");
+    auto* button = made<QPushButton>(IDC_COMMAND1);
     button->setEnabled(enabled);
     showHelpPointerWhileEnabled(button);
 }
 
 void Form1Window::setCommand3Enabled(bool enabled) {
-    auto* button = made<QPushButton>("Command3");
+    auto* button = made<QPushButton>(IDC_COMMAND3);
     button->setEnabled(enabled);
     showHelpPointerWhileEnabled(button);
 }
@@ -158,7 +166,7 @@ void Form1Window::refreshFileList() {
 void Form1Window::chooseFile(const std::string& name) {
     const auto found = std::find(fileNames_.begin(), fileNames_.end(), name);
     if (found == fileNames_.end()) return;
-    auto* list = made<QListWidget>("File1");
+    auto* list = made<QListWidget>(IDC_FILE1);
     QListWidgetItem* item = list->item(static_cast<int>(found - fileNames_.begin()));
     list->setCurrentItem(item);
     item->setSelected(true);

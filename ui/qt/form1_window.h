@@ -33,6 +33,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     std::string chosenFileName() const override;
     void setLabel2Caption(const std::string& caption) override;
     void setLabel3Caption(const std::string& caption) override;
+    void setLabel4Caption(const std::string& caption) override;
     void setCommand1Enabled(bool enabled) override;
     void setCommand3Enabled(bool enabled) override;
     void refreshFileList() override;
@@ -70,18 +71,29 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
 
     // form1_reactions.cpp: what working a control raises in the session.
     void connectReaction(const layout::Control& row, QWidget* control);
+    // file_list_menu.cpp: the file list's menu and what its items do.
+    void installFileMenu(QListWidget* list);
+    void showFileMenu(QListWidget* list, const QPoint& at);
+
+  public:
+    // Runs a menu item on the chosen file, asking first what it needs.
+    void runFileAction(engine::FileAction action);
+
+  private:
 
     void fillDriveList();
     void fillFolderList(const std::vector<std::string>& subfolders);
     void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);
 
-    // The control made from that row of the table.
-    QWidget* made(std::string_view name) const;
+    // The control made from that row of the table, or from the row with that number
+    // (ui/layout/control_ids.h).
+    QWidget* made(const layout::Control& row) const;
+    QWidget* made(int id) const;
     template <class Widget>
-    Widget* made(std::string_view name) const {
-        return static_cast<Widget*>(made(name));
+    Widget* made(int id) const {
+        return static_cast<Widget*>(made(id));
     }
-    void setResultLine(std::string_view name, const std::string& caption);
+    void setResultLine(int id, const std::string& caption);
 
     const std::string startFolder_;
     engine::Session session_;

@@ -3,8 +3,8 @@
 #include <wincodec.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/win32/resource_ids.h"
@@ -15,22 +15,28 @@ namespace {
 
 struct Carried {
     std::string_view fileName;
-    int resource;
-    int twiceSize;  // the picture drawn at twice the size (RCDATA), 0 for none
+    int resource;  // an ICON for an icon file, RCDATA for any other picture
 };
 
-constexpr std::array<Carried, 5> kCarried{{
-    {"tick.gif", VEXARO_PICTURE_TICK, VEXARO_PICTURE_TICK_2X},
-    {"korval.gif", VEXARO_PICTURE_KORVAL, VEXARO_PICTURE_KORVAL_2X},
-    {"banner.jpg", VEXARO_PICTURE_BANNER, VEXARO_PICTURE_BANNER_2X},
-    {"globe.ico", VEXARO_ICON_GLOBE, VEXARO_PICTURE_GLOBE_2X},
-    {"vexaro.ico", VEXARO_ICON_PROGRAM, 0},
-}};
+// Every picture of ui/resources, numbered by the build.
+constexpr Carried kCarried[] = {
+    {"vexaro.ico", VEXARO_ICON_PROGRAM},
+#include "table_pictures.inc"
+};
 
 const Carried* carried(std::string_view fileName) {
     for (const Carried& entry : kCarried)
         if (entry.fileName == fileName) return &entry;
     return nullptr;
+}
+
+// NAME@2x.EXT beside NAME.EXT; NAME@2x.png beside an icon file.
+std::string twiceSizeNameOf(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    const std::string_view extension = fileName.substr(dot);
+    return std::string(fileName.substr(0, dot)) + "@2x" +
+           std::string(extension == ".ico" ? ".png" : extension);
 }
 
 int resourceOf(std::string_view fileName) {
@@ -102,10 +108,12 @@ Picture decode(std::string_view bytes) {
 
 }  // namespace
 
-Picture loadPicture(std::string_view fileName, int dpi) {
+Picture loadPicture(std::string_view fileName, int dpi, std::string_view twiceSizeName) {
     const Carried* entry = carried(fileName);
     if (entry == nullptr) return {};
-    const bool twice = dpi >= kTwiceSizeDpi && entry->twiceSize != 0;
+    const std::string derived = twiceSizeNameOf(fileName);
+    const Carried* twiceEntry = carried(twiceSizeName.empty() ? std::string_view(derived) : twiceSizeName);
+    const bool twice = dpi >= kTwiceSizeDpi && twiceEntry != nullptr;
     if (!twice && fileName.ends_with(".ico")) {
         // An icon at its own 32 x 32 pixels, scaled with the others when it is drawn.
         HICON icon = loadIcon(fileName, 32);
@@ -114,7 +122,7 @@ Picture loadPicture(std::string_view fileName, int dpi) {
         return picture;
     }
     const std::string_view bytes =
-        resourceBytes(twice ? entry->twiceSize : entry->resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
+        resourceBytes(twice ? twiceEntry->resource : entry->resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (bytes.empty()) return {};
     Picture picture = decode(bytes);
     if (twice && picture.bitmap != nullptr) picture.drawnAt = 2;

@@ -25,9 +25,10 @@ int shownHeight(const Picture& picture, int dpi);
 inline constexpr int kTwiceSizeDpi = 144;
 
 // The picture the window's table names by its file name ("tick.gif", "globe.ico"), for a screen of
-// that dpi; an empty Picture when the name is not carried or cannot be decoded, and the control
-// stays blank. COM must be initialised.
-Picture loadPicture(std::string_view fileName, int dpi = 96);
+// that dpi: from 144 dpi up the one drawn at twice the size, twiceSizeName (by default NAME@2x.EXT,
+// NAME@2x.png for an icon) when it is carried. An empty Picture when the name is not carried or
+// cannot be decoded, and the control stays blank. COM must be initialised.
+Picture loadPicture(std::string_view fileName, int dpi = 96, std::string_view twiceSizeName = {});
 void freePicture(Picture& picture);
 
 // Draws the picture with its transparency at left, top, scaled to width × height.

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "ui/layout/control_ids.h"
 #include "ui/win32/accessible_names.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
@@ -72,11 +73,14 @@ void Form1Window::createControls() {
     controls_.reserve(layout::controls().size());
     for (const layout::Control& row : layout::controls()) {
         // Frames stand in the table before the controls they hold.
-        HWND container = row.container == layout::window().name ? window_ : control(row.container);
+        const layout::Control* frame = layout::containerOf(row);
+        HWND container = frame == nullptr ? window_ : control(frame->id);
         HWND made = createControl(row, container, row.id);
         nameForScreenReaders(made, row, isLink(row));
-        controls_.push_back({&row, made, nullptr});
+        controls_.push_back({&row, made, nullptr, {}});
     }
+    // Before placing: placing draws the pictures into the labels' backdrop.
+    loadPictures();
     placeControls();
 }
 
@@ -118,12 +122,13 @@ void Form1Window::placeControls() {
             SendMessageW(entry.handle, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font), TRUE);
     }
     // The drive list's closed box fills its place; the folder list's entries fit their font.
-    const int lineHeight =
-        layout::fontPixels(layout::control("Dir1").font.points, dpi_) + MulDiv(4, dpi_, 96);
-    const int driveHeight = layout::pixels(layout::control("Drive1").place.height, dpi_);
-    SendMessageW(control("Drive1"), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), driveHeight - 6);
-    SendMessageW(control("Drive1"), CB_SETITEMHEIGHT, 0, lineHeight);
-    SendMessageW(control("Dir1"), LB_SETITEMHEIGHT, 0, lineHeight);
+    const layout::Control& drive = *layout::controlWithId(IDC_DRIVE1);
+    const layout::Control& folders = *layout::controlWithId(IDC_DIR1);
+    const int lineHeight = layout::fontPixels(folders.font.points, dpi_) + MulDiv(4, dpi_, 96);
+    const int driveHeight = layout::pixels(drive.place.height, dpi_);
+    SendMessageW(control(IDC_DRIVE1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), driveHeight - 6);
+    SendMessageW(control(IDC_DRIVE1), CB_SETITEMHEIGHT, 0, lineHeight);
+    SendMessageW(control(IDC_DIR1), LB_SETITEMHEIGHT, 0, lineHeight);
 
     const layout::Window& form = layout::window();
     RECT outer{0, 0, layout::pixels(form.clientWidth, dpi_), layout::pixels(form.clientHeight, dpi_)};
@@ -158,7 +163,7 @@ void Form1Window::createToolTips() {
 
 void Form1Window::fillLists() {
     const DriveEntries drives = driveEntries(startFolder_);
-    HWND driveList = control("Drive1");
+    HWND driveList = control(IDC_DRIVE1);
     for (const std::wstring& name : drives.names)
         SendMessageW(driveList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (drives.selected >= 0) SendMessageW(driveList, CB_SETCURSEL, static_cast<WPARAM>(drives.selected), 0);
@@ -170,7 +175,7 @@ void Form1Window::fillLists() {
 
 void Form1Window::fillFolderList(const std::vector<std::string>& subfolders) {
     folders_ = folderEntries(startFolder_, subfolders);
-    HWND folderList = control("Dir1");
+    HWND folderList = control(IDC_DIR1);
     SendMessageW(folderList, LB_RESETCONTENT, 0, 0);
     int current = -1;
     for (std::size_t i = 0; i < folders_.size(); ++i) {
@@ -189,17 +194,20 @@ void Form1Window::makeBackdrop() {
     backdrop_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
     HGDIOBJ previous = SelectObject(dc, backdrop_);
     FillRect(dc, &client, windowBrush_);
-    // The banner as Image1 draws it, so that the labels over it show it around their letters.
-    HWND banner = control("Image1");
-    RECT place{};
-    GetWindowRect(banner, &place);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_STATIC;
-    item.hwndItem = banner;
-    item.hDC = dc;
-    item.rcItem = place;
-    onDrawItem(item);
+    // The pictures as they draw themselves, so that the labels over them show them around their
+    // letters; from the bottom of the stacking up, so that the first row ends on top.
+    for (auto entry = controls_.rbegin(); entry != controls_.rend(); ++entry) {
+        if (entry->row->kind != layout::Kind::Picture) continue;
+        RECT place{};
+        GetWindowRect(entry->handle, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_STATIC;
+        item.hwndItem = entry->handle;
+        item.hDC = dc;
+        item.rcItem = place;
+        onDrawItem(item);
+    }
     SelectObject(dc, previous);
     DeleteDC(dc);
     ReleaseDC(window_, screen);

@@ -28,7 +28,8 @@ bool isControlColour(UINT message) {
 
 // What a frame passes on to the window: the notices and requests of the controls it holds.
 bool passedToWindow(UINT message) {
-    return message == WM_COMMAND || message == WM_DRAWITEM || isControlColour(message);
+    return message == WM_COMMAND || message == WM_DRAWITEM || message == WM_CONTEXTMENU ||
+           isControlColour(message);
 }
 
 }  // namespace
@@ -50,6 +51,12 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == control(IDC_FILE1)) {
+                showFileMenu(reinterpret_cast<HWND>(wParam), lParam);
+                return 0;
+            }
+            break;
         case WM_SETCURSOR:
             if (onSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;
@@ -121,10 +128,9 @@ void Form1Window::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (entry == nullptr) return;
     const layout::Control& row = *entry->row;
     if (row.kind == layout::Kind::PictureButton) {
-        paintPictureButton(item, tick_, windowText(item.hwndItem), dpi_);
+        paintPictureButton(item, entry->picture, windowText(item.hwndItem), dpi_);
     } else if (row.kind == layout::Kind::Picture) {
-        const Picture& picture = row.name == "Image1" ? banner_ : row.name == "Image2" ? logo_ : globe_;
-        paintPicture(item, picture, row.border == layout::Border::Sunken,
+        paintPicture(item, entry->picture, row.border == layout::Border::Sunken,
                      colourOf(layout::window().background), dpi_);
     } else if (row.kind == layout::Kind::DirectoryList && item.itemID < folders_.size()) {
         paintFolderEntry(item, folders_[item.itemID], colourOf(row.background.rgb), dpi_);
@@ -174,8 +180,8 @@ LRESULT CALLBACK Form1Window::frameProcedure(HWND frame, UINT message, WPARAM wP
 LRESULT CALLBACK Form1Window::driveListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(originalDriveListProcedure_, list, message, wParam, lParam);
     if (message == WM_PAINT || message == WM_ENABLE) {
-        const layout::Rgb inside = layout::control("Drive1").background.rgb;
-        paintFlatEdge(list, colourOf(inside));
+        const layout::Control* row = layout::controlWithId(GetDlgCtrlID(list));
+        if (row != nullptr) paintFlatEdge(list, colourOf(row->background.rgb));
     }
     return result;
 }

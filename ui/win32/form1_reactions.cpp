@@ -1,42 +1,45 @@
 // Form1 on Win32: what working a control raises in the session, as its row of the window's table
 // says. Each kind of control tells of it with its own notice; the link and the logo also answer
 // the keyboard, as the buttons do.
-#include "ui/layout/control_ids.h"
 #include "ui/win32/busy_pointer.h"
 #include "ui/win32/form1_window.h"
 
 namespace vexaro::ui::win32 {
 
+namespace {
+
+// The notice with which a control of that kind tells that it was worked; -1 for a kind that tells
+// nothing.
+int workedNotice(layout::Kind kind) {
+    switch (kind) {
+        case layout::Kind::FileList:
+        case layout::Kind::DirectoryList:
+            return LBN_SELCHANGE;
+        case layout::Kind::DriveList:
+            return CBN_SELCHANGE;
+        case layout::Kind::PictureButton:
+        case layout::Kind::Button:
+            return BN_CLICKED;
+        case layout::Kind::Label:
+        case layout::Kind::Picture:
+            return STN_CLICKED;
+        case layout::Kind::Frame:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void Form1Window::onCommand(int id, int notification) {
-    bool worked = false;
-    switch (id) {
-        case IDOK:
-            // Return: IsDialogMessage asks for the default button, and the window has none; the
-            // focused button or link is pressed instead, as the space bar does.
-            pressFocusedControl();
-            return;
-        case IDC_FILE1:
-        case IDC_DIR1:
-            worked = notification == LBN_SELCHANGE;
-            break;
-        case IDC_DRIVE1:
-            worked = notification == CBN_SELCHANGE;
-            break;
-        case IDC_COMMAND2:
-        case IDC_COMMAND4:
-        case IDC_COMMAND1:
-        case IDC_COMMAND3:
-            worked = notification == BN_CLICKED;
-            break;
-        case IDC_LABEL1:
-        case IDC_IMAGE2:
-            worked = notification == STN_CLICKED;
-            break;
-        default:
-            return;
+    if (id == IDOK) {
+        // Return: IsDialogMessage asks for the default button, and the window has none; the
+        // focused button or link is pressed instead, as the space bar does.
+        pressFocusedControl();
+        return;
     }
     const layout::Control* row = layout::controlWithId(id);
-    if (!worked || row == nullptr || !row->reaction) return;
+    if (row == nullptr || !row->reaction || notification != workedNotice(row->kind)) return;
     if (engine::worksOnFiles(*row->reaction)) {
         const BusyPointer busy;
         session_.raise(*row->reaction);

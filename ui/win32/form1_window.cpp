@@ -8,6 +8,7 @@
 #include "runtime/file_status.h"
 #include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
+#include "ui/layout/control_ids.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
 
@@ -34,16 +35,14 @@ Form1Window::Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtim
       boxes_(boxes != nullptr ? boxes : this) {}
 
 Form1Window::~Form1Window() {
-    for (Made& entry : controls_)
+    for (Made& entry : controls_) {
         if (entry.font != nullptr) DeleteObject(entry.font);
+        freePicture(entry.picture);
+    }
     for (HBRUSH brush : brushes_) DeleteObject(brush);
     if (backdropBrush_ != nullptr) DeleteObject(backdropBrush_);
     if (backdrop_ != nullptr) DeleteObject(backdrop_);
     if (windowBrush_ != nullptr) DeleteObject(windowBrush_);
-    freePicture(globe_);
-    freePicture(tick_);
-    freePicture(logo_);
-    freePicture(banner_);
 }
 
 bool Form1Window::create(HINSTANCE instance, int showCommand) {
@@ -69,8 +68,6 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
                               layout::pixels(form.clientHeight), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
 
-    // Before the controls: placing them draws the banner into the labels' backdrop.
-    loadPictures();
     createControls();
     createToolTips();
     fillLists();
@@ -82,7 +79,7 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     for (const layout::Control* row : layout::keyboardOrder()) {
-        HWND first = control(row->name);
+        HWND first = control(row->id);
         if (IsWindowEnabled(first)) {
             SetFocus(first);
             break;
@@ -93,11 +90,11 @@ bool Form1Window::create(HINSTANCE instance, int showCommand) {
 
 void Form1Window::loadPictures() {
     const int dpi = dpiOf(window_);
-    for (Picture* picture : {&tick_, &logo_, &banner_, &globe_}) freePicture(*picture);
-    tick_ = loadPicture(layout::control("Command2").picture, dpi);
-    logo_ = loadPicture(layout::control("Image2").picture, dpi);
-    banner_ = loadPicture(layout::control("Image1").picture, dpi);
-    globe_ = loadPicture(layout::control("Image3").picture, dpi);
+    for (Made& entry : controls_) {
+        freePicture(entry.picture);
+        if (!entry.row->picture.empty())
+            entry.picture = loadPicture(entry.row->picture, dpi, entry.row->picture2x);
+    }
 }
 
 const Form1Window::Made* Form1Window::made(HWND control) const {
@@ -106,18 +103,18 @@ const Form1Window::Made* Form1Window::made(HWND control) const {
     return nullptr;
 }
 
-HWND Form1Window::control(std::string_view name) const {
+HWND Form1Window::control(int id) const {
     for (const Made& entry : controls_)
-        if (entry.row->name == name) return entry.handle;
+        if (entry.row->id == id) return entry.handle;
     return nullptr;
 }
 
-void Form1Window::setCaption(std::string_view name, const std::string& caption) {
-    SetWindowTextW(control(name), wide(caption).c_str());
+void Form1Window::setCaption(int id, const std::string& caption) {
+    SetWindowTextW(control(id), wide(caption).c_str());
 }
 
 std::string Form1Window::chosenFileName() const {
-    const LRESULT selected = SendMessageW(control("File1"), LB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendMessageW(control(IDC_FILE1), LB_GETCURSEL, 0, 0);
     if (selected == LB_ERR || selected < 0 || static_cast<std::size_t>(selected) >= fileNames_.size())
         return {};
     return fileNames_[static_cast<std::size_t>(selected)];
@@ -136,27 +133,31 @@ void Form1Window::chooseFile(const std::string& name) {
             found = i;
     }
     if (found == fileNames_.size()) return;
-    HWND list = control("File1");
+    HWND list = control(IDC_FILE1);
     SendMessageW(list, LB_SETCURSEL, found, 0);
     session_.raise(engine::Event::File1_Click);
 }
 
 // The captions name the file: shown as runtime::printableName shows names, as in the list.
 void Form1Window::setLabel2Caption(const std::string& caption) {
-    setCaption("Label2", runtime::printableName(caption));
+    setCaption(IDC_LABEL2, runtime::printableName(caption));
 }
 
 void Form1Window::setLabel3Caption(const std::string& caption) {
-    setCaption("Label3", runtime::printableName(caption));
+    setCaption(IDC_LABEL3, runtime::printableName(caption));
+}
+
+void Form1Window::setLabel4Caption(const std::string& caption) {
+    setCaption(IDC_LABEL4, runtime::printableName(caption));
 }
 
 // The help pointer follows the enabled state by itself: WM_SETCURSOR asks for it each time.
 void Form1Window::setCommand1Enabled(bool enabled) {
-    EnableWindow(control("Command1"), enabled ? TRUE : FALSE);
+    EnableWindow(control(IDC_COMMAND1), enabled ? TRUE : FALSE);
 }
 
 void Form1Window::setCommand3Enabled(bool enabled) {
-    EnableWindow(control("Command3"), enabled ? TRUE : FALSE);
+    EnableWindow(control(IDC_COMMAND3), enabled ? TRUE : FALSE);
 }
 
 void Form1Window::refreshFileList() {
@@ -201,7 +202,7 @@ void Form1Window::onDropFiles(HDROP drop) {
 }
 
 void Form1Window::fillFileList(FileListing listing) {
-    HWND list = control("File1");
+    HWND list = control(IDC_FILE1);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     // Room for every entry at once, rather than the list growing by steps as they come.

@@ -38,8 +38,9 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     // Selects that entry of File1 (a bare UTF-8 name, the case of its letters aside), as a click
     // on it would; a name not listed chooses nothing.
     void chooseFile(const std::string& name);
-    // The control of that name in the window's table; null before create().
-    HWND control(std::string_view name) const;
+    // The control with that number in the window's table (ui/layout/control_ids.h); null before
+    // create().
+    HWND control(int id) const;
     // The file, given by its full path, as dropped onto the window: chosen in the table's list
     // when it is a combination file of the start folder, else a box says why not.
     void takeDroppedFile(const std::string& path);
@@ -53,6 +54,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::string chosenFileName() const override;
     void setLabel2Caption(const std::string& caption) override;
     void setLabel3Caption(const std::string& caption) override;
+    void setLabel4Caption(const std::string& caption) override;
     void setCommand1Enabled(bool enabled) override;
     void setCommand3Enabled(bool enabled) override;
     void refreshFileList() override;
@@ -66,6 +68,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
         const layout::Control* row = nullptr;
         HWND handle = nullptr;
         HFONT font = nullptr;
+        Picture picture;  // the row's picture for the window's dpi; empty for a row without one
     };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,11 +90,14 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void fillFolderList(const std::vector<std::string>& subfolders);
     void onDropFiles(HDROP drop);
     void makeBackdrop();
-    // The pictures for the window's dpi: from 144 up those drawn at twice the size.
+    // Each row's picture for the window's dpi: from 144 up those drawn at twice the size.
     void loadPictures();
 
     // form1_reactions.cpp: what working a control raises in the session.
     void onCommand(int id, int notification);
+    // file_list_menu.cpp: the file list's menu at that point of the screen (-1: from the keyboard).
+    void showFileMenu(HWND list, LPARAM at);
+    void runFileAction(engine::FileAction action);
     void pressFocusedControl();
 
     // form1_messages.cpp: what the window answers besides.
@@ -101,7 +107,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void onDpiChanged(int dpi, const RECT& suggested);
 
     const Made* made(HWND control) const;
-    void setCaption(std::string_view name, const std::string& caption);
+    void setCaption(int id, const std::string& caption);
 
     const std::string startFolder_;  // UTF-8, however deep
     engine::Session session_;
@@ -115,10 +121,6 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     std::vector<Made> controls_;          // in the table's order
     std::vector<std::string> fileNames_;  // File1's entries as the file system's UTF-8 names
     std::vector<FolderEntry> folders_;    // Dir1's entries
-    Picture tick_;
-    Picture logo_;
-    Picture banner_;
-    Picture globe_;
     HBRUSH windowBrush_ = nullptr;
     // The window's background with the banner drawn in, for the transparent labels over it.
     HBITMAP backdrop_ = nullptr;

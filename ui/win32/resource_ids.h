@@ -3,18 +3,11 @@
 #pragma once
 
 #define VEXARO_ICON_PROGRAM 1  // also the icon of the program file (ui/resources/vexaro.rc)
-#define VEXARO_ICON_GLOBE 2
 #define VEXARO_CURSOR_HAND 10
 
-// Pictures and fonts as they are kept in ui/resources, decoded or registered at run time.
-#define VEXARO_PICTURE_TICK 20
-#define VEXARO_PICTURE_KORVAL 21
-#define VEXARO_PICTURE_BANNER 22
-// The same pictures drawn at twice the size, for screens of 144 dpi and more.
-#define VEXARO_PICTURE_TICK_2X 23
-#define VEXARO_PICTURE_KORVAL_2X 24
-#define VEXARO_PICTURE_BANNER_2X 25
-#define VEXARO_PICTURE_GLOBE_2X 26
+// The hand drawn at twice the size and the fonts, as they are kept in ui/resources, decoded or
+// registered at run time. The window's pictures are numbered from 200 up by the build
+// (table_pictures.rc).
 #define VEXARO_PICTURE_HAND_2X 27
 #define VEXARO_FONT_SANS 30
 #define VEXARO_FONT_CODE 31

@@ -22,6 +22,7 @@ std::vector<std::string> namesOf(std::span<const Control> rows) {
 
 std::vector<std::string> namesOf(const std::vector<const Control*>& rows) {
     std::vector<std::string> names;
+    names.reserve(rows.size());
     for (const Control* row : rows) names.emplace_back(row->name);
     return names;
 }

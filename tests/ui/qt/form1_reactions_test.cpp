@@ -255,23 +255,28 @@ void Form1ReactionsTest::verification_data() {
     QTest::addColumn<bool>("command1");
     QTest::addColumn<bool>("command3");
     QTest::addColumn<bool>("faulty");
+    QTest::addColumn<QString>("label4");  // the verdict, shown for both outcomes
     QTest::newRow("KORVAL, two combinations")
         << "APUESTA.LOT"
         << QByteArray("05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n")
         << " El archivo APUESTA.LOT contiene combinaciones en el formato KORVAL"
-        << " Combinaciones de 6/49 validadas en APUESTA.LOT :  2" << true << false << false;
+        << " Combinaciones de 6/49 validadas en APUESTA.LOT :  2" << true << false << false
+        << "Verificado: ningún fallo. Apto para enviar a la administración.";
     QTest::newRow("LEGAL, last line without its end")
         << "jugadas.txt" << QByteArray("031119273845\r\n\r\n010714223649")
         << "  El archivo jugadas.txt contiene combinaciones en el formato LEGAL"
-        << " Combinaciones de 6/49 validadas en jugadas.txt :  2" << false << true << true;
+        << " Combinaciones de 6/49 leídas en jugadas.txt :  2, con 2 fallos" << false << true << true
+        << "No apto para enviar: 2 fallos; el primero, en la línea 2.";
     QTest::newRow("name that looks like markup")
         << "<b>&amp;x.lot" << QByteArray("5\r\n")
         << " El archivo <b>&amp;x.lot contiene combinaciones en el formato KORVAL"
-        << " Combinaciones de 6/49 validadas en <b>&amp;x.lot :  0" << true << false << true;
+        << " Combinaciones de 6/49 leídas en <b>&amp;x.lot :  0, con 1 fallo" << true << false << true
+        << "No apto para enviar: 1 fallo; en la línea 1.";
     QTest::newRow("name with spaces at its ends, opened as listed")
         << "  lead.txt" << QByteArray("031119273845\r\n")
         << "  El archivo   lead.txt contiene combinaciones en el formato LEGAL"
-        << " Combinaciones de 6/49 validadas en   lead.txt :  1" << false << true << false;
+        << " Combinaciones de 6/49 validadas en   lead.txt :  1" << false << true << false
+        << "Verificado: ningún fallo. Apto para enviar a la administración.";
 }
 
 void Form1ReactionsTest::verification() {
@@ -282,12 +287,14 @@ void Form1ReactionsTest::verification() {
     QFETCH(bool, command1);
     QFETCH(bool, command3);
     QFETCH(bool, faulty);
+    QFETCH(QString, label4);
     START_IN({{file, content}});
     QCOMPARE(entries(), QStringList{file});
     clickEntry(file);
     click("Command2");
     QCOMPARE(label("Label2"), label2);
     QCOMPARE(label("Label3"), label3);
+    QCOMPARE(label("Label4"), label4);
     QCOMPARE(control<QLabel>("Label2")->textFormat(), Qt::PlainText);
     QCOMPARE(control<QLabel>("Label3")->textFormat(), Qt::PlainText);
     QCOMPARE(control("Command1")->isEnabled(), command1);
@@ -466,7 +473,8 @@ void Form1ReactionsTest::linkBindsTheShellAtTheFirstClickOnly() {
     const std::vector<vexaro::testing::ShellCall>& calls = StandInShell::calls();
     QCOMPARE(calls.size(), std::size_t(3));
     for (const vexaro::testing::ShellCall& call : calls) {
-        QCOMPARE(call.window, reinterpret_cast<void*>(window_->winId()));
+        QCOMPARE(call.window,
+                 reinterpret_cast<void*>(window_->winId()));  // NOLINT(performance-no-int-to-ptr)
         QCOMPARE(call.operation, std::string("Open"));
         QCOMPARE(call.file, std::string(VEXARO_WEB_PAGE_URL));
         QVERIFY(call.nullParameters);

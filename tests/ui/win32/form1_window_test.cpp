@@ -11,7 +11,10 @@
 #include <objbase.h>
 #include <oleacc.h>
 #include <shlobj.h>
+#include <wincodec.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/texts.h"
+#include "ui/layout/control_ids.h"
 #include "ui/layout/form1_layout.h"
 #include "ui/win32/carried_pictures.h"
 #include "ui/win32/wide_text.h"
@@ -124,7 +128,7 @@ class Form1WindowTest : public ::testing::Test {
     }
 
     HWND control(std::string_view name) const {
-        HWND found = window_->control(name);
+        HWND found = window_->control(layout::control(name).id);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -183,7 +187,7 @@ TEST_F(Form1WindowTest, ControlsStackInTheTablesOrderInEachContainer) {
         for (HWND child = GetWindow(container, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT))
             for (const layout::Control& row : layout::controls())
-                if (window_->control(row.name) == child) stacked.emplace_back(row.name);
+                if (window_->control(row.id) == child) stacked.emplace_back(row.name);
         EXPECT_EQ(stacked, names);
     }
 }
@@ -249,7 +253,7 @@ TEST_F(Form1WindowTest, TabPassesOverTheDisabledButtonsAndReachesThemOnceEnabled
         HWND at = control("File1");
         for (int i = 0; i <= steps; ++i) {
             for (const layout::Control& row : layout::controls())
-                if (window_->control(row.name) == at) names.emplace_back(row.name);
+                if (window_->control(row.id) == at) names.emplace_back(row.name);
             at = GetNextDlgTabItem(window_->handle(), at, FALSE);
         }
         return names;
@@ -369,6 +373,136 @@ TEST_F(Form1WindowTest, PicturesShowWithTheirBordersAndTransparency) {
     EXPECT_TRUE(faceInTick);
 }
 
+// Every image a picture file holds, decoded from ui/resources as 32-bit BGRA rows: an icon holds
+// several, the window may show any one of them.
+struct FileImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+std::vector<FileImage> imagesOf(const std::wstring& path) {
+    std::vector<FileImage> images;
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
+        return images;
+    IWICBitmapDecoder* decoder = nullptr;
+    if (SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder))) {
+        UINT frames = 0;
+        decoder->GetFrameCount(&frames);
+        for (UINT index = 0; index < frames; ++index) {
+            IWICBitmapFrameDecode* frame = nullptr;
+            IWICFormatConverter* converter = nullptr;
+            FileImage image;
+            UINT width = 0;
+            UINT height = 0;
+            if (SUCCEEDED(decoder->GetFrame(index, &frame)) &&
+                SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+                SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                                nullptr, 0.0, WICBitmapPaletteTypeCustom)) &&
+                SUCCEEDED(converter->GetSize(&width, &height))) {
+                image.width = static_cast<int>(width);
+                image.height = static_cast<int>(height);
+                image.pixels.resize(static_cast<std::size_t>(width) * height);
+                if (SUCCEEDED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
+                                                    reinterpret_cast<BYTE*>(image.pixels.data()))))
+                    images.push_back(std::move(image));
+            }
+            if (converter != nullptr) converter->Release();
+            if (frame != nullptr) frame->Release();
+        }
+        decoder->Release();
+    }
+    factory->Release();
+    return images;
+}
+
+// The control as the screen shows it, as 32-bit BGRA rows.
+FileImage drawnPixels(HWND control) {
+    RECT box{};
+    GetClientRect(control, &box);
+    FileImage drawn{box.right, box.bottom, {}};
+    drawn.pixels.resize(static_cast<std::size_t>(box.right) * static_cast<std::size_t>(box.bottom));
+    HDC screen = GetDC(control);
+    HDC copy = CreateCompatibleDC(screen);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = box.right;
+    format.bmiHeader.biHeight = -box.bottom;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, box.right, box.bottom, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::memcpy(drawn.pixels.data(), bits, drawn.pixels.size() * 4);
+    SelectObject(copy, previous);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(control, screen);
+    return drawn;
+}
+
+// A drawn pixel that a control stacked above hides: it says nothing of the picture.
+constexpr std::uint32_t kHidden = 0xFF000000;
+
+// Whether the picture's solid pixels all stand somewhere in the drawn control; clear and soft
+// ones blend with whatever lies behind the picture.
+bool shows(const FileImage& drawn, const FileImage& picture) {
+    for (int top = 0; top + picture.height <= drawn.height; ++top) {
+        for (int left = 0; left + picture.width <= drawn.width; ++left) {
+            bool same = true;
+            for (int y = 0; y < picture.height && same; ++y) {
+                for (int x = 0; x < picture.width && same; ++x) {
+                    const std::uint32_t wanted =
+                        picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                    if (wanted >> 24 != 0xFF) continue;
+                    const std::uint32_t at =
+                        drawn.pixels[static_cast<std::size_t>((top + y) * drawn.width + left + x)];
+                    same = at == kHidden || (at & 0xFFFFFF) == (wanted & 0xFFFFFF);
+                }
+            }
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
+// Every row of the table that names a picture shows that picture, read from its file: a picture
+// drawn from another row's file, or from none, fails.
+TEST_F(Form1WindowTest, EachPictureRowShowsItsOwnPicture) {
+    SetWindowPos(window_->handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(window_->handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (const layout::Control& row : layout::controls()) {
+        if (row.picture.empty()) continue;
+        SCOPED_TRACE(std::string(row.name));
+        const std::vector<FileImage> images = imagesOf(VEXARO_RESOURCES_PATH L"/" + wide(row.picture));
+        ASSERT_FALSE(images.empty());
+        HWND shown = control(row.name);
+        FileImage drawn = drawnPixels(shown);
+        // The labels over the banner show their letters on it.
+        for (const layout::Control& above : layout::controls()) {
+            if (&above == &row) break;
+            HWND over = control(above.name);
+            if (GetParent(over) != GetParent(shown)) continue;
+            RECT box{};
+            GetWindowRect(over, &box);
+            MapWindowPoints(nullptr, shown, reinterpret_cast<POINT*>(&box), 2);
+            for (int y = std::max(0L, box.top); y < std::min<LONG>(box.bottom, drawn.height); ++y)
+                for (int x = std::max(0L, box.left); x < std::min<LONG>(box.right, drawn.width); ++x)
+                    drawn.pixels[static_cast<std::size_t>(y * drawn.width + x)] = kHidden;
+        }
+        EXPECT_TRUE(std::any_of(images.begin(), images.end(),
+                                [&](const FileImage& image) { return shows(drawn, image); }))
+            << row.name << " does not show " << row.picture;
+    }
+}
+
 TEST_F(Form1WindowTest, ToolTipsOfTheTable) {
     HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
     for (; tips != nullptr; tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr))
@@ -423,34 +557,34 @@ std::wstring windowText(HWND handle) {
 TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     OpenWindow open;
     ASSERT_TRUE(open.created);
-    SendMessageW(open.window->control("File1"), LB_SETCURSEL, 0, 0);
+    SendMessageW(open.window->control(IDC_FILE1), LB_SETCURSEL, 0, 0);
     EXPECT_EQ(open.window->chosenFileName(), "APUESTA.LOT");
-    SendMessageW(open.window->control("Command2"), BM_CLICK, 0, 0);
-    EXPECT_EQ(windowText(open.window->control("Label2")),
+    SendMessageW(open.window->control(IDC_COMMAND2), BM_CLICK, 0, 0);
+    EXPECT_EQ(windowText(open.window->control(IDC_LABEL2)),
               L" El archivo APUESTA.LOT contiene combinaciones en el formato KORVAL");
-    EXPECT_EQ(windowText(open.window->control("Label3")),
+    EXPECT_EQ(windowText(open.window->control(IDC_LABEL3)),
               L" Combinaciones de 6/49 validadas en APUESTA.LOT :  1");
-    EXPECT_TRUE(IsWindowEnabled(open.window->control("Command1")));
-    EXPECT_FALSE(IsWindowEnabled(open.window->control("Command3")));
+    EXPECT_TRUE(IsWindowEnabled(open.window->control(IDC_COMMAND1)));
+    EXPECT_FALSE(IsWindowEnabled(open.window->control(IDC_COMMAND3)));
 
     // Return presses the focused button: the help.
-    SetFocus(open.window->control("Command4"));
+    SetFocus(open.window->control(IDC_COMMAND4));
     SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_EQ(open.boxes.shown.size(), 1u);
     EXPECT_EQ(open.boxes.shown[0].title, vexaro::engine::texts::kHelpTitle);
     EXPECT_EQ(open.boxes.shown[0].style, 64);
 
-    SendMessageW(open.window->control("Command1"), BM_CLICK, 0, 0);
+    SendMessageW(open.window->control(IDC_COMMAND1), BM_CLICK, 0, 0);
     std::ifstream written(open.folder / "APUESTA.LOT.ASC", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, "051223314049\r\n");
     // The new file shows in the list at once.
-    EXPECT_EQ(SendMessageW(open.window->control("File1"), LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(open.window->control(IDC_FILE1), LB_GETCOUNT, 0, 0), 2);
 
     // A click on the link text or the logo asks the shell to open the page, with the window's handle.
     shellCalls().clear();
     for (const char* name : {"Label1", "Image2"}) {
-        HWND link = open.window->control(name);
+        HWND link = open.window->control(layout::control(name).id);
         SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
                      reinterpret_cast<LPARAM>(link));
     }
@@ -468,9 +602,9 @@ TEST(Form1WindowReactions, ClicksReachTheEngineAndItsAnswersShow) {
     // The keyboard presses the link and the logo too: Return (the dialog keyboard's IDOK) and the
     // space bar, once however long it is held.
     shellCalls().clear();
-    SetFocus(open.window->control("Label1"));
+    SetFocus(open.window->control(IDC_LABEL1));
     SendMessageW(open.window->handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    HWND logo = open.window->control("Image2");
+    HWND logo = open.window->control(IDC_IMAGE2);
     SetFocus(logo);
     SendMessageW(logo, WM_KEYDOWN, VK_SPACE, 1);
     SendMessageW(logo, WM_KEYDOWN, VK_SPACE, 1 | (1L << 30));  // held: a repeat
@@ -504,7 +638,7 @@ std::wstring entryText(HWND list, LRESULT index) {
 TEST(Form1WindowReactions, ADroppedFileIsChosenAndF5ReadsTheListsAgain) {
     OpenWindow open;
     ASSERT_TRUE(open.created);
-    HWND files = open.window->control("File1");
+    HWND files = open.window->control(IDC_FILE1);
     const std::wstring accented = L"A\x00F1o nuevo.LOT";  // made after the window: not listed yet
     std::ofstream(open.folder / accented, std::ios::binary) << "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
     std::ofstream(open.folder / "SUB" / "OTRO.LOT", std::ios::binary) << "05\r\n";
@@ -540,7 +674,7 @@ TEST(Form1WindowReactions, ADroppedFileIsChosenAndF5ReadsTheListsAgain) {
     // F5 on the focused list: the new file and the new subfolder show, the chosen entry stays.
     std::ofstream(open.folder / "NUEVO.ASC", std::ios::binary) << "010203040506\r\n";
     fs::create_directories(open.folder / "NUEVA");
-    HWND folders = open.window->control("Dir1");
+    HWND folders = open.window->control(IDC_DIR1);
     const LRESULT foldersBefore = SendMessageW(folders, LB_GETCOUNT, 0, 0);
     SendMessageW(files, LB_SETCURSEL, 0, 0);
     SetFocus(files);
@@ -590,14 +724,14 @@ TEST(Form1WindowReactions, AStartFolderDeeperThan260CharactersListsAndConverts) 
     {
         Form1Window window(shell, "https://korval.example/korval", &boxes);
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr), SW_SHOWNOACTIVATE));
-        HWND files = window.control("File1");
+        HWND files = window.control(IDC_FILE1);
         listed = SendMessageW(files, LB_GETCOUNT, 0, 0);
-        HWND folders = window.control("Dir1");
+        HWND folders = window.control(IDC_DIR1);
         folderEntries = SendMessageW(folders, LB_GETCOUNT, 0, 0);
         currentFolder = SendMessageW(folders, LB_GETCURSEL, 0, 0);
         SendMessageW(files, LB_SETCURSEL, 0, 0);
-        SendMessageW(window.control("Command2"), BM_CLICK, 0, 0);
-        SendMessageW(window.control("Command1"), BM_CLICK, 0, 0);
+        SendMessageW(window.control(IDC_COMMAND2), BM_CLICK, 0, 0);
+        SendMessageW(window.control(IDC_COMMAND1), BM_CLICK, 0, 0);
         const HANDLE written =
             CreateFileW((deep + L"\\SORTEO.LOT.ASC").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -117,16 +118,35 @@ TEST(ProgramResources, BothManifestsAreLongPathAware) {
     }
 }
 
+// The numbers the build gave the window's pictures, by file name.
+struct Carried {
+    std::string_view fileName;
+    int resource;
+};
+constexpr Carried kCarried[] = {
+#include "table_pictures.inc"
+};
+
+int numberOf(std::string_view fileName) {
+    for (const Carried& entry : kCarried)
+        if (entry.fileName == fileName) return entry.resource;
+    ADD_FAILURE() << fileName << " is not carried";
+    return 0;
+}
+
 TEST(ProgramResources, TheWindowCarriesItsPicturesAtTwiceTheSizeAndTheFontStandIns) {
     const Module module(kPrograms[0]);
     const struct {
         int id;
         std::string start;  // the format's signature
     } cases[] = {
-        {23, "GIF89a"},                    // tick@2x.gif
-        {24, "GIF87a"},                    // korval@2x.gif
-        {25, "\xFF\xD8\xFF"},              // banner@2x.jpg
-        {26, "\x89PNG\r\n\x1a\n"},         // globe@2x.png
+        {numberOf("tick.gif"), "GIF89a"},
+        {numberOf("tick@2x.gif"), "GIF89a"},
+        {numberOf("korval.gif"), "GIF87a"},
+        {numberOf("korval@2x.gif"), "GIF87a"},
+        {numberOf("banner.jpg"), "\xFF\xD8\xFF"},
+        {numberOf("banner@2x.jpg"), "\xFF\xD8\xFF"},
+        {numberOf("globe@2x.png"), "\x89PNG\r\n\x1a\n"},
         {27, "\x89PNG\r\n\x1a\n"},         // hand@2x.png
         {33, std::string("\0\1\0\0", 4)},  // PT Sans, TrueType
         {34, std::string("\0\1\0\0", 4)},  // PT Sans Narrow

@@ -1,13 +1,12 @@
-#include "runtime/signal_cleanup.h"
+// Temporary files removed on the signals that end the process, on POSIX systems: sigaction, one
+// handler at a time.
+#include <signal.h>
 
 #include <csignal>
 #include <vector>
 
 #include "runtime/live_temporaries.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#endif
+#include "runtime/signal_cleanup.h"
 
 namespace vexaro::runtime {
 
@@ -16,9 +15,6 @@ namespace {
 // The signals whose default action ends the process. A crash (SIGSEGV and the like) is left to
 // the sanitizers when they run, which report it from their own handlers.
 std::vector<int> endingSignals() {
-#ifdef _WIN32
-    return {SIGINT, SIGTERM, SIGBREAK, SIGABRT};
-#else
     std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
                                 SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 #ifdef SIGSTKFLT
@@ -37,7 +33,6 @@ std::vector<int> endingSignals() {
     for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
 #endif
     return signals;
-#endif
 }
 
 // Only async-signal-safe calls: unlink, then the default action again and the same signal, which
@@ -49,16 +44,6 @@ extern "C" void removeAndEnd(int signalNumber) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-
-void removeTemporaryFilesOnSignals() {
-    for (const int signalNumber : endingSignals()) {
-        if (std::signal(signalNumber, removeAndEnd) == SIG_IGN) std::signal(signalNumber, SIG_IGN);
-    }
-}
-
-#else
 
 void removeTemporaryFilesOnSignals() {
     const std::vector<int> signals = endingSignals();
@@ -79,7 +64,5 @@ void removeTemporaryFilesOnSignals() {
         ::sigaction(signalNumber, &action, nullptr);
     }
 }
-
-#endif
 
 }  // namespace vexaro::runtime

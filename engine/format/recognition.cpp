@@ -1,4 +1,4 @@
-#include "engine/recognition.h"
+#include "engine/format/recognition.h"
 
 #include "runtime/input_file.h"
 

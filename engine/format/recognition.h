@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/combination_format.h"
-#include "engine/first_line_and_count.h"
+#include "engine/format/combination_format.h"
+#include "engine/format/first_line.h"
 
 namespace vexaro::engine {
 

@@ -1,0 +1,152 @@
+#include "engine/draw_check.h"
+
+#include <charconv>
+
+#include "runtime/messages.h"
+#include "runtime/text.h"
+
+namespace vexaro::engine {
+
+namespace {
+
+// A whole number of 1 or 2 digits, spaces around it allowed; 0 when it is not one.
+int numberIn(std::string_view text) {
+    const std::string_view trimmed = runtime::trim(text);
+    int value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || trimmed.size() > 2 || error != std::errc() || stop != end) return -1;
+    return value;
+}
+
+std::string twoDigitText(int number) {
+    return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
+
+}  // namespace
+
+std::optional<std::string> drawProblem(const std::string& numbers, const std::string& complementary,
+                                       Draw& draw) {
+    Draw result;
+    std::size_t start = 0;
+    int count = 0;
+    for (;;) {
+        const std::size_t comma = numbers.find(',', start);
+        const std::string_view piece = std::string_view(numbers).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (count == kCombinationSize)
+            return "El sorteo tiene más de seis números: escriba seis, separados por comas.";
+        const int number = numberIn(piece);
+        if (number < 0) {
+            if (std::string(runtime::trim(piece)).empty())
+                return "Falta un número del sorteo: escriba seis, separados por comas.";
+            return runtime::messages::quoted(runtime::trim(piece)) +
+                   " no es un número del sorteo: escriba seis números de 1 a 49.";
+        }
+        if (number < 1 || number > kHighestNumber)
+            return "El número " + std::to_string(number) + " del sorteo está fuera de 1 a 49.";
+        const std::uint64_t bit = std::uint64_t{1} << number;
+        if (result.mask & bit) return "El número " + std::to_string(number) + " está dos veces en el sorteo.";
+        result.mask |= bit;
+        result.numbers[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(number);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (count < kCombinationSize)
+        return "El sorteo tiene " + std::to_string(count) + (count == 1 ? " número" : " números") +
+               ": escriba seis, separados por comas.";
+    if (!runtime::trim(complementary).empty()) {
+        const int number = numberIn(complementary);
+        if (number < 0)
+            return runtime::messages::quoted(runtime::trim(complementary)) +
+                   " no es un número: el complementario es un número de 1 a 49.";
+        if (number < 1 || number > kHighestNumber)
+            return "El complementario " + std::to_string(number) + " está fuera de 1 a 49.";
+        if (result.mask & (std::uint64_t{1} << number))
+            return "El complementario " + std::to_string(number) + " es uno de los seis números del sorteo.";
+        result.complementary = static_cast<std::uint8_t>(number);
+    }
+    draw = result;
+    return std::nullopt;
+}
+
+HitClass hitClassOf(const Draw& draw, const Combination& combination) {
+    switch (__builtin_popcountll(combination.mask & draw.mask)) {
+        case 6:
+            return HitClass::Six;
+        case 5:
+            return draw.complementary && (combination.mask >> *draw.complementary & 1) != 0
+                       ? HitClass::FivePlusComplementary
+                       : HitClass::Five;
+        case 4:
+            return HitClass::Four;
+        case 3:
+            return HitClass::Three;
+        default:
+            return HitClass::None;
+    }
+}
+
+std::string hitClassName(HitClass hitClass) {
+    switch (hitClass) {
+        case HitClass::Six:
+            return "6 aciertos";
+        case HitClass::FivePlusComplementary:
+            return "5 aciertos y el complementario";
+        case HitClass::Five:
+            return "5 aciertos";
+        case HitClass::Four:
+            return "4 aciertos";
+        case HitClass::Three:
+            return "3 aciertos";
+        case HitClass::None:
+            break;
+    }
+    return "menos de 3 aciertos";
+}
+
+int hitsOf(HitClass hitClass) {
+    static constexpr int kHits[] = {6, 5, 5, 4, 3, 0};
+    return kHits[static_cast<int>(hitClass)];
+}
+
+DrawTally checkDraw(const std::string& fileName, const Draw& draw,
+                    const std::function<void(const DrawHit&)>& onHit) {
+    DrawTally tally;
+    // Most combinations hit fewer than 3: six lookups decide them.
+    std::array<std::uint8_t, 64> drawn{};
+    for (const std::uint8_t number : draw.numbers) drawn[number] = 1;
+    unsigned prefixHits = 0;  // of the first five numbers, kept while they stay the same
+    auto visit = [&](const Combination& combination, std::uint64_t line) {
+        const std::uint8_t* n = combination.numbers;
+        if (!combination.samePrefix)
+            prefixHits = drawn[n[0]] + drawn[n[1]] + drawn[n[2]] + drawn[n[3]] + drawn[n[4]];
+        if (prefixHits + drawn[n[5]] < 3) return;
+        const HitClass hitClass = hitClassOf(draw, combination);
+        ++tally.counts[static_cast<std::size_t>(hitClass)];
+        onHit(DrawHit{line, combination, hitClass});
+    };
+    tally.facts = readCombinations(fileName, visit);
+    return tally;
+}
+
+std::string combinationText(const Combination& combination) {
+    std::string text;
+    for (int k = 0; k < kCombinationSize; ++k) {
+        if (k > 0) text += ' ';
+        text += twoDigitText(combination.numbers[k]);
+    }
+    return text;
+}
+
+std::string drawText(const Draw& draw) {
+    std::string text;
+    for (int k = 0; k < kCombinationSize; ++k) {
+        if (k > 0) text += ' ';
+        text += twoDigitText(draw.numbers[static_cast<std::size_t>(k)]);
+    }
+    if (draw.complementary) text += " + C " + twoDigitText(*draw.complementary);
+    return text;
+}
+
+}  // namespace vexaro::engine

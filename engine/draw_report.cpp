@@ -1,0 +1,249 @@
+#include "engine/draw_report.h"
+
+#include "engine/check/html_report.h"
+#include "engine/check/json_report.h"
+#include "runtime/input_file.h"
+#include "runtime/printable_name.h"
+
+namespace vexaro::engine {
+
+namespace {
+
+// The keys of the counts in JSON, by HitClass.
+constexpr const char* kJsonKeys[kHitClasses] = {"6", "5+C", "5", "4", "3"};
+
+void appendCombination(std::string& text, const Combination& combination) {
+    for (int k = 0; k < kCombinationSize; ++k) {
+        if (k > 0) text += ' ';
+        text += static_cast<char>('0' + combination.numbers[k] / 10);
+        text += static_cast<char>('0' + combination.numbers[k] % 10);
+    }
+}
+
+std::string shownName(const std::string& fileName) {
+    return fileName == "-" ? runtime::InputFile::kStandardInputName : fileName;
+}
+
+std::string countsText(const DrawTally& tally) {
+    std::string text;
+    for (int k = 0; k < kHitClasses; ++k) {
+        text += (k == 0 ? "" : ", ") + std::to_string(tally.counts[static_cast<std::size_t>(k)]) + " con " +
+                hitClassName(static_cast<HitClass>(k));
+    }
+    return text;
+}
+
+std::string combinationsCounted(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " combinación" : " combinaciones");
+}
+
+class TextDrawReport : public DrawReport {
+  public:
+    explicit TextDrawReport(std::ostream& out) : out_(out) {}
+
+    void begin(const std::string& fileName, const Draw& draw) override {
+        name_ = runtime::printableName(shownName(fileName));
+        out_ << name_ << ": sorteo " << drawText(draw) << '\n';
+    }
+    // A full-space file has a quarter of a million such lines: they go out in large pieces.
+    void hit(const DrawHit& hit) override {
+        pending_ += name_;
+        pending_ += ':';
+        pending_ += std::to_string(hit.line);
+        pending_ += ": ";
+        appendCombination(pending_, hit.combination);
+        pending_ += ": ";
+        pending_ += hitClassName(hit.hitClass);
+        pending_ += '\n';
+        if (pending_.size() >= kPendingLimit) flushPending();
+    }
+    void end(const DrawTally& tally) override {
+        flushPending();
+        out_ << name_ << ": " << combinationsCounted(tally.facts.tally.valid)
+             << " comprobadas: " << countsText(tally) << '\n';
+        const std::string invalid = invalidSentence(tally.facts.fileName, tally.facts.tally);
+        if (!invalid.empty()) out_ << name_ << ": " << runtime::printableName(invalid) << '\n';
+    }
+    void fail(const std::string&, const std::string&) override {}
+
+  private:
+    static constexpr std::size_t kPendingLimit = 64 * 1024;
+
+    void flushPending() {
+        out_ << pending_;
+        pending_.clear();
+    }
+
+    std::ostream& out_;
+    std::string name_;
+    std::string pending_;
+};
+
+class JsonDrawReport : public DrawReport {
+  public:
+    explicit JsonDrawReport(std::ostream& out) : out_(out) { out_ << "{\"files\":["; }
+
+    // The object is opened by its first hit or its end, so that a file that cannot be opened gets
+    // an object of its own.
+    void begin(const std::string& fileName, const Draw& draw) override {
+        name_ = shownName(fileName);
+        draw_ = draw;
+        open_ = false;
+    }
+    void hit(const DrawHit& hit) override {
+        open();
+        out_ << (firstHit_ ? "" : ",") << "\n{\"line\":" << hit.line << ",\"combination\":[";
+        for (int k = 0; k < kCombinationSize; ++k)
+            out_ << (k == 0 ? "" : ",") << int{hit.combination.numbers[k]};
+        out_ << "],\"hits\":" << hitsOf(hit.hitClass)
+             << ",\"complementary\":" << (hit.hitClass == HitClass::FivePlusComplementary ? "true" : "false")
+             << '}';
+        firstHit_ = false;
+    }
+    void end(const DrawTally& tally) override {
+        open();
+        out_ << "],\"format\":\"" << formatName(tally.facts.format)
+             << "\",\"combinations\":" << tally.facts.tally.valid << ",\"counts\":{";
+        for (int k = 0; k < kHitClasses; ++k)
+            out_ << (k == 0 ? "" : ",") << '"' << kJsonKeys[k]
+                 << "\":" << tally.counts[static_cast<std::size_t>(k)];
+        out_ << "},\"invalid\":" << tally.facts.tally.invalid << ",\"firstInvalidLine\":";
+        if (tally.facts.tally.invalid == 0)
+            out_ << "null";
+        else
+            out_ << tally.facts.tally.firstInvalidLine;
+        out_ << '}';
+        open_ = false;
+    }
+    // A failure part-way leaves the hits listed so far in the object, beside the error.
+    void fail(const std::string& fileName, const std::string& message) override {
+        if (open_)
+            out_ << "],\"error\":" << check::jsonString(message) << '}';
+        else
+            out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(shownName(fileName))
+                 << ",\"error\":" << check::jsonString(message) << '}';
+        open_ = false;
+    }
+    void finish() override { out_ << "\n]}\n"; }
+
+  private:
+    void open() {
+        if (open_) return;
+        open_ = true;
+        firstHit_ = true;
+        out_ << (files_++ == 0 ? "" : ",") << "\n{\"file\":" << check::jsonString(name_) << ",\"draw\":[";
+        for (int k = 0; k < kCombinationSize; ++k)
+            out_ << (k == 0 ? "" : ",") << int{draw_.numbers[static_cast<std::size_t>(k)]};
+        out_ << "],\"complementary\":";
+        if (draw_.complementary)
+            out_ << int{*draw_.complementary};
+        else
+            out_ << "null";
+        out_ << ",\"hits\":[";
+    }
+
+    std::ostream& out_;
+    std::string name_;
+    Draw draw_;
+    std::size_t files_ = 0;
+    bool open_ = false;
+    bool firstHit_ = true;
+};
+
+constexpr const char* kPageStyle =
+    "body{font-family:sans-serif;margin:2em;color:#000;background:#fff}"
+    "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
+    "table{border-collapse:collapse}th,td{border:1px solid #888;padding:.2em .6em;text-align:left}"
+    "td.n{text-align:right}tr.premio td{font-weight:bold}";
+
+class HtmlDrawReport : public DrawReport {
+  public:
+    explicit HtmlDrawReport(std::ostream& out) : out_(out) {}
+
+    void begin(const std::string& fileName, const Draw& draw) override {
+        name_ = check::htmlText(shownName(fileName));
+        draw_ = draw;
+        hits_.clear();
+        unlisted_ = 0;
+    }
+    void hit(const DrawHit& hit) override {
+        if (hits_.size() < kDrawPageListed)
+            hits_.push_back(hit);
+        else
+            ++unlisted_;
+    }
+    void end(const DrawTally& tally) override {
+        head();
+        out_ << "<tr><th>Formato</th><td>" << formatName(tally.facts.format) << "</td></tr>\n"
+             << "<tr><th>Sorteo</th><td>" << drawText(draw_) << "</td></tr>\n</table>\n"
+             << "<h2>Resumen</h2>\n<table class=\"resumen\">\n<tr><th>Combinaciones comprobadas</th><td "
+                "class=\"n\">"
+             << tally.facts.tally.valid << "</td></tr>\n";
+        for (int k = 0; k < kHitClasses; ++k) {
+            out_ << "<tr><th>" << hitClassName(static_cast<HitClass>(k)) << "</th><td class=\"n\">"
+                 << tally.counts[static_cast<std::size_t>(k)] << "</td></tr>\n";
+        }
+        out_ << "</table>\n";
+        const std::string invalid = invalidSentence(tally.facts.fileName, tally.facts.tally);
+        if (!invalid.empty()) out_ << "<p>" << check::htmlText(invalid) << "</p>\n";
+        if (!hits_.empty()) {
+            out_ << "<h2>Combinaciones con 3 aciertos o más</h2>\n<table class=\"aciertos\">\n"
+                    "<tr><th>Línea</th><th>Combinación</th><th>Aciertos</th></tr>\n";
+            for (const DrawHit& hit : hits_) {
+                out_ << "<tr" << (hit.hitClass == HitClass::Three ? "" : " class=\"premio\"")
+                     << "><td class=\"n\">" << hit.line << "</td><td>" << combinationText(hit.combination)
+                     << "</td><td>" << hitClassName(hit.hitClass) << "</td></tr>\n";
+            }
+            out_ << "</table>\n";
+        }
+        if (unlisted_ > 0)
+            out_ << "<p>" << unlisted_ << (unlisted_ == 1 ? " línea más" : " líneas más")
+                 << " con 3 aciertos o más sin listar.</p>\n";
+        out_ << "</body>\n</html>\n";
+    }
+    void fail(const std::string& fileName, const std::string& message) override {
+        name_ = check::htmlText(shownName(fileName));
+        head();
+        out_ << "</table>\n<p class=\"error\">" << check::htmlText(message) << "</p>\n</body>\n</html>\n";
+    }
+
+  private:
+    void head() {
+        out_ << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Sorteo en "
+             << name_ << "</title>\n<style>" << kPageStyle << "</style>\n</head>\n<body>\n<h1>Sorteo en "
+             << name_ << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name_
+             << "</td></tr>\n";
+    }
+
+    std::ostream& out_;
+    std::string name_;
+    Draw draw_;
+    std::vector<DrawHit> hits_;
+    std::uint64_t unlisted_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<DrawReport> makeDrawReport(ReportStyle style, std::ostream& out) {
+    switch (style) {
+        case ReportStyle::Json:
+            return std::make_unique<JsonDrawReport>(out);
+        case ReportStyle::Html:
+            return std::make_unique<HtmlDrawReport>(out);
+        case ReportStyle::Text:
+            break;
+    }
+    return std::make_unique<TextDrawReport>(out);
+}
+
+std::string invalidSentence(const std::string& fileName, const ReadTally& tally) {
+    if (tally.invalid == 0) return {};
+    const bool one = tally.invalid == 1;
+    return std::to_string(tally.invalid) +
+           (one ? " combinación no es válida" : " combinaciones no son válidas") + " y se ha" +
+           (one ? "" : "n") + " pasado por alto; la primera, en la línea " +
+           std::to_string(tally.firstInvalidLine) + ". «vexaro-cli check " +
+           (!fileName.empty() && fileName.front() == '-' ? "-- " : "") + fileName + "» muestra sus fallos.";
+}
+
+}  // namespace vexaro::engine

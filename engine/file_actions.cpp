@@ -1,0 +1,138 @@
+#include "engine/file_actions.h"
+
+#include <initializer_list>
+#include <sstream>
+#include <string_view>
+
+#include "engine/check/source_verdict.h"
+#include "engine/draw_report.h"
+#include "engine/split_file.h"
+#include "engine/statistics_report.h"
+#include "engine/texts.h"
+#include "runtime/message_box.h"
+#include "runtime/messages.h"
+#include "runtime/output_file.h"
+
+namespace vexaro::engine {
+
+namespace {
+
+// The boxes are titled as the failures' are.
+constexpr std::string_view kTitle = texts::kFailureTitle;
+
+void writeWhole(runtime::OutputFile& output, const std::string& bytes) {
+    output.write(bytes);
+    output.commit();
+}
+
+// Pieces joined with nothing between them.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const std::string_view piece : pieces) text.append(piece);
+    return text;
+}
+
+std::string combinations(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " combinación" : " combinaciones");
+}
+
+}  // namespace
+
+std::string drawPageName(const std::string& fileName) {
+    return fileName + ".sorteo.html";
+}
+
+std::string statisticsPageName(const std::string& fileName) {
+    return fileName + ".estadisticas.html";
+}
+
+std::string FileActions::chosen() {
+    std::string name = window_.chosenFileName();
+    if (name.empty())
+        window_.messageBox().show("Elija antes un archivo en la lista.",
+                                  runtime::MessageBoxStyle::kInformation, kTitle);
+    return name;
+}
+
+void FileActions::openPage(const std::string& pageName) {
+    window_.refreshFileList();
+    if (opener_ != nullptr) opener_->openDocument(pageName);
+}
+
+void FileActions::split(std::uint64_t maxPerPart) {
+    const std::string fileName = chosen();
+    if (fileName.empty() || maxPerPart == 0) return;
+    const check::SourceVerdict verdict = check::judgeSource(fileName);
+    if (verdict.faulty()) {
+        std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
+                           std::to_string(verdict.faults()) + (verdict.faults() == 1 ? " fallo" : " fallos") +
+                           " y la administración puede rechazar sus partes";
+        if (!verdict.firstFaults.empty())
+            text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
+        window_.messageBox().show(text + ". No se ha escrito ninguna parte.",
+                                  runtime::MessageBoxStyle::kInformation, kTitle);
+        return;
+    }
+    const SplitResult result =
+        splitFile(fileName, verdict.heading.format, maxPerPart, verdict.summary.combinations.read);
+    window_.refreshFileList();
+    window_.setLabel2Caption(
+        joined({" ", combinations(result.combinations), " de ", fileName, " en ",
+                std::to_string(result.parts.size()), result.parts.size() == 1 ? " parte" : " partes",
+                " de como mucho ", std::to_string(maxPerPart)}));
+    window_.setLabel3Caption(result.parts.size() == 1
+                                 ? joined({" ", result.parts.front()})
+                                 : joined({" De ", result.parts.front(), " a ", result.parts.back()}));
+}
+
+void FileActions::checkDraw(const Draw& draw) {
+    const std::string fileName = chosen();
+    if (fileName.empty()) return;
+    // Made before the file is read, so that it knows the file it must never replace.
+    const std::string pageName = drawPageName(fileName);
+    runtime::OutputFile output(pageName);
+    std::ostringstream page;
+    const auto report = makeDrawReport(ReportStyle::Html, page);
+    report->begin(fileName, draw);
+    const DrawTally tally =
+        engine::checkDraw(fileName, draw, [&report](const DrawHit& hit) { report->hit(hit); });
+    report->end(tally);
+    writeWhole(output, page.str());
+    const auto& counts = tally.counts;
+    window_.setLabel2Caption(joined({" Sorteo ", drawText(draw), " en ", fileName}));
+    window_.setLabel3Caption(
+        joined({" 6: ", std::to_string(counts[0]), "   5+C: ", std::to_string(counts[1]),
+                "   5: ", std::to_string(counts[2]), "   4: ", std::to_string(counts[3]),
+                "   3: ", std::to_string(counts[4]), " de ", combinations(tally.facts.tally.valid)}));
+    openPage(pageName);
+}
+
+void FileActions::statistics() {
+    const std::string fileName = chosen();
+    if (fileName.empty()) return;
+    const std::string pageName = statisticsPageName(fileName);
+    runtime::OutputFile output(pageName);  // before the read, as the draw's
+    const Statistics statistics = statisticsOf(fileName);
+    std::ostringstream page;
+    writeStatistics(ReportStyle::Html, page, fileName, statistics);
+    writeWhole(output, page.str());
+    std::string unseen;
+    for (int n = 1; n <= kHighestNumber; ++n) {
+        if (statistics.frequency[static_cast<std::size_t>(n)] != 0) continue;
+        unseen += ' ';
+        unseen += static_cast<char>('0' + n / 10);
+        unseen += static_cast<char>('0' + n % 10);
+    }
+    window_.setLabel2Caption(
+        joined({" Estadísticas de ", combinations(statistics.combinations()), " en ", fileName}));
+    window_.setLabel3Caption(unseen.empty() ? std::string(" Salen todos los números del 1 al 49")
+                                            : joined({" Números que no salen nunca:", unseen}));
+    openPage(pageName);
+}
+
+void FileActions::notYetAvailable(FileAction) {
+    window_.messageBox().show("Esta orden aún no está disponible en esta versión de VEXARO.",
+                              runtime::MessageBoxStyle::kInformation, kTitle);
+}
+
+}  // namespace vexaro::engine

@@ -1,0 +1,26 @@
+// A file's statistics as text, as JSON or as a printable HTML page in the style of the check's
+// report.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "engine/draw_report.h"
+#include "engine/statistics.h"
+
+namespace vexaro::engine {
+
+// fileName as given ("-" names standard input).
+void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fileName,
+                     const Statistics& statistics);
+
+// JSON: {"files":[...]}; the objects go between these.
+void beginStatisticsJson(std::ostream& out);
+void statisticsJsonFailure(std::ostream& out, const std::string& fileName, const std::string& message,
+                           bool first);
+void endStatisticsJson(std::ostream& out);
+
+// "150,00": a mean sum given in hundredths, with the decimal comma.
+std::string hundredthsText(std::uint64_t hundredths);
+
+}  // namespace vexaro::engine

@@ -1,0 +1,152 @@
+#include "engine/file_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/session.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/files.h"
+#include "tests/support/stand_ins.h"
+
+namespace vexaro::engine {
+namespace {
+
+using testing::FakeWindow;
+using testing::listFolder;
+using testing::readFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+class Opened : public DocumentOpener {
+  public:
+    std::vector<std::string> names;
+    void openDocument(const std::string& fileName) override { names.push_back(fileName); }
+};
+
+struct ActionsTest : ::testing::Test {
+    TemporaryFolder folder;
+    FakeWindow window;
+    Opened opened;
+    FileActions actions{window, &opened};
+};
+
+TEST_F(ActionsTest, SplitShowsThePartsInTheResultLinesAndRefreshesTheList) {
+    std::string bytes;
+    for (int last = 6; last < 23; ++last)
+        bytes += "0102030405" + std::to_string(last / 10) + std::to_string(last % 10) + "\r\n";
+    writeFile("Año nuevo.ASC", bytes);
+    window.chosen = "Año nuevo.ASC";
+    actions.split(8);
+    EXPECT_EQ(window.label2, " 17 combinaciones de Año nuevo.ASC en 3 partes de como mucho 8");
+    EXPECT_EQ(window.label3, " De Año nuevo.parte01.ASC a Año nuevo.parte03.ASC");
+    EXPECT_EQ(window.refreshes, 1);
+    EXPECT_EQ(readFile("Año nuevo.parte03.ASC"), bytes.substr(16 * 14));
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(ActionsTest, SplitWritesNothingForAFileWithFaults) {
+    writeFile("A.ASC", "031119273845\r\n010203040550\r\n");
+    window.chosen = "A.ASC";
+    actions.split(1);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(
+        window.boxes[0].prompt,
+        "El archivo «A.ASC» tiene 1 fallo y la administración puede rechazar sus partes; el primero, en la "
+        "línea 2: el número 50 de la columna 11 está fuera de 1 a 49. No se ha escrito ninguna parte.");
+    EXPECT_EQ(listFolder(), "A.ASC\n");
+    EXPECT_EQ(window.label2, "FORMATO RECONOCIDO:");
+}
+
+TEST_F(ActionsTest, TheDrawAndTheStatisticsOpenTheirPagesBesideTheFile) {
+    writeFile("A.LOT", "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n11\r\n19\r\n27\r\n");
+    window.chosen = "A.LOT";
+    Draw draw;
+    ASSERT_FALSE(drawProblem("3,11,19,27,38,45", "10", draw));
+    actions.checkDraw(draw);
+    EXPECT_EQ(window.label2, " Sorteo 03 11 19 27 38 45 + C 10 en A.LOT");
+    EXPECT_EQ(window.label3, " 6: 1   5+C: 0   5: 0   4: 1   3: 0 de 2 combinaciones");
+    actions.statistics();
+    EXPECT_EQ(window.label2, " Estadísticas de 2 combinaciones en A.LOT");
+    EXPECT_EQ(window.label3.substr(0, 40), " Números que no salen nunca: 04 05 06 0");
+    EXPECT_EQ(opened.names, (std::vector<std::string>{"A.LOT.sorteo.html", "A.LOT.estadisticas.html"}));
+    EXPECT_NE(readFile("A.LOT.sorteo.html").find("<td>01 02 03 11 19 27</td><td>4 aciertos</td>"),
+              std::string::npos);
+    EXPECT_NE(readFile("A.LOT.estadisticas.html").find("<h1>Estadísticas de A.LOT</h1>"), std::string::npos);
+    EXPECT_EQ(window.refreshes, 2);
+}
+
+TEST_F(ActionsTest, NothingIsDoneWithoutAChosenFile) {
+    actions.statistics();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].prompt, "Elija antes un archivo en la lista.");
+    EXPECT_TRUE(opened.names.empty());
+}
+
+}  // namespace
+}  // namespace vexaro::engine
+
+namespace vexaro::engine {
+namespace {
+
+// The session runs a menu item as both windows do: its question first, the work inside the busy
+// pointer, a failure in a box.
+struct MenuItemTest : ::testing::Test {
+    TemporaryFolder folder;
+    FakeWindow window;
+    runtime::ShellLayer shell{testing::StandInShell::bind};
+    Session session{window, shell, [] { return static_cast<void*>(nullptr); }, "https://example.org/"};
+    int questions = 0;
+    int busyWork = 0;
+    std::optional<std::uint64_t> answer;
+
+    MenuQuestions ask() {
+        return {[this] {
+                    ++questions;
+                    return answer;
+                },
+                [this] {
+                    ++questions;
+                    return std::optional<Draw>();
+                },
+                [this](const std::function<void()>& work) {
+                    ++busyWork;
+                    work();
+                }};
+    }
+};
+
+TEST_F(MenuItemTest, ACancelledQuestionDoesNothing) {
+    writeFile("A.ASC", "031119273845\r\n");
+    window.chosen = "A.ASC";
+    EXPECT_TRUE(session.runMenuItem(FileAction::Split, ask()));
+    EXPECT_TRUE(session.runMenuItem(FileAction::DrawCheck, ask()));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(busyWork, 0);
+    EXPECT_EQ(listFolder(), "A.ASC\n");
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(MenuItemTest, AnAnswerRunsTheWorkAndAFailureShowsInABox) {
+    writeFile("A.ASC", "031119273845\r\n010203040506\r\n");
+    window.chosen = "A.ASC";
+    answer = 1;
+    EXPECT_TRUE(session.runMenuItem(FileAction::Split, ask()));
+    EXPECT_EQ(busyWork, 1);
+    EXPECT_EQ(listFolder(), "A.ASC\nA.parte01.ASC\nA.parte02.ASC\n");
+    window.chosen = "FALTA.ASC";
+    EXPECT_FALSE(session.runMenuItem(FileAction::Statistics, ask()));
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].prompt, "No se puede abrir el archivo «FALTA.ASC»: no existe.");
+    EXPECT_EQ(questions, 1);  // the statistics ask nothing
+}
+
+TEST_F(MenuItemTest, TheCorrectedCopyAndTheImportSayTheyAreNotThereYet) {
+    for (const FileAction item : {FileAction::SaveCorrectedCopy, FileAction::ImportAsLegal}) {
+        EXPECT_TRUE(session.runMenuItem(item, ask()));
+    }
+    ASSERT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(window.boxes[1].prompt, "Esta orden aún no está disponible en esta versión de VEXARO.");
+    EXPECT_EQ(questions, 0);
+}
+
+}  // namespace
+}  // namespace vexaro::engine

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The file list's menu in the real vexaro.exe under Wine and Xvfb, driven by xdotool, on
+# «Año nuevo.ASC» (17 combinations): a right click and «Dividir en partes…» with the 8 it offers
+# write three parts; Shift+F10 and «Comprobar con un sorteo…», the draw typed field by field (a
+# repeated number first, which Aceptar refuses), writes the draw's page; the menu key and
+# «Estadísticas» write the statistics page (each page kept when the shell cannot show it, which says so); «Guardar copia corregida» says it is not there yet.
+# Checks every part's bytes and the pages; saves pictures of the menu, the dialogs and the window.
+#
+#   win32_file_menu_test.sh VEXARO-EXE SCREENSHOT.png
+#
+# Wine runs in the prefix of the window's other tests (wine-prefix-window beside the .exe).
+# Exits 77 (skipped) when Xvfb, xdotool, ImageMagick's import or Wine is missing.
+set -euo pipefail
+
+vexaro=$(realpath "$1")
+screenshot=$(realpath -m "$2")
+mkdir -p "$(dirname "$screenshot")"
+
+# shellcheck source=x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+require_tools Xvfb xdotool import wine wineserver
+
+start_session
+use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
+fail_screenshot=${screenshot%.png}-failed.png
+
+mkdir "$work/folder"
+name='Año nuevo'
+for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/folder/$name.ASC"
+
+start_xvfb 1280x1024
+make_wine_prefix
+(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
+vexaro_pid=$!
+wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
+sleep 1
+entry_height=18
+click_pause=0.4
+
+# box TITLE-PATTERN: a window of that title, other than the window itself.
+box() {
+    local found
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+# Wine's prefix here has no program for web pages: the shell cannot show a page, and the window
+# says so in a box, the page kept. close_not_opened PAGE WHAT: that box shows and Return closes it.
+close_not_opened() {
+    local not_opened
+    not_opened=$(box '^VEXARO$') || fail "$2 the shell could not show went without a word"
+    xdotool windowfocus "$not_opened" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+    # Gone before the next menu is looked for, which counts the windows shown.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^VEXARO$' 2>/dev/null | grep -qvx "$window" || break
+        sleep 0.2
+    done
+    [[ -s $1 ]] || fail "$2 went with the failure to show it"
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+wait_menu() {
+    local before=$1
+    for _ in $(seq 50); do
+        (($(visible_windows) > before)) && return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
+
+entry 0 # Año nuevo.ASC
+before=$(visible_windows)
+xdotool mousemove $((origin_x + 280)) $((origin_y + 161)) click 3
+wait_menu "$before" "a right click on the list showed no menu"
+sleep 0.5
+import -window root -crop "800x600+${origin_x}+${origin_y}" +repage "${screenshot%.png}-menu.png"
+xdotool key d
+parts=$(box '^Dividir en partes$') || fail "«Dividir en partes…» asked nothing"
+sleep 0.5
+import -window "$parts" "${screenshot%.png}-parts.png"
+xdotool windowfocus "$parts" 2>/dev/null || true
+xdotool key Return
+wait_for "$work/folder/$name.parte03.ASC"
+for part in 1 2 3; do
+    first=$((6 + 8 * (part - 1)))
+    lastOfPart=$((first + 7 > 22 ? 22 : first + 7))
+    cmp <(for last in $(seq "$first" "$lastOfPart"); do printf '0102030405%02d\r\n' "$last"; done) \
+        "$work/folder/$name.parte0$part.ASC" || fail "part $part differs"
+done
+sleep 0.5
+shot "${screenshot%.png}-split.png"
+
+entry 0
+before=$(visible_windows)
+xdotool key shift+F10
+wait_menu "$before" "Shift+F10 showed no menu"
+sleep 0.3
+xdotool key s
+draw=$(box '^Comprobar con un sorteo$') || fail "«Comprobar con un sorteo…» asked nothing"
+xdotool windowfocus "$draw" 2>/dev/null || true
+sleep 0.3
+xdotool type --delay 80 '1'
+xdotool key Tab type --delay 80 '1'
+sleep 0.5
+import -window "$draw" "${screenshot%.png}-draw-refused.png"
+xdotool key Return # refused: the draw repeats 1
+sleep 0.5
+xdotool search --onlyvisible --name '^Comprobar con un sorteo$' >/dev/null || fail "Aceptar took a repeated number"
+xdotool key BackSpace type --delay 80 '2'
+for number in 3 4 30 40 6; do xdotool key Tab type --delay 80 "$number"; done
+sleep 0.5
+import -window "$draw" "${screenshot%.png}-draw.png"
+xdotool key Return
+wait_for "$work/folder/$name.ASC.sorteo.html"
+grep -q '<td>01 02 03 04 05 22</td><td>4 aciertos</td>' "$work/folder/$name.ASC.sorteo.html" ||
+    fail "the draw's page does not list the last line"
+close_not_opened "$work/folder/$name.ASC.sorteo.html" "the draw's page"
+sleep 0.5
+shot "${screenshot%.png}-draw-result.png"
+
+entry 0
+before=$(visible_windows)
+xdotool key Menu
+wait_menu "$before" "the menu key showed no menu"
+sleep 0.3
+xdotool key e
+wait_for "$work/folder/$name.ASC.estadisticas.html"
+grep -q '<h1>Estadísticas de Año nuevo.ASC</h1>' "$work/folder/$name.ASC.estadisticas.html" ||
+    fail "the statistics page is not the file's"
+close_not_opened "$work/folder/$name.ASC.estadisticas.html" "the statistics page"
+sleep 0.5
+shot "$screenshot"
+
+entry 0
+before=$(visible_windows)
+xdotool key Menu
+wait_menu "$before" "the menu key showed no menu the second time"
+sleep 0.3
+xdotool key c
+stub=$(box '^VEXARO$') || fail "«Guardar copia corregida» showed nothing"
+xdotool windowfocus "$stub" 2>/dev/null || true
+xdotool key Return
+echo "PASS: three parts, the draw's page and the statistics page; pictures beside $screenshot"
