@@ -195,9 +195,9 @@ TEST(CliBinary, AFaultyPipeIsRefusedBeforeItsOutputIsPutInPlace) {
     writeFile("OLD.ASC", "VIEJO\r\n");
     const std::string faulty = "printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n50\\r\\n'";
     const std::string faults =
-        "vexaro-cli: El archivo «/dev/stdin» tiene 1 fallo y la administración puede rechazar el archivo "
-        "convertido; el primero, en la línea 6: el número 50 está fuera de 1 a 49. «vexaro-cli check "
-        "/dev/stdin» los muestra todos";
+        "vexaro-cli: El archivo «/dev/stdin» tiene 1 fallo (en la línea 6: el número 50 está fuera de 1 a "
+        "49) y la administración puede rechazar el archivo convertido. «vexaro-cli check /dev/stdin» los "
+        "muestra todos";
     const struct {
         std::string command;
         int status;
@@ -211,7 +211,10 @@ TEST(CliBinary, AFaultyPipeIsRefusedBeforeItsOutputIsPutInPlace) {
         {faulty + " | " + kCli + " to-legal --output - /dev/stdin", 1, "051223314050\r\n",
          faults + ". La conversión ya se ha escrito en la salida estándar.\n", "VIEJO\r\n"},
         {faulty + " | " + kCli + " to-legal --force --output OLD.ASC /dev/stdin", 0, "OLD.ASC\n",
-         faults + ". Se ha convertido de todos modos (--force).\n", "051223314050\r\n"},
+         "vexaro-cli: aviso: el archivo «/dev/stdin» tiene 1 fallo: 1 número fuera de 1 a 49 (en la línea 6: "
+         "el número 50 está fuera de 1 a 49); convertido de todos modos con --force. «vexaro-cli check "
+         "/dev/stdin» los muestra todos.\n",
+         "051223314050\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shell("timeout 10 sh -c \"" + c.command + "\" > out 2> err"), c.status) << c.command;

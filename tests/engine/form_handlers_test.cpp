@@ -186,13 +186,14 @@ TEST_F(FormHandlersTest, AFailedVerificationIsShownAndKeepsThePreviousResult) {
 
 TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 10));
+    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 200));
     ASSERT_TRUE(verify("A.ASC"));
-    // Four bytes a read: the first line's look takes 17 reads, and the count's read after them fails.
+    // Four bytes a read: the first line's look (past any empty lines) takes 1041 reads, and the
+    // count's read after them fails.
     FailingCalls calls;
     calls.readPiece = 4;
     calls.beforeRead = [&](int read) {
-        if (read == 18) calls.readError = EIO;
+        if (read == 1042) calls.readError = EIO;
     };
     runtime::ScopedSystemCalls scoped(calls);
     EXPECT_FALSE(verify("B.LOT"));
