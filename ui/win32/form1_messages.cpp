@@ -1,5 +1,6 @@
 // Form1 on Win32: the window procedure. Colours, pointers and the owner-drawn controls follow the
 // window's table; the notices of the controls go to form1_reactions.cpp.
+#include "ui/layout/control_ids.h"
 #include "ui/win32/accessible_names.h"
 #include "ui/win32/busy_pointer.h"
 #include "ui/win32/control_painting.h"
