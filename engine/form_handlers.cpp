@@ -150,11 +150,13 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     // One open of the file: a pipe will do, since it is read once.
     channels_.openInput(in, state_.selectedFile, runtime::InputFile::Accept::PipeToo);
     runtime::InputFile& input = channels_.input(in);
-    // The check rides on the conversion's reads; an empty file has nothing to check, and a
-    // conversion that takes one format only cannot tell an empty file's (it fails as the
-    // verification does).
+    // The check rides on the conversion's reads; an empty file (or one of the mark alone) has
+    // nothing to check, and a conversion that takes one format only cannot tell an empty file's
+    // (it fails as the verification does).
     std::optional<check::SourceCheck> check;
-    if (!input.atEnd() || requiredFormat_) {
+    const std::string_view start = input.peek(kByteOrderMarkSize + 1);
+    const bool empty = start.empty() || start == std::string_view(kByteOrderMark, kByteOrderMarkSize);
+    if (!empty || requiredFormat_) {
         const check::FileHeading heading = check::headingOf(input);
         if (requiredFormat_ && heading.format != *requiredFormat_) {
             wrongFormat_ = heading.format;
