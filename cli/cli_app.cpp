@@ -7,6 +7,7 @@
 #include "cli/check_command.h"
 #include "cli/cli_window.h"
 #include "cli/draw_command.h"
+#include "cli/remedy_commands.h"
 #include "cli/split_command.h"
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
@@ -47,6 +48,12 @@ constexpr const char* kUsage =
     "  stats ARCHIVO...      las veces que sale cada número, pares e impares, bajos\n"
     "                        y altos, sumas (vexaro-cli ORDEN --help para las\n"
     "                        opciones de cada una)\n"
+    "  fix ARCHIVO...        escribe la copia corregida NOMBRE.corregido.EXT de\n"
+    "                        cada archivo y aparta en NOMBRE.rechazadas.txt las\n"
+    "                        combinaciones con fallos (vexaro-cli fix --help)\n"
+    "  import ARCHIVO...     guarda como LEGAL, en ARCHIVO.ASC, un texto de\n"
+    "                        combinaciones escritas con separadores\n"
+    "                        (vexaro-cli import --help)\n"
     "\n"
     "Opciones:\n"
     "  --force               to-legal, to-korval y convert convierten el archivo\n"
@@ -342,6 +349,8 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     if (command == "split") return runSplit(rest, out, errors);
     if (command == "draw") return runDraw(rest, out, errors);
     if (command == "stats") return runStats(rest, out, errors);
+    if (command == "fix") return runFix(rest, out, errors);
+    if (command == "import") return runImport(rest, out, errors);
 
     Operation operation{};
     if (!operationNamed(command, operation))

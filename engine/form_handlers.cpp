@@ -9,6 +9,7 @@
 #include "engine/format/recognition.h"
 #include "engine/korval_to_legal.h"
 #include "engine/legal_to_korval.h"
+#include "engine/remedy_offer.h"
 #include "engine/source_texts.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
@@ -90,6 +91,7 @@ void FormHandlers::Command2_Click() {
         window_.messageBox().show(texts::faultBoxPrompt(state_.selectedFile, *verdict_),
                                   runtime::MessageBoxStyle::kExclamationYesNo, texts::kFaultTitle);
     if (answer == runtime::kButtonYes) saveReport(texts::reportName(state_.selectedFile));
+    offerRemedy(state_.selectedFile, window_);
 }
 
 void FormHandlers::saveReport(const std::string& reportName) {

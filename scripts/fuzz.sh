@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer, small file
-# buffers) in build-fuzz/ and runs each on its seed corpus for a bounded time, all four at once.
+# buffers) in build-fuzz/ and runs each on its seed corpus for a bounded time, all at once.
 # Exits non-zero on any finding: a crash, a sanitizer report, a leak or a result that differs from
 # the model of the formats. The input behind a finding is left in build-fuzz/findings/.
 #
 #   bash scripts/fuzz.sh
 #
 # Environment: VEXARO_FUZZ_DIR (default build-fuzz), VEXARO_FUZZ_SECONDS (each target's time,
-# default 60), VEXARO_FUZZ_TARGETS (default: all four).
+# default 60), VEXARO_FUZZ_TARGETS (default: all six).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +15,7 @@ cd "$repo"
 
 dir=$(mkdir -p "${VEXARO_FUZZ_DIR:-build-fuzz}" && cd "${VEXARO_FUZZ_DIR:-build-fuzz}" && pwd)
 seconds=${VEXARO_FUZZ_SECONDS:-60}
-read -r -a targets <<<"${VEXARO_FUZZ_TARGETS:-korval_to_legal legal_to_korval verify check}"
+read -r -a targets <<<"${VEXARO_FUZZ_TARGETS:-korval_to_legal legal_to_korval verify check fix import}"
 
 # The one clang build of a test run: warnings fail it, as they fail the gcc builds.
 cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \

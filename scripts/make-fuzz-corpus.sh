@@ -9,8 +9,8 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 corpus=$repo/tests/fuzz/corpus
-rm -rf "$corpus"/{korval_to_legal,legal_to_korval,verify,check}
-mkdir -p "$corpus"/{korval_to_legal,legal_to_korval,verify,check}
+rm -rf "$corpus"/{korval_to_legal,legal_to_korval,verify,check,fix,import}
+mkdir -p "$corpus"/{korval_to_legal,legal_to_korval,verify,check,fix,import}
 
 # put TARGETS NAME FORMAT [ARGUMENTS...]: writes one file into each target's folder.
 put() {
@@ -22,8 +22,8 @@ put() {
     done
 }
 
-korval='korval_to_legal verify check'
-legal='legal_to_korval verify check'
+korval='korval_to_legal verify check fix'
+legal='legal_to_korval verify check fix'
 
 put "$korval" plain.lot '%s\r\n' 03 11 19 27 38 45 01 02 03 04 05 06
 put "$korval" unpadded.lot '%s\r\n' 5 12 23 31 40 49 1 2 3 4 5 6
@@ -63,4 +63,13 @@ put "$legal" long-first-line.asc '%0100d\r\n031119273845\r\n' 3
 put "$legal" control-bytes.asc '0311\t9273845\r\n\x00\x01\x02\r\n\xF1\xE9\r\n'
 
 # An empty file: the verification and the check refuse it, the conversions give an empty file.
-for target in korval_to_legal legal_to_korval verify check; do : >"$corpus/$target/empty"; done
+for target in korval_to_legal legal_to_korval verify check fix import; do : >"$corpus/$target/empty"; done
+
+# Loose text for the import: separators, words after the numbers, múltiples, refused lines.
+put import separators.txt '3-11-19-27-38-45\r\n3 11 19 27 38 45 semana 12\n1,2,3,4,5,6\r5;6;7;8;9;10\t\n1/2/3/4/5/6\n1.2.3.4.5.6\r\n'
+put import multiples.txt '1 2 3 4 5\r\n1 2 3 4 5 6 7\r\n1 2 3 4 5 6 7 8\r\n%s\r\n' '1 2 3 4 5 6 7 8 9 10 11'
+put import refused.txt '1 2 3 4 5 50\r\n1 2 3 4 5 5\r\nhola 1 2\r\n1 2 3 190 4 5\r\n\r\n 0 1 2 3 4 5 \r\n'
+put import exact-and-mark.txt '\xEF\xBB\xBF031119273845\r\n03 11 19 27 38 45'
+# Blemishes the corrected copy removes, in both formats.
+put fix blanks-and-blank-lines.asc '\r\n 031119273845 \r\n\r\n\t010203040506\n'
+put fix blank-lines-between.lot '\r\n5\r\n12\r\n23\r\n31\r\n40\r\n49\r\n\r\n1\r\n\r\n3\r\n4\r\n5\r\n6\r\n7\r\n'

@@ -137,6 +137,19 @@ else
     echo "test-windows: DIFFERENT: no command, no console: exit $alone_status, $(cat "$work/windows/stderr")" >&2
     failures=$((failures + 1))
 fi
+# The remedies, on accented names: the corrected copy and its list, and loose text into LEGAL.
+for side in linux windows; do
+    printf '\xEF\xBB\xBF031119273845\n 010203040550\r\n\r\n010203040506\r\n' >"$work/$side/Año nuevo.ASC"
+    printf '5\n12\n 23\n31\n40\n49\n\n1\n2\n3\n' >"$work/$side/Peña.LOT"
+    printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n1 2 3 4 5 50\r\n' >"$work/$side/Jugadas de la peña.txt"
+done
+run_both fix "Año nuevo.ASC" Peña.LOT
+for written in "Año nuevo.corregido.ASC" "Año nuevo.rechazadas.txt" Peña.corregido.LOT Peña.rechazadas.txt; do
+    same_bytes "$written" "$work/linux/$written" "$work/windows/$written"
+done
+run_both import "Jugadas de la peña.txt"
+run_both import --force --expand "Jugadas de la peña.txt"
+same_bytes "Jugadas de la peña.txt.ASC" "$work/linux/Jugadas de la peña.txt.ASC" "$work/windows/Jugadas de la peña.txt.ASC"
 rm -f "$work"/linux/* "$work"/windows/*
 
 # Every operation on every kind of name: what an ASCII name gets, an accented one gets too. Each row
@@ -308,6 +321,15 @@ if [[ ${VEXARO_WINDOWS_FULL_SPACE:-1} != 0 ]]; then
         echo "test-windows: $command $input: Linux ${linux_time} s, Windows under Wine ${windows_time} s"
         same_bytes "$output, the full space" "$work/linux/$output" "$work/windows/$output"
         rm -f "$work/linux/$output" "$work/windows/$output" "$work/linux/$input" "$work/windows/$input"
+    done
+    # The corrected copy of an exact file is the file itself.
+    for input in FULL.ASC FULL.LOT; do
+        ln -f "$work/$input" "$work/windows/$input"
+        windows_time=$(cd "$work/windows" && seconds wine "$windows_cli" fix "$input")
+        output=${input%.*}.corregido.${input##*.}
+        echo "test-windows: fix $input: Windows under Wine ${windows_time} s"
+        same_bytes "$output, the full space, as $input" "$work/$input" "$work/windows/$output"
+        rm -f "$work/windows/$output" "$work/windows/$input"
     done
 fi
 

@@ -192,12 +192,15 @@ TEST_P(SourceVerdictCases, TheWindowCountsAsAlwaysThenAsksBeforeConvertingAFault
                                                    : &engine::FormHandlers::Command3_Click;
     const bool warnsAboutNames = window.command3Enabled;
     if (c.faults > 0) {
-        ASSERT_EQ(window.boxes.size(), 1u);
+        // The fault box, then the offer of a remedy.
+        ASSERT_EQ(window.boxes.size(), 2u);
         EXPECT_EQ(window.boxes[0].style, runtime::MessageBoxStyle::kExclamationYesNo);
         EXPECT_EQ(window.boxes[0].title, " VEXARO");
         EXPECT_NE(window.boxes[0].prompt.find("\r" + c.firstFault + "\r"), std::string::npos)
             << window.boxes[0].prompt;
-        // No to the report writes nothing; No to the conversion writes nothing either.
+        EXPECT_EQ(window.boxes[1].style, runtime::MessageBoxStyle::kExclamationYesNo);
+        EXPECT_EQ(window.boxes[1].title, " VEXARO");
+        // No to the report and to the remedy writes nothing; No to the conversion writes nothing either.
         ASSERT_TRUE(handlers.runGuarded(conversion));
         EXPECT_EQ(window.boxes.back().style, runtime::MessageBoxStyle::kExclamationYesNoDefaultNo);
         // Only a LEGAL file goes to the administration.
@@ -300,7 +303,8 @@ TEST(SourceVerdict, YesSavesAndOpensTheReportAndYesConverts) {
     handlers.setDocumentOpener(&opener);
     handlers.Form_Load();
     window.chosen = "A.ASC";
-    window.answers = {runtime::kButtonYes, runtime::kButtonYes};
+    // Yes to the report, No to the corrected copy, Yes to the conversion.
+    window.answers = {runtime::kButtonYes, runtime::kButtonNo, runtime::kButtonYes};
     ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
     EXPECT_EQ(window.boxes[0].prompt,
               "El archivo A.ASC tiene 1 fallo: 1 número fuera de 1 a 49.\r\r"
@@ -331,7 +335,7 @@ TEST(SourceVerdict, TheBoxListsTheFaultsThenTheWarnings) {
     handlers.Form_Load();
     window.chosen = "A.ASC";
     ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
-    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_EQ(window.boxes.size(), 2u);  // the fault box, then the offer of a corrected copy
     EXPECT_EQ(window.boxes[0].prompt,
               "El archivo A.ASC tiene 2 fallos: 1 línea vacía, 1 número fuera de 1 a 49.\r\r"
               "línea 46: el número 50 de la columna 11 está fuera de 1 a 49\r"
@@ -384,7 +388,7 @@ TEST(SourceVerdict, AFileNamedDashIsReadNotStandardInput) {
     handlers.Form_Load();
     window.chosen = "-";
     ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
-    ASSERT_EQ(window.boxes.size(), 1u);
+    ASSERT_EQ(window.boxes.size(), 2u);  // the fault box and the offer of a corrected copy
     EXPECT_EQ(window.boxes[0].style, runtime::MessageBoxStyle::kExclamationYesNo);
     const ToolRun refused = tool({"to-korval", "--", "-"});
     EXPECT_EQ(refused.status, 1);

@@ -195,7 +195,8 @@ TEST_F(CliTest, HelpAndVersion) {
 // would wrap the line in cmd.exe); characters, not bytes, counted.
 TEST_F(CliTest, EachHelpFitsAConsoleOf80Columns) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"check", "--help"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"check", "--help"},
+          std::vector<std::string>{"fix", "--help"}, std::vector<std::string>{"import", "--help"}}) {
         const Result help = runTool(arguments);
         std::istringstream lines(help.out);
         std::string line;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #endif
 
@@ -258,6 +260,11 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
         EXPECT_EQ(readFile("err"), c.errors) << c.command;
         EXPECT_EQ(listFolder(), "TUBO.LOT\nerr\nout\n") << c.command;
     }
+    // The refused FIFO was never opened: its writer still waits for a reader. One that comes and
+    // goes lets it open and end, so that no process outlives the test.
+    const int reader = open("TUBO.LOT", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    close(reader);
 }
 
 // Standard output takes the converted bytes of a regular file too, and nothing else.

@@ -302,13 +302,13 @@ TEST_F(FormHandlersTest, AConversionWithoutAVerifiedFileSaysSo) {
 
 TEST_F(FormHandlersTest, LegalToKorvalWarnsThenWritesTheChosenNamePlusLot) {
     writeFile("APUESTA.ASC", "031119273845\r\n0102030405\r\n");
-    // The short line is a fault: the verification's box is declined, the conversion's question
-    // answered Yes.
-    window.answers = {runtime::kButtonNo, runtime::kButtonYes, runtime::kButtonYes};
+    // The short line is a fault: the verification's box and its offer of a corrected copy are
+    // declined, the conversion's question answered Yes.
+    window.answers = {runtime::kButtonNo, runtime::kButtonNo, runtime::kButtonYes};
     ASSERT_TRUE(verify("APUESTA.ASC"));
     ASSERT_TRUE(toKorval());
-    ASSERT_EQ(window.boxes.size(), 3u);
-    EXPECT_EQ(window.boxes[1].prompt, texts::warningPrompt());
+    ASSERT_EQ(window.boxes.size(), 4u);
+    EXPECT_EQ(window.boxes[2].prompt, texts::warningPrompt());
     EXPECT_EQ(readFile("APUESTA.ASC.LOT"),
               "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n04\r\n05\r\n\r\n");
     EXPECT_EQ(state.outputFile, "APUESTA.ASC.LOT");
@@ -316,7 +316,7 @@ TEST_F(FormHandlersTest, LegalToKorvalWarnsThenWritesTheChosenNamePlusLot) {
     EXPECT_EQ(state.num6, "");
     EXPECT_EQ(window.refreshes, 1);
     ASSERT_TRUE(toKorval());
-    EXPECT_EQ(window.boxes.size(), 5u);
+    EXPECT_EQ(window.boxes.size(), 6u);
 }
 
 TEST_F(FormHandlersTest, AReadOnlyTargetFailsBeforeAnythingIsWritten) {

@@ -37,8 +37,9 @@ class Session {
         const char* name = i % 50 == 0 ? "INCOMPLETA.LOT" : i % 2 == 0 ? "APUESTA.LOT" : "SORTEO.ASC";
         if (i % 70 == 0) name = "NO-ESTA.LOT";
         window_.chosen = name;
-        // The cut file has a fault: no report is saved, and it is converted all the same.
-        window_.answers = {runtime::kButtonNo, runtime::kButtonYes};
+        // The cut file has a fault: no report is saved, no corrected copy, and it is converted all
+        // the same.
+        window_.answers = {runtime::kButtonNo, runtime::kButtonNo, runtime::kButtonYes};
         const bool verified = handlers_.runGuarded(&FormHandlers::Command2_Click);
         ASSERT_EQ(verified, i % 70 != 0) << name << " at round " << i;
         if (verified) {

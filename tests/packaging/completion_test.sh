@@ -31,7 +31,7 @@ expect() {
     fi
 }
 
-expect 'vexaro-cli ' '--help|--version|check|convert|draw|split|stats|to-korval|to-legal|verify'
+expect 'vexaro-cli ' '--help|--version|check|convert|draw|fix|import|split|stats|to-korval|to-legal|verify'
 expect 'vexaro-cli to' 'to-korval|to-legal'
 expect 'vexaro-cli --v' '--version'
 expect 'vexaro-cli verify ' '-raro.ASC|APUESTA.LOT|SORTEO.ASC|carpeta|con espacio.LOT'
@@ -59,6 +59,11 @@ expect 'vexaro-cli draw --' '--|--complementary|--help|--html|--json|--numbers|-
 expect 'vexaro-cli draw --numbers ' ''
 expect 'vexaro-cli stats --' '--|--help|--html|--json|--output'
 expect 'vexaro-cli stats --html --output S' 'SORTEO.ASC'
+expect 'vexaro-cli fix --' '--|--help|--sin-repetidas'
+expect 'vexaro-cli fix S' 'SORTEO.ASC'
+expect 'vexaro-cli import --' '--|--expand|--force|--help'
+expect 'vexaro-cli import --expand con' 'con espacio.LOT'
+expect 'vexaro-cli i' 'import'
 expect 'vexaro-cli transform ' ''
 
 if ((failures > 0)); then

@@ -2,7 +2,7 @@
 # The real Qt window under Xvfb, driven with the keyboard and mouse, on a file with a fault (a 50):
 # Verificar shows the exclamation box " VEXARO"; Return takes its default, Yes, which writes
 # MALA.ASC.informe.html and hands it to the desktop's opener (a stand-in xdg-open that notes what
-# it gets). A conversion then asks first: Escape (No) writes nothing; Yes converts.
+# it gets); the offer of a corrected copy that follows is declined. A conversion then asks first: Escape (No) writes nothing; Yes converts.
 # Saves screenshots of the box and of the question. Then the files players really have: a LEGAL file
 # with Notepad's byte-order mark, one with LF line ends and one with an empty first line each give the
 # box, naming its one fault; a clean file gives no box, its verdict shown in the window (screenshot
@@ -57,6 +57,14 @@ for _ in $(seq 50); do
 done
 [[ $(cat "$work/opened" 2>/dev/null) == MALA.ASC.informe.html ]] ||
     fail "the report was not handed to the opener: $(cat "$work/opened" 2>/dev/null)"
+# The offer of a corrected copy comes next; Escape declines it (tests/ui/remedy_box_test.sh takes it).
+offer=$(box "Verificar did not offer the corrected copy")
+xdotool windowfocus --sync "$offer" key Escape
+for _ in $(seq 50); do
+    [[ -z $(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null) ]] && break
+    sleep 0.1
+done
+[[ ! -e $work/folder/MALA.corregido.ASC ]] || fail "declining the offer still wrote the corrected copy"
 
 # LEGAL to KORVAL: the naming warning, then the question, No by default.
 legal_to_korval
@@ -92,8 +100,21 @@ for case in "3 MARCA.ASC mark" "4 NL.ASC lf" "5 VACIA.ASC empty-first-line"; do
     import -window "$faults" "${screenshot%.png}-$picture.png"
     [[ $picture == lf ]] && shot "${screenshot%.png}-faulty.png"
     xdotool windowfocus --sync "$faults" key Escape
-    sleep 0.3
+    # Then the offer of a corrected copy, declined too.
+    offer=
+    for _ in $(seq 100); do
+        offer=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$faults" | head -n1 || true)
+        [[ -n $offer ]] && break
+        sleep 0.1
+    done
+    [[ -n $offer ]] || fail "no corrected copy was offered for $name"
+    xdotool windowfocus --sync "$offer" key Escape
+    for _ in $(seq 50); do
+        [[ -z $(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null) ]] && break
+        sleep 0.1
+    done
     [[ ! -e $work/folder/$name.informe.html ]] || fail "No still saved the report of $name"
+    [[ ! -e $work/folder/${name%.ASC}.corregido.ASC ]] || fail "No still saved the corrected copy of $name"
 done
 
 # A clean file: no box at all; the window says it passed.

@@ -3,7 +3,7 @@
 # Verificar shows the exclamation box " VEXARO" (MessageBoxW, Yes and No); Return takes its
 # default, Yes, which writes MALA.ASC.informe.html and hands it to the shell; a conversion then asks
 # first: Return takes No, which writes nothing; Yes converts. Then the same questions on an accented
-# name. Then a LEGAL file with Notepad's byte-order mark, one with LF line ends and one with an
+# name, the offer of a corrected copy declined. Then a LEGAL file with Notepad's byte-order mark, one with LF line ends and one with an
 # empty first line each give the box; a clean file gives none, its verdict shown in the window
 # (-clean.png), as a faulty one's is (-faulty.png). The names are accented, as players' are. Saves
 # pictures of the boxes.
@@ -60,6 +60,17 @@ press() {
     xdotool key "${@:2}"
     sleep 0.5
 }
+# box_after OLD: the box titled " VEXARO" other than the window and OLD, a box just answered.
+box_after() {
+    local found
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$window" | grep -vx "$1" |
+            head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 
 # The list in name order: BIEN.ASC, MALA.ASC, MARCA Año.ASC, NL ñ.ASC, Sorteo de Año Nuevo.ASC,
 # VACÍA.ASC.
@@ -79,6 +90,8 @@ sleep 0.5
 import -window "$not_opened" "${screenshot%.png}-not-opened.png"
 press "$not_opened" Return
 [[ -s $work/folder/MALA.ASC.informe.html ]] || fail "the report went with the failure to show it"
+# That failure ends Verificar: the offer of a corrected copy, which follows the fault box, does not
+# come (it comes for the accented name below).
 
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show"
@@ -104,6 +117,10 @@ verify
 faults=$(box '^ VEXARO$') || fail "Verificar showed no box for «Sorteo de Año Nuevo.ASC»"
 # No, the button after the default Yes: no report.
 press "$faults" Tab space
+# The offer of a corrected copy comes next: No, the button after the default Yes, declines it
+# (tests/ui/win32_remedy_box_test.sh takes it).
+offer=$(box_after "$faults") || fail "no corrected copy was offered for «Sorteo de Año Nuevo.ASC»"
+press "$offer" Tab space
 legal_to_korval
 warning=$(box '^ADVERTENCIA IMPORTANTE DE VEXARO$') || fail "the naming warning did not show for the accented name"
 press "$warning" Return
@@ -125,10 +142,13 @@ for case in "3|MARCA Año.ASC|mark" "4|NL ñ.ASC|lf" "6|VACÍA.ASC|empty-first-l
     sleep 0.5
     import -window "$faults" "${screenshot%.png}-$picture.png"
     [[ $picture == lf ]] && shot "${screenshot%.png}-faulty.png"
-    # No is the button after the default Yes.
+    # No is the button after the default Yes, to the report and to the corrected copy.
     press "$faults" Tab space
+    offer=$(box_after "$faults") || fail "no corrected copy was offered for $name"
+    press "$offer" Tab space
     sleep 0.5
     [[ ! -e "$work/folder/$name.informe.html" ]] || fail "No still saved the report of $name"
+    [[ ! -e "$work/folder/${name%.ASC}.corregido.ASC" ]] || fail "No still saved the corrected copy of $name"
 done
 
 # A clean file: no box; the window says it passed.

@@ -302,12 +302,15 @@ void Form1ReactionsTest::verification() {
     QCOMPARE(control("Command1")->cursor().shape(), command1 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
     QCOMPARE(control("Command3")->cursor().shape(), command3 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
     QCOMPARE(fileBytes(file), content);
-    // The empty line and the cut combination are faults: the captions stay, and a box says so.
+    // The empty line and the cut combination are faults: the captions stay, and a box says so;
+    // then the offer of a corrected copy.
     if (faulty) {
-        QCOMPARE(boxes_.shown.size(), std::size_t(1));
+        QCOMPARE(boxes_.shown.size(), std::size_t(2));
         QCOMPARE(boxes_.shown[0].style, 52);
         QCOMPARE(boxes_.shown[0].title, std::string(" VEXARO"));
-        QCOMPARE(entries(), QStringList{file});  // declined: no report written
+        QCOMPARE(boxes_.shown[1].style, 52);
+        QCOMPARE(boxes_.shown[1].title, std::string(" VEXARO"));
+        QCOMPARE(entries(), QStringList{file});  // both declined: no report, no copy written
     } else {
         QVERIFY(boxes_.shown.empty());
     }
@@ -373,13 +376,13 @@ void Form1ReactionsTest::conversion() {
     QFETCH(bool, warned);
     QFETCH(bool, faulty);
     START_IN({{file, content}});
-    // A file with faults: no report, then converted all the same.
-    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
+    // A file with faults: no report, no corrected copy, then converted all the same.
+    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
     clickEntry(file);
     click("Command2");
     const QString label2 = label("Label2");
     const QString label3 = label("Label3");
-    QCOMPARE(boxes_.shown.size(), std::size_t(faulty ? 1 : 0));
+    QCOMPARE(boxes_.shown.size(), std::size_t(faulty ? 2 : 0));
     boxes_.shown.clear();
 
     // A file another program adds shows only when the list is read again, after the conversion.
@@ -424,12 +427,13 @@ void Form1ReactionsTest::conversionWorksOnTheVerifiedFileNotTheHighlightedOne() 
 void Form1ReactionsTest::failedConversionIsReportedAndWritesNoFile() {
     // Seven numbers: the second combination breaks off at the end of the file.
     START_IN({{"CORTO.LOT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"}});
-    // That is a fault: no report, converted all the same, and the conversion fails.
-    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
+    // That is a fault: no report, no corrected copy, converted all the same, and the conversion
+    // fails.
+    boxes_.answers = {vexaro::runtime::kButtonNo, vexaro::runtime::kButtonNo, vexaro::runtime::kButtonYes};
     clickEntry(QStringLiteral("CORTO.LOT"));
     click("Command2");
     QVERIFY(control("Command1")->isEnabled());
-    QCOMPARE(boxes_.shown.size(), std::size_t(1));
+    QCOMPARE(boxes_.shown.size(), std::size_t(2));
     boxes_.shown.clear();
     click("Command1");
     QCOMPARE(boxes_.shown.size(), std::size_t(2));
