@@ -5,7 +5,9 @@
 #include <optional>
 
 #include <sstream>
+
 #include "cli/cli_app.h"
+#include "cli/commands.h"
 
 #include "engine/check/check_file.h"
 #include "engine/check/check_texts.h"
@@ -31,7 +33,7 @@ constexpr const char* kCheckUsageStart =
     "que se lee una sola vez y se nombra «(entrada estándar)».\n"
     "\n";
 // Between the two: the kinds of faults and warnings, from the check's one table.
-constexpr const char* kCheckUsage =
+constexpr const char* kCheckUsageEnd =
     "\n"
     "Opciones:\n"
     "  --format legal|korval  lee los archivos en ese formato; si no se indica, como\n"
@@ -47,29 +49,29 @@ constexpr const char* kCheckUsage =
     "                         la misma que guarda la ventana (lista hasta 10000\n"
     "                         fallos y avisos si no se indica --max-faults); un solo\n"
     "                         ARCHIVO\n"
-    "  --output ARCHIVO       con --html, escribe la página en ARCHIVO en lugar de\n"
-    "                         la salida estándar\n"
-    "  --help                 muestra esta ayuda\n"
+    "  -o, --output ARCHIVO   con --html, escribe la página en ARCHIVO en lugar de\n"
+    "                         la salida estándar («-o -»: en la salida estándar)\n"
+    "  -h, --help             muestra esta ayuda\n"
     "\n"
     "Estado de salida: 0 si ningún archivo tiene fallos (los avisos no cuentan), 1\n"
     "si alguno los tiene, 2 si la orden está mal escrita, algún archivo no se puede\n"
     "leer o no se ha podido escribir la salida.\n";
 
+}  // namespace
+
+std::string checkUsage() {
+    return kCheckUsageStart + check::texts::kindsHelp(79) + kCheckUsageEnd;
+}
+
+namespace {
+
 struct CheckRequest {
     check::CheckOptions options;
     std::optional<check::JsonLayout> json;
     bool html = false;
-    bool maxFaultsGiven = false;
-    std::string output;  // --output: where the page goes instead of standard output
-    bool help = false;
+    std::string output;  // --output: where the page goes instead of standard output ("-": there)
     std::vector<std::string> files;
 };
-
-int usageError(std::ostream& errors, const std::string& what) {
-    errors << "vexaro-cli: " << what << "\n"
-           << "Pruebe «vexaro-cli check --help» para ver el uso.\n";
-    return kExitUsage;
-}
 
 std::optional<check::FileFormat> formatNamed(const std::string& name) {
     if (name == "legal" || name == "LEGAL") return check::FileFormat::Legal;
@@ -85,63 +87,30 @@ std::optional<std::uint64_t> countNamed(const std::string& text) {
     return value;
 }
 
-// Reads the options and file names; returns an empty string or what is wrong with them.
-std::string parse(const std::vector<std::string>& arguments, CheckRequest& request) {
-    bool filesOnly = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (filesOnly || argument.size() < 2 || argument[0] != '-') {
-            request.files.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            filesOnly = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            request.help = true;
-            continue;
-        }
-        if (argument == "--json" || argument == "--json-lines") {
-            request.json = argument == "--json" ? check::JsonLayout::Document : check::JsonLayout::Lines;
-            continue;
-        }
-        if (argument == "--html") {
-            request.html = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        if (name != "--format" && name != "--max-faults" && name != "--output")
-            return "opción desconocida " + runtime::messages::quoted(argument) + ".";
-        std::string value;
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return "falta el valor de " + name + ".";
-        }
-        if (name == "--output") {
-            if (value.empty()) return "--output necesita un nombre de archivo.";
-            request.output = value;
-        } else if (name == "--format") {
-            request.options.format = formatNamed(value);
-            if (!request.options.format)
-                return "formato desconocido " + runtime::messages::quoted(value) + ": use legal o korval.";
-        } else {
-            const std::optional<std::uint64_t> count = countNamed(value);
-            if (!count)
-                return "--max-faults necesita un número entero de 0 en adelante, no " +
-                       runtime::messages::quoted(value) + ".";
-            request.options.maxFaults = *count;
-            request.maxFaultsGiven = true;
-        }
+// The request the options make; returns an empty string or what is wrong with them.
+std::string requestOf(const Arguments& arguments, CheckRequest& request) {
+    request.files = arguments.files;
+    if (arguments.has(OptionId::Json)) request.json = check::JsonLayout::Document;
+    if (arguments.has(OptionId::JsonLines)) request.json = check::JsonLayout::Lines;
+    request.html = arguments.has(OptionId::Html);
+    if (const auto format = arguments.value(OptionId::Format)) {
+        request.options.format = formatNamed(*format);
+        if (!request.options.format)
+            return "Formato desconocido " + runtime::messages::quoted(*format) + ": use legal o korval.";
     }
-    if (request.html && request.json) return "--html y --json no van juntas.";
-    if (!request.output.empty() && !request.html) return "--output solo vale con --html.";
-    if (request.html && request.files.size() > 1) return "--html escribe el informe de un solo archivo.";
-    if (request.html && !request.maxFaultsGiven) request.options.maxFaults = check::kHtmlListed;
+    const auto maxFaults = arguments.value(OptionId::MaxFaults);
+    if (maxFaults) {
+        const std::optional<std::uint64_t> count = countNamed(*maxFaults);
+        if (!count)
+            return "La opción --max-faults necesita un número entero de 0 en adelante, no " +
+                   runtime::messages::quoted(*maxFaults) + ".";
+        request.options.maxFaults = *count;
+    }
+    request.output = arguments.value(OptionId::Output).value_or("");
+    if (arguments.has(OptionId::Output) && !request.html) return "La opción --output solo vale con --html.";
+    if (request.html && request.files.size() > 1)
+        return "La opción --html escribe el informe de un solo archivo.";
+    if (request.html && !maxFaults) request.options.maxFaults = check::kHtmlListed;
     return {};
 }
 
@@ -150,10 +119,11 @@ int runHtml(const CheckRequest& request, std::ostream& out, std::ostream& errors
     const std::string& fileName = request.files.front();
     try {
         std::ostringstream page;
-        std::ostream& target = request.output.empty() ? out : page;
+        const bool toFile = !request.output.empty() && request.output != "-";
+        std::ostream& target = toFile ? page : out;
         // Made before the file is read, so that it knows the file it must never replace.
         std::optional<runtime::OutputFile> file;
-        if (!request.output.empty()) file.emplace(request.output);
+        if (toFile) file.emplace(request.output);
         check::HtmlReport report(target, fileName == "-" ? check::FileFacts{} : check::factsOf(fileName));
         const check::CheckSummary summary = check::checkFile(fileName, request.options, report);
         if (file) {
@@ -171,17 +141,16 @@ int runHtml(const CheckRequest& request, std::ostream& out, std::ostream& errors
 }  // namespace
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+    Streams streams{out, errors, nullptr};
+    return runCommand(*commandNamed("check"), arguments, streams);
+}
+
+int runCheckCommand(const Arguments& arguments, Streams& streams) {
+    std::ostream& out = streams.out;
+    std::ostream& errors = streams.errors;
     CheckRequest request;
-    const std::string wrong = parse(arguments, request);
-    if (!wrong.empty()) return usageError(errors, wrong);
-    if (request.help) {
-        out << kCheckUsageStart << check::texts::kindsHelp(79) << kCheckUsage;
-        return kExitOk;
-    }
-    if (request.files.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    for (const std::string& fileName : request.files) {
-        if (runtime::trim(fileName).empty()) return usageError(errors, "un nombre de archivo está vacío.");
-    }
+    const std::string wrong = requestOf(arguments, request);
+    if (!wrong.empty()) return usageError(errors, "check", wrong);
 
     if (request.html) return runHtml(request, out, errors);
 

@@ -1,21 +1,18 @@
-#include "cli/cli_app.h"
+#include "cli/conversion_commands.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "cli/check_command.h"
+#include "cli/cli_app.h"
 #include "cli/cli_window.h"
-#include "cli/draw_command.h"
-#include "cli/remedy_commands.h"
-#include "cli/split_command.h"
+#include "cli/commands.h"
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
 #include "engine/format/combination_format.h"
 #include "engine/format/recognition.h"
 #include "engine/session.h"
-#include "generated/version.h"
 #include "runtime/file_status.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
@@ -25,66 +22,73 @@ namespace vexaro::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Uso: vexaro-cli ORDEN [--] ARCHIVO...\n"
+#define VEXARO_CONVERSION_OPTIONS                                                          \
+    "Opciones:\n"                                                                          \
+    "  -f, --force           convierte el archivo aunque tenga fallos o su primera\n"      \
+    "                        línea indique el otro formato (sin ella se niega y no\n"     \
+    "                        escribe nada)\n"                                              \
+    "  -o, --output ARCHIVO  escribe la conversión de un solo archivo en ARCHIVO;\n"      \
+    "                        «-o -» la escribe en la salida estándar. Una tubería o\n" \
+    "                        un dispositivo, y «-» (la entrada estándar), solo se\n"    \
+    "                        convierten así\n"                                            \
+    "  -h, --help            muestra esta ayuda\n"                                         \
+    "\n"                                                                                   \
+    "Nunca se modifica el archivo leído; un fallo no deja ningún archivo a medio\n"      \
+    "escribir. Estado de salida: 0 si todo ha ido bien, 1 si algún archivo ha\n"          \
+    "fallado, tiene fallos o no se ha podido escribir la salida, 2 si la orden está\n"    \
+    "mal escrita.\n"
+
+}  // namespace
+
+// clang-format off
+const char kVerifyUsage[] =
+    "Uso: vexaro-cli verify [--] ARCHIVO...\n"
     "\n"
-    "Órdenes:\n"
-    "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus\n"
-    "                        combinaciones; si tiene fallos, lo dice en una tercera\n"
-    "                        línea\n"
-    "  to-legal ARCHIVO...   convierte cada archivo KORVAL en ARCHIVO.ASC (formato\n"
-    "                        LEGAL)\n"
-    "  to-korval ARCHIVO...  convierte cada archivo LEGAL en ARCHIVO.LOT (formato\n"
-    "                        KORVAL)\n"
-    "  convert ARCHIVO...    verifica cada archivo y hace la conversión que le\n"
-    "                        corresponde\n"
-    "  check ARCHIVO...      revisa cada línea de cada archivo y lista todos sus\n"
-    "                        fallos (vexaro-cli check --help para sus opciones)\n"
-    "  split --max N ARCHIVO...\n"
-    "                        divide cada archivo en partes de como mucho N\n"
-    "                        combinaciones\n"
-    "  draw --numbers N,N,N,N,N,N [--complementary C] ARCHIVO...\n"
-    "                        comprueba cada combinación con un sorteo\n"
-    "  stats ARCHIVO...      las veces que sale cada número, pares e impares, bajos\n"
-    "                        y altos, sumas (vexaro-cli ORDEN --help para las\n"
-    "                        opciones de cada una)\n"
-    "  fix ARCHIVO...        escribe la copia corregida NOMBRE.corregido.EXT de\n"
-    "                        cada archivo y aparta en NOMBRE.rechazadas.txt las\n"
-    "                        combinaciones con fallos (vexaro-cli fix --help)\n"
-    "  import ARCHIVO...     guarda como LEGAL, en ARCHIVO.ASC, un texto de\n"
-    "                        combinaciones escritas con separadores\n"
-    "                        (vexaro-cli import --help)\n"
+    "Reconoce el formato de cada archivo por su primera línea y cuenta sus\n"
+    "combinaciones, como el botón de verificar de la ventana, y escribe sus dos\n"
+    "líneas de resultado; si el archivo tiene fallos, una tercera lo dice\n"
+    "(vexaro-cli check los muestra todos). Toma solo archivos normales.\n"
     "\n"
     "Opciones:\n"
-    "  --force               to-legal, to-korval y convert convierten el archivo\n"
-    "                        aunque tenga fallos, y to-legal y to-korval aunque su\n"
-    "                        primera línea indique el otro formato (sin ella se\n"
-    "                        niegan y no escriben nada)\n"
-    "  --output ARCHIVO      la conversión de un solo archivo escribe ARCHIVO en\n"
-    "                        lugar de ARCHIVO.ASC o ARCHIVO.LOT; «--output -» la\n"
-    "                        escribe en la salida estándar. Una tubería o un\n"
-    "                        dispositivo solo se convierte así\n"
-    "  --help                muestra esta ayuda\n"
-    "  --version             muestra la versión\n"
+    "  -h, --help            muestra esta ayuda\n"
     "\n"
-    "Cada archivo se abre con el nombre exacto que se da, espacios incluidos. Un\n"
-    "nombre de archivo que empieza por «-» va detrás de «--».\n"
-    "Fallos son lo que haría que la administración rechace el archivo LEGAL o que la\n"
-    "conversión mueva o pierda números (vexaro-cli check --help los enumera); los\n"
-    "avisos nunca impiden nada.\n"
-    "Nunca se modifica el archivo leído. Estado de salida: 0 si todo ha ido bien, 1\n"
-    "si algún archivo ha fallado, tiene fallos o no se ha podido escribir la salida,\n"
-    "2 si la orden está mal escrita.\n";
+    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo ha fallado, tiene\n"
+    "fallos o no se ha podido escribir la salida, 2 si la orden está mal escrita.\n";
 
-// One line of the text a line of code.
-// clang-format off
-constexpr const char* kVersion =
-    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n"
-    "Copyright (C) 2026 los autores de VEXARO.\n"
-    "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
-    "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-    "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+const char kToLegalUsage[] =
+    "Uso: vexaro-cli to-legal [OPCIONES] [--] ARCHIVO...\n"
+    "\n"
+    "Convierte cada archivo KORVAL en un archivo LEGAL, ARCHIVO.ASC, y escribe su\n"
+    "nombre.\n"
+    "\n" VEXARO_CONVERSION_OPTIONS;
+
+const char kToKorvalUsage[] =
+    "Uso: vexaro-cli to-korval [OPCIONES] [--] ARCHIVO...\n"
+    "\n"
+    "Convierte cada archivo LEGAL en un archivo KORVAL, ARCHIVO.LOT, y escribe su\n"
+    "nombre; antes de la primera conversión recuerda en la salida de errores los\n"
+    "nombres que acepta KORVAL.\n"
+    "\n" VEXARO_CONVERSION_OPTIONS;
+
+const char kConvertUsage[] =
+    "Uso: vexaro-cli convert [OPCIONES] [--] ARCHIVO...\n"
+    "\n"
+    "Verifica cada archivo y hace la conversión que le corresponde: ARCHIVO.ASC de\n"
+    "un archivo KORVAL, ARCHIVO.LOT de uno LEGAL. Toma solo archivos normales.\n"
+    "\n" VEXARO_CONVERSION_OPTIONS;
 // clang-format on
+
+namespace {
+
+// What "-" opens: the descriptor the tool was given as its standard input. Windows has no name
+// for it, so there "-" stays a file name.
+std::string openedName(const std::string& given) {
+#ifdef _WIN32
+    return given;
+#else
+    return given == "-" ? "/dev/stdin" : given;
+#endif
+}
 
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
 
@@ -140,6 +144,8 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
 
 // How to see every fault of a file.
 std::string checkCommand(const std::string& fileName) {
+    // "-" would be standard input there, and any other name starting with "-" an option.
+    if (fileName == "-") return "«vexaro-cli check ./-»";
     return "«vexaro-cli check " + std::string(fileName.front() == '-' ? "-- " : "") + fileName + "»";
 }
 
@@ -208,8 +214,9 @@ class Batch {
         if (output_) session_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
     }
 
-    // Returns false when the file failed.
-    bool process(Operation operation, const std::string& fileName) {
+    // Returns false when the file failed. "-" is standard input, as it is for check.
+    bool process(Operation operation, const std::string& given) {
+        const std::string fileName = openedName(given);
         switch (operation) {
             case Operation::Verify:
                 return verify(fileName, true);
@@ -287,14 +294,23 @@ class Batch {
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
         session_.requireFormat(reads);
-        if (!session_.raise(conversion)) return false;
-        if (session_.wrongFormat()) return std::nullopt;
+        if (!session_.raise(conversion)) {
+            window_.dropNamingWarning();
+            return false;
+        }
+        if (session_.wrongFormat()) {
+            window_.dropNamingWarning();
+            return std::nullopt;
+        }
         const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
+            window_.dropNamingWarning();
             const std::string why = toStandardOutput ? faultsAfterOutput(selected, *verdict, conversion)
                                                      : faultRefusal(selected, *verdict, conversion);
             return refuse(runtime::printableName(why));
         }
+        // The naming reminder, once the conversion it is about has been made.
+        window_.showNamingWarning();
         if (verdict && verdict->faulty()) {
             out_.flush();
             errors_ << "vexaro-cli: " << runtime::printableName(forcedNotice(selected, *verdict)) << '\n';
@@ -312,108 +328,58 @@ class Batch {
     engine::Session session_;
 };
 
-bool operationNamed(const std::string& name, Operation& operation) {
-    if (name == "verify")
-        operation = Operation::Verify;
-    else if (name == "to-legal")
-        operation = Operation::ToLegal;
-    else if (name == "to-korval")
-        operation = Operation::ToKorval;
-    else if (name == "convert")
-        operation = Operation::Convert;
-    else
-        return false;
-    return true;
+std::string_view commandName(Operation operation) {
+    switch (operation) {
+        case Operation::Verify:
+            return "verify";
+        case Operation::ToLegal:
+            return "to-legal";
+        case Operation::ToKorval:
+            return "to-korval";
+        case Operation::Convert:
+            break;
+    }
+    return "convert";
 }
 
-int usageError(std::ostream& errors, const std::string& what) {
-    errors << "vexaro-cli: " << what << "\n"
-           << "Pruebe «vexaro-cli --help» para ver el uso.\n";
-    return kExitUsage;
-}
-
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors,
-               WrittenStreams& streams) {
-    if (arguments.empty()) return usageError(errors, "falta la orden.");
-    const std::string& command = arguments.front();
-    if (command == "--help" || command == "-h") {
-        out << kUsage;
-        return kExitOk;
+int runBatch(Operation operation, const Arguments& arguments, Streams& streams) {
+    const std::optional<std::string> output = arguments.value(OptionId::Output);
+    if (output && arguments.files.size() > 1)
+        return usageError(streams.errors, commandName(operation),
+                          "La opción --output solo vale para convertir un solo archivo.");
+    if (output) {
+        if (const std::string stripped = nameWindowsWrites(*output); stripped != *output)
+            return usageError(streams.errors, commandName(operation),
+                              "El nombre de --output " + runtime::messages::quoted(*output) +
+                                  " termina en punto o espacio, que Windows quita: se escribiría " +
+                                  runtime::messages::quoted(stripped) + ". Elija otro nombre.");
     }
-    if (command == "--version") {
-        out << kVersion;
-        return kExitOk;
-    }
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "check") return runCheck(rest, out, errors);
-    if (command == "split") return runSplit(rest, out, errors);
-    if (command == "draw") return runDraw(rest, out, errors);
-    if (command == "stats") return runStats(rest, out, errors);
-    if (command == "fix") return runFix(rest, out, errors);
-    if (command == "import") return runImport(rest, out, errors);
-
-    Operation operation{};
-    if (!operationNamed(command, operation))
-        return usageError(errors, "orden desconocida " + runtime::messages::quoted(command) + ".");
-    // Options before "--": only --help; after it, every argument is a file name, even "-x".
-    std::vector<std::string> fileNames;
-    bool force = false;
-    std::optional<std::string> output;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const std::string& argument = rest[i];
-        if (!optionsEnded && (argument == "--output" || argument.rfind("--output=", 0) == 0)) {
-            if (operation == Operation::Verify)
-                return usageError(errors, "la opción --output solo vale para to-legal, to-korval y convert.");
-            if (argument == "--output" && i + 1 == rest.size())
-                return usageError(errors, "falta el valor de --output.");
-            output = argument == "--output" ? rest[++i] : argument.substr(std::string("--output=").size());
-            if (runtime::trim(*output).empty())
-                return usageError(errors, "el nombre de --output está vacío.");
-            if (const std::string stripped = nameWindowsWrites(*output); stripped != *output)
-                return usageError(errors,
-                                  "el nombre de --output " + runtime::messages::quoted(*output) +
-                                      " termina en punto o espacio, que Windows quita: se escribiría " +
-                                      runtime::messages::quoted(stripped) + ". Elija otro nombre.");
-        } else if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            out << kUsage;
-            return kExitOk;
-        } else if (!optionsEnded && argument == "--force") {
-            if (operation == Operation::Verify)
-                return usageError(errors, "la opción --force solo vale para to-legal, to-korval y convert.");
-            force = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            return usageError(errors, "opción desconocida " + runtime::messages::quoted(argument) + ".");
-        } else if (runtime::trim(argument).empty()) {
-            return usageError(errors, "un nombre de archivo está vacío.");
-        } else {
-            fileNames.push_back(argument);
-        }
-    }
-    if (fileNames.empty()) return usageError(errors, "falta el nombre de algún archivo.");
-    if (output && fileNames.size() > 1)
-        return usageError(errors, "la opción --output solo vale para convertir un solo archivo.");
-    Batch batch(out, errors, force, std::move(output));
+    Batch batch(streams.out, streams.errors, arguments.has(OptionId::Force), output);
     bool allDone = true;
-    for (const std::string& fileName : fileNames) {
+    for (const std::string& fileName : arguments.files) {
         allDone = batch.process(operation, fileName) && allDone;
         // Nobody would see what the next files give: stop, as GNU tools do.
-        if (!streams.intact()) return kExitFailure;
+        if (streams.written && !streams.written->intact()) return kExitFailure;
     }
     return allDone ? kExitOk : kExitFailure;
 }
 
 }  // namespace
 
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    WrittenStreams streams(out, errors);
-    const int status = runCommand(arguments, out, errors, streams);
-    if (streams.intact()) return status;
-    // For check, 1 says that a file has faults; output that was lost is trouble, as an unreadable file.
-    const bool check = !arguments.empty() && arguments.front() == "check";
-    return std::max(status, check ? kExitUsage : kExitFailure);
+int runVerify(const Arguments& arguments, Streams& streams) {
+    return runBatch(Operation::Verify, arguments, streams);
+}
+
+int runToLegal(const Arguments& arguments, Streams& streams) {
+    return runBatch(Operation::ToLegal, arguments, streams);
+}
+
+int runToKorval(const Arguments& arguments, Streams& streams) {
+    return runBatch(Operation::ToKorval, arguments, streams);
+}
+
+int runConvert(const Arguments& arguments, Streams& streams) {
+    return runBatch(Operation::Convert, arguments, streams);
 }
 
 }  // namespace vexaro::cli

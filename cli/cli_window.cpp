@@ -13,12 +13,17 @@ int CliWindow::show(std::string_view prompt, int style, std::string_view title) 
     if (style == runtime::MessageBoxStyle::kCritical) {
         errors_ << "vexaro-cli: " << prompt << '\n';
     } else if (title == engine::texts::kWarningTitle && !warningShown_) {
-        warningShown_ = true;
-        std::string text(prompt);
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        errors_ << text << '\n';
+        pendingWarning_ = prompt;
+        std::replace(pendingWarning_.begin(), pendingWarning_.end(), '\r', '\n');
     }
     return runtime::kButtonOk;
+}
+
+void CliWindow::showNamingWarning() {
+    if (pendingWarning_.empty()) return;
+    errors_ << pendingWarning_ << '\n';
+    pendingWarning_.clear();
+    warningShown_ = true;
 }
 
 }  // namespace vexaro::cli

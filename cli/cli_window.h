@@ -33,9 +33,14 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     void refreshFileList() override {}
     runtime::MessageBoxLayer& messageBox() override { return *this; }
 
-    // A failure goes to standard error after "vexaro-cli: "; the naming warning is shown once, its
-    // carriage returns as line feeds; other boxes are not shown, and questions are answered.
+    // A failure goes to standard error after "vexaro-cli: "; the naming warning is kept until the
+    // conversion it comes before is made; other boxes are not shown, and questions are answered.
     int show(std::string_view prompt, int style, std::string_view title) override;
+
+    // The naming warning kept, on standard error, its carriage returns as line feeds; once a run.
+    void showNamingWarning();
+    // The conversion was refused or failed: the warning about its name is not shown.
+    void dropNamingWarning() { pendingWarning_.clear(); }
 
   private:
     std::ostream& errors_;
@@ -46,6 +51,7 @@ class CliWindow : public engine::WindowPort, public runtime::MessageBoxLayer {
     bool command1Enabled_ = false;
     bool command3Enabled_ = false;
     bool warningShown_ = false;
+    std::string pendingWarning_;
     bool convertFaulty_ = false;
 };
 

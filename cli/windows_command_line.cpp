@@ -1,5 +1,10 @@
 #include "cli/windows_command_line.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "cli/arguments.h"
+
 #include "runtime/messages.h"
 
 namespace vexaro::cli {
@@ -71,6 +76,41 @@ bool isWildcardPattern(const CommandLineArgument& argument) {
     return !argument.quoted && argument.text.find_first_of(L"*?") != std::wstring::npos;
 }
 
+namespace {
+
+const OptionSpec* shortOptionNamed(wchar_t name) {
+    for (const OptionSpec& spec : kOptions)
+        if (spec.shortName != '\0' && static_cast<wchar_t>(spec.shortName) == name) return &spec;
+    return nullptr;
+}
+
+// Whether an option argument takes the next argument as its value, as the table of options says:
+// "--output", or grouped short options ending in one that takes a value ("-o", "-fo").
+bool takesNextArgument(const std::wstring& text) {
+    if (text.size() < 2 || text.front() != L'-') return false;
+    if (text[1] == L'-') {
+        const std::wstring_view name = std::wstring_view(text).substr(2);
+        const auto sameLetter = [](wchar_t wide, char narrow) {
+            return wide == static_cast<unsigned char>(narrow);
+        };
+        for (const OptionSpec& spec : kOptions) {
+            if (spec.takesValue && name.size() == spec.longName.size() &&
+                std::equal(name.begin(), name.end(), spec.longName.begin(), sameLetter))
+                return true;
+        }
+        return false;
+    }
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        const OptionSpec* spec = shortOptionNamed(text[at]);
+        if (spec == nullptr) return false;
+        // A value joined to it ("-oK.ASC") is in this argument.
+        if (spec->takesValue) return at + 1 == text.size();
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<bool> patternsToExpand(const std::vector<CommandLineArgument>& arguments) {
     std::vector<bool> expand(arguments.size(), false);
     bool optionsEnded = false;
@@ -82,7 +122,7 @@ std::vector<bool> patternsToExpand(const std::vector<CommandLineArgument>& argum
                 optionsEnded = true;
                 continue;
             }
-            if (text == L"--output" || text == L"--format" || text == L"--max-faults") {
+            if (takesNextArgument(text)) {
                 ++i;  // its value
                 continue;
             }
@@ -94,7 +134,7 @@ std::vector<bool> patternsToExpand(const std::vector<CommandLineArgument>& argum
 }
 
 std::string noMatchMessage(std::string_view pattern) {
-    return "ningún archivo coincide con " + runtime::messages::quoted(pattern);
+    return "Ningún archivo coincide con " + runtime::messages::quoted(pattern) + ".";
 }
 
 }  // namespace vexaro::cli

@@ -26,11 +26,11 @@ bool isWildcardPattern(const CommandLineArgument& argument);
 
 // For each argument (the command first), whether it is a pattern to expand: only file names are.
 // Before "--", an option ("--output=K*.ASC") and the value of an option that takes one ("--output
-// K*.ASC", "--format", "--max-faults") are taken as written: a value that matched files would
-// become one of them, and "--output K*.ASC" would overwrite the first.
+// K*.ASC", "-o K*.ASC", "--format", "--max-faults": the table of options says which) are taken as written: a
+// value that matched files would become one of them, and "--output K*.ASC" would overwrite the first.
 std::vector<bool> patternsToExpand(const std::vector<CommandLineArgument>& arguments);
 
-// What the tool says of a pattern that matched no file: ningún archivo coincide con «*.LOT».
+// What the tool says of a pattern that matched no file: Ningún archivo coincide con «*.LOT».
 std::string noMatchMessage(std::string_view pattern);
 
 }  // namespace vexaro::cli

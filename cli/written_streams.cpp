@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 std::string writeFailure(const char* stream, int errorNumber) {
-    std::string text = std::string("vexaro-cli: error al escribir en la ") + stream;
+    std::string text = std::string("vexaro-cli: Error al escribir en la ") + stream;
     if (errorNumber != 0) text += ": " + runtime::messages::reasonFor(errorNumber);
     return text + "\n";
 }

@@ -42,7 +42,7 @@ class WrittenStreams {
     WrittenStreams& operator=(const WrittenStreams&) = delete;
 
     // Flushes both streams. When a write to either has failed, reports it on standard error the
-    // first time ("vexaro-cli: error al escribir en la salida estándar: no queda espacio en el
+    // first time ("vexaro-cli: Error al escribir en la salida estándar: no queda espacio en el
     // disco") and returns false.
     bool intact();
 

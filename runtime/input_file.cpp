@@ -47,6 +47,16 @@ InputFile::InputFile(std::string fileName, Accept accept) : fileName_(std::move(
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kAliasGap);
 }
 
+namespace {
+
+// A descriptor the caller already holds, by its name: a process substitution, <(...), gives
+// /dev/fd/63. Its pipe has its writer already, as standard input's has; a named FIFO may not.
+bool isHandedDescriptor(const std::string& name) {
+    return name.starts_with("/dev/fd/") || name.starts_with("/proc/self/fd/");
+}
+
+}  // namespace
+
 void InputFile::open(Accept accept) {
     SystemCalls& calls = systemCalls();
     const bool acceptStandardInput = accept == Accept::StandardInputToo;
@@ -90,7 +100,8 @@ void InputFile::open(Accept accept) {
         canReadAgain_ = false;
         if (isStandardInput) {
             fileName_ = kStandardInputName;
-        } else if (!(accept == Accept::PipeToo && S_ISFIFO(info.st_mode))) {
+        } else if (!(S_ISFIFO(info.st_mode) &&
+                     (accept == Accept::PipeToo || (acceptStandardInput && isHandedDescriptor(fileName_))))) {
             refuse(messages::notRegularFile(fileName_, info.st_mode));
         }
     }
@@ -214,8 +225,7 @@ InputFile::Line InputFile::readLine(std::size_t keep) {
     const ItemEnd item = scanItem(findLineEnd, [&](std::size_t scanned, bool bufferFull) -> std::size_t {
         if (!bufferFull) return 0;
         // The line does not fit: keep what is needed of its head and drop the rest.
-        if (spill_.size() < keep)
-            spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
+        if (spill_.size() < keep) spill_.append(bytes() + begin_, std::min(scanned, keep - spill_.size()));
         droppedLength += scanned;
         return scanned;
     });

@@ -35,7 +35,8 @@ class InputFile {
     enum class Accept {
         RegularFile,       // only a regular file: whatever else (a FIFO, a device) is refused
         PipeToo,           // also a pipe or FIFO, read once as it comes, waiting for its writer
-        StandardInputToo,  // also "-" and any name that opens the standard input, read as it comes
+        StandardInputToo,  // also "-", any name that opens the standard input, and a pipe given
+                           // as a descriptor (/dev/fd/63 of a process substitution), read as it comes
     };
     // The name standard input goes by in messages and reports.
     static constexpr const char* kStandardInputName = "(entrada estándar)";

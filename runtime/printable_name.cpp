@@ -102,6 +102,7 @@ namespace {
 struct Piece {
     std::size_t length;
     bool escaped;
+    bool latin1 = false;  // a lone byte of a Latin-1 name: shown as that character, in UTF-8
 };
 
 Piece pieceAt(std::string_view text) {
@@ -109,7 +110,8 @@ Piece pieceAt(std::string_view text) {
     if (byte < 0x80) return {1, isControl(byte)};
     char32_t point = 0;
     const std::size_t length = decodeCharacter(text, point);
-    if (length == 0) return {1, byte <= 0x9F};  // a lone byte that a Latin-1 reading takes for C1
+    // A lone byte: a Latin-1 reading takes 0x80 to 0x9F for C1 controls, the rest for letters.
+    if (length == 0) return {1, byte <= 0x9F, byte > 0x9F};
     return {length, isShownEscaped(point)};
 }
 
@@ -159,6 +161,10 @@ std::string printableName(std::string_view name) {
         if (piece.escaped) {
             for (std::size_t i = 0; i < piece.length; ++i)
                 escape(static_cast<unsigned char>(name[at + i]), text);
+        } else if (piece.latin1) {
+            const auto byte = static_cast<unsigned char>(name[at]);
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
         } else {
             text.append(name, at, piece.length);
         }

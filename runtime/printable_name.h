@@ -9,8 +9,10 @@
 // controls and DEL; C1 controls, as UTF-8 or as a lone byte 0x80 to 0x9F; every format character
 // (Unicode's category Cf: the soft hyphen, U+061C, U+200B to U+200F, U+202A to U+202E, U+2060 to
 // U+2064, U+2066 to U+206F, U+FEFF, the tag characters U+E0000 to U+E007F...); the line and
-// paragraph separators U+2028 and U+2029. Every other byte stays as it is; the names opened and
-// the files written never change.
+// paragraph separators U+2028 and U+2029. A byte that is not part of valid UTF-8 and not a C1
+// control is a Latin-1 letter (names copied from old Windows systems): it is shown as that letter,
+// in UTF-8, as the windows show it, so that what is printed is always valid UTF-8. Every other
+// byte stays as it is; the names opened and the files written never change.
 #pragma once
 
 #include <string>

@@ -19,7 +19,7 @@ bash scripts/setup.sh window
 build=${VEXARO_BUILD_DIR:-build}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 # Tests and benchmarks need what the window profile leaves out; scripts/test.sh turns them back on.
-vexaro_configure "$build" -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_TESTS=OFF -DVEXARO_BUILD_BENCH=OFF >/dev/null
+vexaro_configure_window "$build" >/dev/null
 
 scratch=$build/samples
 rm -rf "$scratch"

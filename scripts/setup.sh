@@ -37,6 +37,8 @@ test_packages=(
     xvfb xauth xdotool imagemagick x11-utils fonts-liberation
     # the window read as a screen reader reads it: a D-Bus session, the AT-SPI bus, pyatspi
     dbus-daemon at-spi2-core python3-pyatspi
+    # and as Orca itself speaks it (tests/ui/screen_reader_test.sh reads what its log says it spoke)
+    orca
     # the pictures' test draws them again with tools/pictures; the JSON test parses with python3
     python3 python3-pil fonts-dejavu-core fonts-dejavu-extra
     # the Windows build and its tests: MinGW-w64 (posix threads) and Wine; GoogleTest is built from the

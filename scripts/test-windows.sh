@@ -20,8 +20,11 @@ linux_dir=${1:-${VEXARO_BUILD_DIR:-build}}
 
 echo "test-windows: === Windows build in $windows_dir ==="
 cmake -S "$repo" -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_UI="$(vexaro_ui_option)" -DVEXARO_BUILD_TESTS=ON
+    -DCMAKE_BUILD_TYPE=Release -DVEXARO_BUILD_UI="$(vexaro_ui_option)" -DVEXARO_BUILD_TESTS=ON -DVEXARO_BUILD_BENCH=ON \
+    -DVEXARO_SANITIZE=OFF -DVEXARO_SMALL_BUFFERS=OFF -DVEXARO_BUILD_FUZZ=OFF
 cmake --build "$windows_dir"
+# The Linux build the outputs are compared with needs its benchmark helpers, whatever run.sh left there.
+grep -q '^VEXARO_BUILD_BENCH:BOOL=ON$' "$linux_dir/CMakeCache.txt" 2>/dev/null || vexaro_configure_release "$linux_dir" >/dev/null
 cmake --build "$linux_dir" --target vexaro-cli make_full_space
 
 # One prefix for this build, made once; one wine server kept running for every program started below.
@@ -102,7 +105,7 @@ same_bytes "standard output of verify *.LOT, expanded by vexaro-cli.exe" "$work/
 [[ $wildcard_status == 0 ]] || { echo "test-windows: DIFFERENT: verify *.LOT exits $wildcard_status" >&2; failures=$((failures + 1)); }
 before=$(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr)
 wildcard_status=$(windows_only convert '*.LOT' 'NADA*.ASC')
-printf 'vexaro-cli: ningún archivo coincide con «NADA*.ASC»\n' >"$work/linux/expected-stderr"
+printf 'vexaro-cli: Ningún archivo coincide con «NADA*.ASC».\n' >"$work/linux/expected-stderr"
 same_bytes "standard error of a pattern that matches nothing" "$work/linux/expected-stderr" "$work/windows/stderr"
 if [[ $wildcard_status != 1 || $(cd "$work/windows" && ls -l --time-style=+%s.%N --ignore=stdout --ignore=stderr) != "$before" ]]; then
     echo "test-windows: DIFFERENT: a pattern matching nothing exits $wildcard_status" >&2
@@ -131,7 +134,7 @@ else
     failures=$((failures + 1))
 fi
 alone_status=$(windows_only </dev/null)
-if [[ $alone_status == 2 ]] && grep -q 'falta la orden' "$work/windows/stderr"; then
+if [[ $alone_status == 2 ]] && grep -q 'Falta la orden' "$work/windows/stderr"; then
     echo "test-windows: without a console of its own, no command is a usage error as on Linux"
 else
     echo "test-windows: DIFFERENT: no command, no console: exit $alone_status, $(cat "$work/windows/stderr")" >&2

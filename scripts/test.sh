@@ -36,14 +36,13 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/scripts/lsan.supp:print_s
 failed=()
 bash scripts/lint-names.sh || failed+=("names lint (scripts/lint-names.sh)")
 
-# run_pass NAME DIR "CTEST-OPTIONS" CMAKE-OPTIONS...: configures, builds and tests one build folder.
-# Warnings fail the build (VEXARO_WERROR).
+# run_pass NAME DIR "CTEST-OPTIONS" CONFIGURE-FUNCTION: configures (scripts/lib.sh: every option given,
+# whatever the folder's cache holds), builds and tests one build folder. Warnings fail the build.
 run_pass() {
-    local name=$1 dir=$2 ctest_options
+    local name=$1 dir=$2 ctest_options configure=$4
     read -ra ctest_options <<<"$3"
-    shift 3
     echo "test: === $name build in $dir ==="
-    if ! vexaro_configure "$dir" -DVEXARO_WERROR=ON "$@"; then
+    if ! "$configure" "$dir" -DVEXARO_WERROR=ON; then
         failed+=("$name: configure")
         return
     fi
@@ -56,7 +55,7 @@ run_pass() {
     fi
 }
 
-run_pass Release "$release_dir" "" -DCMAKE_BUILD_TYPE=Release
+run_pass Release "$release_dir" "" vexaro_configure_release
 { bash scripts/check-format.sh && bash scripts/check-tidy.sh "$release_dir"; } || failed+=("format or clang-tidy")
 # The Debian package, made from the Release build, checked, installed and run; and below, the Windows
 # programs compared with it. Both need only the build, so a failed test does not hide what they find.
@@ -67,7 +66,7 @@ fi
 if [[ ${VEXARO_SANITIZE_TESTS:-1} != 0 ]]; then
     # The full-space files and the load tests (label "large") run in the Release pass only: under the
     # sanitizers they take minutes and find nothing the small files do not.
-    run_pass "ASan+UBSan" "$sanitize_dir" "-LE large" -DCMAKE_BUILD_TYPE=Debug -DVEXARO_SANITIZE=ON -DVEXARO_BUILD_BENCH=OFF
+    run_pass "ASan+UBSan" "$sanitize_dir" "-LE large" vexaro_configure_sanitize
 fi
 
 if [[ ${VEXARO_WINDOWS_TESTS:-1} != 0 ]]; then

@@ -77,20 +77,22 @@ TEST(CheckCommand, UsageErrors) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{}, "falta el nombre de algún archivo."},
-        {{"--json"}, "falta el nombre de algún archivo."},
-        {{"  ", "A.ASC"}, "un nombre de archivo está vacío."},
-        {{"--fast", "A.ASC"}, "opción desconocida «--fast»."},
-        {{"-x", "A.ASC"}, "opción desconocida «-x»."},
-        {{"--fo\x1b[2Jo", "A.ASC"}, "opción desconocida «--fo\\033[2Jo»."},
-        {{"--format", "asc", "A.ASC"}, "formato desconocido «asc»: use legal o korval."},
-        {{"A.ASC", "--format"}, "falta el valor de --format."},
+        {{}, "Falta el nombre de algún archivo."},
+        {{"--json"}, "Falta el nombre de algún archivo."},
+        {{"  ", "A.ASC"}, "Un nombre de archivo está vacío."},
+        {{"--fast", "A.ASC"}, "Opción desconocida «--fast»."},
+        {{"-x", "A.ASC"}, "Opción desconocida «-x»."},
+        {{"--fo\x1b[2Jo", "A.ASC"}, "Opción desconocida «--fo\\033[2Jo»."},
+        {{"--format", "asc", "A.ASC"}, "Formato desconocido «asc»: use legal o korval."},
+        {{"A.ASC", "--format"}, "Falta el valor de --format."},
         {{"--max-faults", "-1", "A.ASC"},
-         "--max-faults necesita un número entero de 0 en adelante, no «-1»."},
-        {{"--max-faults=10x", "A.ASC"}, "--max-faults necesita un número entero de 0 en adelante, no «10x»."},
-        {{"--max-faults=", "A.ASC"}, "--max-faults necesita un número entero de 0 en adelante, no «»."},
+         "La opción --max-faults necesita un número entero de 0 en adelante, no «-1»."},
+        {{"--max-faults=10x", "A.ASC"},
+         "La opción --max-faults necesita un número entero de 0 en adelante, no «10x»."},
+        {{"--max-faults=", "A.ASC"},
+         "La opción --max-faults necesita un número entero de 0 en adelante, no «»."},
         {{"--max-faults", "99999999999999999999", "A.ASC"},
-         "--max-faults necesita un número entero de 0 en adelante, no «99999999999999999999»."},
+         "La opción --max-faults necesita un número entero de 0 en adelante, no «99999999999999999999»."},
     };
     for (const auto& c : cases) {
         const CheckRun run = runCheck(c.arguments);
@@ -106,7 +108,8 @@ TEST(CheckCommand, HelpInSpanish) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Uso: vexaro-cli check [OPCIONES] ARCHIVO...");
-    for (const char* option : {"--format legal|korval", "--max-faults N", "--json ", "--json-lines", "--help"}) {
+    for (const char* option :
+         {"--format legal|korval", "--max-faults N", "--json ", "--json-lines", "--help"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(runCheck({"A.ASC", "-h"}).out, run.out);

@@ -35,7 +35,8 @@ TEST(JsonReport, LegalFileWithFaultsAndNotes) {
         "\"combinations\":4,\"combinationsWithoutFault\":2,\"faultCount\":3,\"warningCount\":1,\"faults\":{"
         "\"lineLayout\":1,\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"shortCombination\":0,"
         "\"byteOrderMark\":0,\"lineEnd\":1,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":1,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":1,\"lines\":4,\"lineEnds\":{"
+        "\"warnings\":{\"combinationRepeated\":1,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":1,"
+        "\"lines\":4,\"lineEnds\":{"
         "\"crLf\":3,\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
         "\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
@@ -58,7 +59,8 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         "\"warningCount\":0,"
         "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":1,"
         "\"shortCombination\":1,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,\"lines\":4,"
+        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
+        "\"lines\":4,"
         "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
         "\"utf16\":false}"
         "\n"
@@ -70,7 +72,8 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         "\"lineLayout\":0,"
         "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,"
         "\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{"
+        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
+        "\"lines\":6,\"lineEnds\":{"
         "\"crLf\":5,"
         "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false,\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
@@ -111,7 +114,8 @@ std::string cleanLegalObject(const std::string& quotedName) {
            "1,"
            "\"faultCount\":0,\"warningCount\":0,\"faults\":{\"lineLayout\":0,\"emptyLine\":0,"
            "\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,\"byteOrderMark\":0,"
-           "\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},"
+           "\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},\"warnings\":{\"combinationRepeated\":0,"
+           "\"byteOrderMarkSetAside\":0},"
            "\"unorderedCombinations\":0,\"lines\":1,"
            "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":"
            "false,\"utf16\":false}";
@@ -138,8 +142,8 @@ TEST(JsonReport, JsonIsOneDocumentForAnyNumberOfFiles) {
          "{\"files\":[" + empty + "," + cleanLegalObject("\"A.ASC\"") + "]}\n",
          2},
         {{"--json-lines", "A.ASC", "VACIO.ASC"}, cleanLegalObject("\"A.ASC\"") + "\n" + empty + "\n", 2},
-        // The last of the two options counts.
-        {{"--json-lines", "--json", "A.ASC"}, "{\"files\":[" + cleanLegalObject("\"A.ASC\"") + "]}\n", 0},
+        // The two layouts contradict each other: a mistake in the command, nothing written.
+        {{"--json-lines", "--json", "A.ASC"}, "", 2},
     };
     for (const auto& c : cases) {
         const CheckRun run = runCheck(c.arguments);

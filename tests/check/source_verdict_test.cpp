@@ -377,7 +377,7 @@ TEST(SourceVerdict, AReportThatCannotBeWrittenIsToldAndChangesNothingElse) {
     EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.informe.html\n");
 }
 
-// In the window and the conversions "-" is a file's name like any other, never standard input.
+// In the window "-" is a file's name like any other, never standard input.
 TEST(SourceVerdict, AFileNamedDashIsReadNotStandardInput) {
     TemporaryFolder folder;
     writeFile("-", "010203040550\r\n");
@@ -390,9 +390,10 @@ TEST(SourceVerdict, AFileNamedDashIsReadNotStandardInput) {
     ASSERT_TRUE(handlers.runGuarded(&engine::FormHandlers::Command2_Click));
     ASSERT_EQ(window.boxes.size(), 2u);  // the fault box and the offer of a corrected copy
     EXPECT_EQ(window.boxes[0].style, runtime::MessageBoxStyle::kExclamationYesNo);
-    const ToolRun refused = tool({"to-korval", "--", "-"});
+    // On the command line "-" is standard input, as for every tool; the file is reached as "./-".
+    const ToolRun refused = tool({"to-korval", "./-"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.errors.find("«vexaro-cli check -- -» los muestra todos"), std::string::npos)
+    EXPECT_NE(refused.errors.find("«vexaro-cli check ./-» los muestra todos"), std::string::npos)
         << refused.errors;
 }
 

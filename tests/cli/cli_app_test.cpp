@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/commands.h"
+#include "tests/cli/tool_run.h"
 #include "tests/support/files.h"
 
 namespace vexaro::cli {
@@ -15,19 +17,6 @@ using testing::listFolder;
 using testing::readFile;
 using testing::TemporaryFolder;
 using testing::writeFile;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-Result runTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int status = run(arguments, out, errors);
-    return {status, out.str(), errors.str()};
-}
 
 const std::string kWarningLines =
     "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
@@ -118,19 +107,20 @@ TEST_F(CliTest, OutputUsageErrors) {
         std::string message;
     } cases[] = {
         {{"verify", "--output", "X", "A.LOT"},
-         "la opción --output solo vale para to-legal, to-korval y convert."},
+         "La opción --output solo vale para to-legal, to-korval, convert y check."},
         {{"to-legal", "--output", "X", "A.LOT", "B.LOT"},
-         "la opción --output solo vale para convertir un solo archivo."},
-        {{"to-legal", "A.LOT", "--output"}, "falta el valor de --output."},
-        {{"to-legal", "--output=", "A.LOT"}, "el nombre de --output está vacío."},
-        {{"convert", "--output", " ", "A.LOT"}, "el nombre de --output está vacío."},
+         "La opción --output solo vale para convertir un solo archivo."},
+        {{"to-legal", "A.LOT", "--output"}, "Falta el valor de --output."},
+        {{"to-legal", "--output=", "A.LOT"}, "El nombre de --output está vacío."},
+        {{"convert", "--output", " ", "A.LOT"}, "El nombre de --output está vacío."},
+        {{"to-legal", "-o"}, "Falta el valor de --output."},
     };
     for (const auto& c : cases) {
         const Result result = runTool(c.arguments);
         EXPECT_EQ(result.status, 2) << c.message;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.errors,
-                  "vexaro-cli: " + c.message + "\nPruebe «vexaro-cli --help» para ver el uso.\n");
+        EXPECT_EQ(result.errors, "vexaro-cli: " + c.message + "\nPruebe «vexaro-cli " + c.arguments.front() +
+                                     " --help» para ver el uso.\n");
     }
     EXPECT_EQ(listFolder(), "A.LOT\nB.ASC\n");
 }
@@ -185,18 +175,24 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(version.errors, "");
     const Result help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Uso: vexaro-cli ORDEN [--] ARCHIVO...\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Uso: vexaro-cli ORDEN [OPCIONES] [--] ARCHIVO...\n", 0), 0u);
+    // Each command has a help of its own.
     const Result commandHelp = runTool({"verify", "--help"});
     EXPECT_EQ(commandHelp.status, 0);
-    EXPECT_EQ(commandHelp.out, help.out);
+    EXPECT_EQ(commandHelp.out.rfind("Uso: vexaro-cli verify [--] ARCHIVO...\n", 0), 0u);
 }
 
 // A console of 80 columns shows every line of each help whole, without its last column (which
 // would wrap the line in cmd.exe); characters, not bytes, counted.
 TEST_F(CliTest, EachHelpFitsAConsoleOf80Columns) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"check", "--help"},
-          std::vector<std::string>{"fix", "--help"}, std::vector<std::string>{"import", "--help"}}) {
+    std::vector<std::vector<std::string>> helps = {{"--help"}};
+    // The commands that read their arguments from the table (split, draw and stats still read their
+    // own), and fix and import, which read theirs but wrap their help for the console too.
+    for (const Command& command : commands())
+        if (command.runOwn == nullptr) helps.push_back({std::string(command.name), "--help"});
+    helps.push_back({"fix", "--help"});
+    helps.push_back({"import", "--help"});
+    for (const std::vector<std::string>& arguments : helps) {
         const Result help = runTool(arguments);
         std::istringstream lines(help.out);
         std::string line;
@@ -291,8 +287,8 @@ TEST_F(CliTest, ForceBelongsToTheConversionsOnly) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.errors,
-              "vexaro-cli: la opción --force solo vale para to-legal, to-korval y convert.\n"
-              "Pruebe «vexaro-cli --help» para ver el uso.\n");
+              "vexaro-cli: La opción --force solo vale para to-legal, to-korval y convert.\n"
+              "Pruebe «vexaro-cli verify --help» para ver el uso.\n");
 }
 
 TEST_F(CliTest, EveryCommandOpensExactlyTheNameItIsGiven) {
@@ -337,7 +333,7 @@ TEST_F(CliTest, AFailedWriteToStandardOutputIsReportedAndStopsTheRun) {
     std::ostringstream errors;
     EXPECT_EQ(run({"to-legal", "A.LOT", "C.LOT"}, out, errors), 1);
     EXPECT_EQ(errors.str(),
-              "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n");
+              "vexaro-cli: Error al escribir en la salida estándar: no queda espacio en el disco\n");
     // The first file's conversion was done before its name could not be printed; the run stops there.
     EXPECT_EQ(listFolder(), "A.LOT\nA.LOT.ASC\nB.ASC\nC.LOT\n");
 }
@@ -380,7 +376,7 @@ TEST_F(CliTest, ControlCharactersInNamesArePrintedEscaped) {
     result = runTool({"ver\x1bify", "A.LOT"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.errors,
-              "vexaro-cli: orden desconocida «ver\\033ify».\nPruebe «vexaro-cli --help» para ver el uso.\n");
+              "vexaro-cli: Orden desconocida «ver\\033ify».\nPruebe «vexaro-cli --help» para ver el uso.\n");
 }
 #endif
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "tests/support/files.h"
@@ -99,8 +100,8 @@ TEST(CliBinary, WildcardsAreExpandedAndQuotedNamesTakenLiterally) {
          "  El archivo sub/SORTEO22.ASC contiene combinaciones en el formato LEGAL\n"
          " Combinaciones de 6/49 validadas en sub/SORTEO22.ASC :  1\n",
          ""},
-        {" verify NO*.ASC", 1, "", "vexaro-cli: ningún archivo coincide con «NO*.ASC»\n"},
-        {" convert A.LOT *.DOC", 1, "", "vexaro-cli: ningún archivo coincide con «*.DOC»\n"},
+        {" verify NO*.ASC", 1, "", "vexaro-cli: Ningún archivo coincide con «NO*.ASC».\n"},
+        {" convert A.LOT *.DOC", 1, "", "vexaro-cli: Ningún archivo coincide con «*.DOC».\n"},
         {" verify \"*.LOT\"", 1, "",
          "vexaro-cli: No se puede abrir el archivo «*.LOT»: el disco no admite este nombre o esta "
          "operación.\n"},
@@ -131,6 +132,34 @@ int shell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The processes other than this one working in the current folder, as "PID COMMAND" lines: a writer
+// a test made for a named pipe and left blocked in its open would be one of them, for ever.
+std::string processesLeftHere() {
+    std::string left;
+    std::error_code error;
+    const auto here = std::filesystem::current_path();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || std::stol(pid) == getpid()) continue;
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", unreadable) != here) continue;
+        std::string command = readFile((entry.path() / "comm").string());
+        left += pid + " " + command;
+    }
+    return left;
+}
+
+// Stops the pipe writer whose process id a test's shell wrote to "writer", on every way out of the
+// test, and waits until it is gone.
+struct WriterStopper {
+    ~WriterStopper() {
+        shell(
+            "kill $(cat writer) 2> /dev/null; n=0; while kill -0 $(cat writer) 2> /dev/null && [ $n -lt 200 "
+            "]; "
+            "do sleep 0.05; n=$((n + 1)); done");
+    }
+};
+
 TEST(CliBinary, AFileSizeLimitFailsTheWriteAndLeavesNoFile) {
     TemporaryFolder folder;
     std::string korval;
@@ -148,7 +177,7 @@ TEST(CliBinary, AWriteToAFullStreamIsReportedAndFailsTheRun) {
     writeFile("A.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
     writeFile("B.ASC", "031119273845\r\n");
     const std::string stdoutFull =
-        "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n";
+        "vexaro-cli: Error al escribir en la salida estándar: no queda espacio en el disco\n";
     const struct {
         std::string command;
         int status;
@@ -179,6 +208,7 @@ TEST(CliBinary, AConversionRecognisesAndChecksAPipeOnTheOneReadItMakes) {
     // One combination, then, a second later, an empty writer: a reader that opened the pipe twice
     // would read the combination first and nothing the second time. A writer still waiting for a
     // reader at the end is stopped by its process id.
+    WriterStopper stopper;
     ASSERT_EQ(shell("(printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n' > TUBO.LOT; sleep 1; "
                     ": > TUBO.LOT) & echo $! > writer"),
               0);
@@ -186,7 +216,16 @@ TEST(CliBinary, AConversionRecognisesAndChecksAPipeOnTheOneReadItMakes) {
     EXPECT_EQ(readFile("err"), "");
     EXPECT_EQ(readFile("out"), "TUBO.ASC\n");
     EXPECT_EQ(readFile("TUBO.ASC"), "051223314049\r\n");
-    shell("kill $(cat writer) 2> /dev/null");
+}
+
+TEST(CliBinary, APipeWriterEndsWithItsTest) {
+    TemporaryFolder folder;
+    {
+        ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
+        WriterStopper stopper;
+        ASSERT_EQ(shell("(: > TUBO.LOT) & echo $! > writer"), 0);
+    }
+    EXPECT_EQ(processesLeftHere(), "");
 }
 
 // A faulty pipe: into a file, refused before the file is put in place; into standard output, the
@@ -247,8 +286,10 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
     } cases[] = {
         {korval + " | " + kCli + " to-legal --force /dev/stdin", 1, "",
          "vexaro-cli: El archivo «/dev/stdin»" + needsOutput},
-        {"(" + korval + " > TUBO.LOT &) ; " + kCli + " to-legal --force TUBO.LOT", 1, "",
-         "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
+        // The writer, left blocked in its open when the pipe is refused unopened, is ended and waited for.
+        {korval + " > TUBO.LOT & " + kCli +
+             " to-legal --force TUBO.LOT; s=\\$?; kill \\$! 2> /dev/null; wait; exit \\$s",
+         1, "", "vexaro-cli: El archivo «TUBO.LOT»" + needsOutput},
         {korval + " | " + kCli + " to-legal --force --output - /dev/stdin", 0, "051223314049\r\n", ""},
         {legal + " | " + kCli + " to-korval --force --output - /dev/stdin 2> /dev/null", 0,
          "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n", ""},
@@ -259,6 +300,7 @@ TEST(CliBinary, AConversionOfAPipeWritesOnlyWhereOutputSays) {
         EXPECT_EQ(readFile("out"), c.out) << c.command;
         EXPECT_EQ(readFile("err"), c.errors) << c.command;
         EXPECT_EQ(listFolder(), "TUBO.LOT\nerr\nout\n") << c.command;
+        EXPECT_EQ(processesLeftHere(), "") << c.command;
     }
     // The refused FIFO was never opened: its writer still waits for a reader. One that comes and
     // goes lets it open and end, so that no process outlives the test.
@@ -309,20 +351,15 @@ TEST(CliBinary, WhatIsNotARegularFileIsRefusedAtOnce) {
             << command;
     }
     // A forced conversion reads a pipe once, but a device, which may never end, is still refused;
-    // to-korval shows its naming warning before it opens anything.
+    // to-korval's naming reminder is not shown for a conversion that is not made.
     const std::string device =
         "vexaro-cli: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un archivo normal.\n";
-    const std::string warning =
-        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
-        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
-        ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
-        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
     for (const std::string command : {"to-legal", "to-korval"}) {
         EXPECT_EQ(shell("timeout 20 " + kCli + " " + command + " --force --output Z /dev/zero > out 2> err"),
                   1)
             << command;
         EXPECT_EQ(readFile("out"), "") << command;
-        EXPECT_EQ(readFile("err"), (command == "to-korval" ? warning : "") + device) << command;
+        EXPECT_EQ(readFile("err"), device) << command;
     }
     EXPECT_EQ(listFolder(), "TUBO.ASC\nerr\nout\n");
 }
@@ -343,6 +380,73 @@ TEST(CliBinary, CheckReadsAPipeOnceAsStandardInput) {
         EXPECT_EQ(readFile("out"), expected) << name;
         EXPECT_EQ(readFile("err"), "") << name;
     }
+}
+
+// "-" is standard input and, after --output, standard output, for every command; a process
+// substitution is read once, as standard input is.
+TEST(CliBinary, DashIsStandardInputAndOutputForEveryCommand) {
+    TemporaryFolder folder;
+    writeFile("K.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("L.ASC", "031119273845\r\n");
+    const std::string check =
+        "K.LOT: formato KORVAL (la primera línea tiene 2 caracteres)\n"
+        "K.LOT: 1 combinación leída, 1 sin fallos; ningún fallo\n";
+    const struct {
+        std::string command;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"cat K.LOT | " + kCli + " to-legal --force --output - -", 0, "051223314049\r\n"},
+        {kCli + " to-legal -o - - < K.LOT", 0, "051223314049\r\n"},
+        {kCli + " convert -o - - < L.ASC 2> /dev/null", 0, "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {kCli + " verify - < K.LOT", 0,
+         " El archivo /dev/stdin contiene combinaciones en el formato KORVAL\n"
+         " Combinaciones de 6/49 validadas en /dev/stdin :  1\n"},
+        {"bash -c '" + kCli + " check <(cat K.LOT)' | sed 's|/dev/fd/[0-9]*|K.LOT|'", 0, check},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell("timeout 10 sh -c \"" + c.command + "\" > out 2> err"), c.status) << c.command;
+        EXPECT_EQ(readFile("out"), c.out) << c.command;
+        EXPECT_EQ(readFile("err"), "") << c.command;
+    }
+    // The report page goes to standard output, not to a file named "-".
+    EXPECT_EQ(shell(kCli + " check --html --output - L.ASC > page 2> err"), 0);
+    EXPECT_EQ(shell(kCli + " check --html L.ASC > same 2> err"), 0);
+    EXPECT_EQ(readFile("page"), readFile("same"));
+    EXPECT_EQ(readFile("page").rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(listFolder(), "K.LOT\nL.ASC\nerr\nout\npage\nsame\n");
+}
+
+// The reminder of the names KORVAL takes comes with a conversion to KORVAL only once it is made.
+TEST(CliBinary, TheKorvalNamingReminderComesOnlyWithAConversionMade) {
+    TemporaryFolder folder;
+    writeFile("K.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    writeFile("L.ASC", "031119273845\r\n");
+    EXPECT_EQ(shell(kCli + " to-korval K.LOT > out 2> err"), 1);
+    EXPECT_EQ(readFile("err").rfind(
+                  "vexaro-cli: El archivo «K.LOT» contiene combinaciones en el formato KORVAL", 0),
+              0u)
+        << readFile("err");
+    EXPECT_EQ(shell(kCli + " to-korval NOHAY.ASC > out 2> err"), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «NOHAY.ASC»: no existe.\n");
+    EXPECT_EQ(shell(kCli + " to-korval K.LOT L.ASC > out 2> err"), 1);
+    EXPECT_EQ(readFile("out"), "L.ASC.LOT\n");
+    EXPECT_NE(readFile("err").find("\nEl nombre de los archivos con formato LEGAL"), std::string::npos);
+}
+
+// A Latin-1 name is shown as the window shows it, as its letters in UTF-8, never as a raw byte.
+TEST(CliBinary, ALatin1NameIsPrintedAsItsLettersInUtf8) {
+    TemporaryFolder folder;
+    writeFile("A\xD1O.LOT", "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n");
+    EXPECT_EQ(cli({"verify", "A\xD1O.LOT"}), 0);
+    EXPECT_EQ(readFile("out"),
+              " El archivo AÑO.LOT contiene combinaciones en el formato KORVAL\n"
+              " Combinaciones de 6/49 validadas en AÑO.LOT :  1\n");
+    EXPECT_EQ(cli({"to-legal", "A\xD1O.LOT"}), 0);
+    EXPECT_EQ(readFile("out"), "AÑO.LOT.ASC\n");
+    EXPECT_EQ(readFile("A\xD1O.LOT.ASC"), "051223314049\r\n");
+    EXPECT_EQ(cli({"verify", "B\xD1.LOT"}), 1);
+    EXPECT_EQ(readFile("err"), "vexaro-cli: No se puede abrir el archivo «BÑ.LOT»: no existe.\n");
 }
 
 #endif

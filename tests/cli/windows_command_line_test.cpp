@@ -66,6 +66,10 @@ TEST(WindowsCommandLine, AnOptionAndItsValueAreNeverExpanded) {
         // The tool reads a quoted "--output" as the option: its value stays as written.
         {L"x convert \"--output\" *.LOT", L"convert|--output|*.LOT|"},
         {L"x convert *.LOT --force", L"convert|*.LOT!|--force|"},
+        // The short forms, from the same table of options.
+        {L"x to-legal -o K*.ASC *.LOT", L"to-legal|-o|K*.ASC|*.LOT!|"},
+        {L"x to-legal -fo K*.ASC *.LOT", L"to-legal|-fo|K*.ASC|*.LOT!|"},
+        {L"x to-legal -oK*.ASC *.LOT", L"to-legal|-oK*.ASC|*.LOT!|"},
     };
     for (const auto& c : cases) {
         const std::vector<CommandLineArgument> arguments = splitCommandLine(c.line);
@@ -78,9 +82,9 @@ TEST(WindowsCommandLine, AnOptionAndItsValueAreNeverExpanded) {
 }
 
 TEST(WindowsCommandLine, ANoMatchNamesThePattern) {
-    EXPECT_EQ(noMatchMessage("*.LOT"), "ningún archivo coincide con «*.LOT»");
+    EXPECT_EQ(noMatchMessage("*.LOT"), "Ningún archivo coincide con «*.LOT».");
     EXPECT_EQ(noMatchMessage("C:\\juegos\\S?RTEO.ASC"),
-              "ningún archivo coincide con «C:\\juegos\\S?RTEO.ASC»");
+              "Ningún archivo coincide con «C:\\juegos\\S?RTEO.ASC».");
 }
 
 }  // namespace

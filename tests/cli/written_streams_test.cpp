@@ -53,10 +53,10 @@ TEST(WrittenStreams, TheFirstFailedWriteIsReportedOnceWithItsCause) {
         std::string report;
     } cases[] = {
         {"a full disk", ENOSPC, true,
-         "vexaro-cli: error al escribir en la salida estándar: no queda espacio en el disco\n"},
+         "vexaro-cli: Error al escribir en la salida estándar: no queda espacio en el disco\n"},
         {"a disk error", EIO, true,
-         "vexaro-cli: error al escribir en la salida estándar: error de lectura o escritura en el disco\n"},
-        {"no cause given", 0, true, "vexaro-cli: error al escribir en la salida estándar\n"},
+         "vexaro-cli: Error al escribir en la salida estándar: error de lectura o escritura en el disco\n"},
+        {"no cause given", 0, true, "vexaro-cli: Error al escribir en la salida estándar\n"},
         // The report itself goes to the failing standard error, so nothing more arrives there.
         {"standard error", ENOSPC, false, ""},
     };

@@ -4,19 +4,21 @@
 #
 #   window: bash scripts/run.sh        (setup.sh window, the Release build, the window or the samples)
 #   all:    bash scripts/setup.sh all  (everything the tests need)
+#   readme: bash scripts/run.sh; then bash scripts/test.sh   (README's two commands, in that order,
+#           in one clone, without a display: every test, on what run.sh left in build/)
 #
 # and prints the time taken, the size the packages installed take (dpkg's Installed-Size), and
 # fails if the window profile brought Wine, MinGW-w64 or clang. Needs root, debootstrap and a
 # Debian mirror; takes minutes, so it is run by hand, not by ctest:
 #
-#   sudo bash tests/packaging/fresh_machine.sh window|all [WORK-DIR]
+#   sudo bash tests/packaging/fresh_machine.sh window|all|readme [WORK-DIR]
 #
 # WORK-DIR (default /var/tmp/vexaro-fresh) keeps a pristine chroot, so a second run skips
 # debootstrap. With DISPLAY set, the window is shown on that display through its X socket and
 # closed after a screenshot (WORK-DIR/window.png).
 set -euo pipefail
 
-profile=${1:?usage: fresh_machine.sh window|all [WORK-DIR]}
+profile=${1:?usage: fresh_machine.sh window|all|readme [WORK-DIR]}
 work=${2:-/var/tmp/vexaro-fresh}
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 mirror=${VEXARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -92,6 +94,15 @@ case $profile in
     all)
         in_root bash -c 'cd /root/vexaro && bash scripts/setup.sh all' >"$work/all.log" 2>&1 ||
             fail "scripts/setup.sh all (see $work/all.log)"
+        ;;
+    readme)
+        # As README has them, one after the other in the same clone; the second must pass on the
+        # build folder the first configured.
+        in_root bash -c 'cd /root/vexaro && bash scripts/run.sh' >"$work/readme-run.log" 2>&1 ||
+            fail "scripts/run.sh (see $work/readme-run.log)"
+        in_root bash -c 'cd /root/vexaro && bash scripts/test.sh' >"$work/readme-test.log" 2>&1 ||
+            fail "scripts/test.sh after scripts/run.sh (see $work/readme-test.log)"
+        grep -q '^test: all tests passed$' "$work/readme-test.log" || fail "scripts/test.sh did not pass"
         ;;
     *) fail "unknown profile $profile" ;;
 esac

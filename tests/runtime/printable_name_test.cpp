@@ -20,7 +20,10 @@ TEST(PrintableName, ControlCharactersAreWrittenAsGnuToolsWriteThem) {
         {std::string("\x00\x01\x1f", 3), "\\000\\001\\037"},
         {"borrar\x7f", "borrar\\177"},
         {"c:\\ruta\\A.LOT", "c:\\ruta\\A.LOT"},
-        {"a\xf1o\xc3\xb1.LOT", "a\xf1o\xc3\xb1.LOT"},
+        // A Latin-1 letter is shown as that letter in UTF-8, never as a raw byte inside UTF-8 text.
+        {"a\xf1o\xc3\xb1.LOT", "a\xc3\xb1o\xc3\xb1.LOT"},
+        {"CAMI\xd3N.ASC", "CAMI\xc3\x93N.ASC"},
+        {"\xe9\x80", "\xc3\xa9\\200"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(printableName(c.name), c.shown) << ::testing::PrintToString(c.name);
@@ -47,10 +50,10 @@ TEST(PrintableName, C1AndBidirectionalControlsAreEscapedByteByByteLikeC0) {
          "\\23331m.LOT"},  // a lone byte a Latin-1 terminal reads as C1
         {"\xc2"
          "A.LOT",
-         "\xc2"
-         "A.LOT"},  // cut short: no C1, left as it is
+         "\xc3\x82"
+         "A.LOT"},  // cut short: no C1, its Latin-1 letter Â
         {"\xe2\x80\xae", "\\342\\200\\256"},
-        {"\xe0\x82\x9b", "\xe0\\202\\233"},  // an overlong form is no character: its lone bytes
+        {"\xe0\x82\x9b", "\xc3\xa0\\202\\233"},  // an overlong form is no character: its lone bytes
         {"Łódź ñandú €\u00a0.LOT", "Łódź ñandú €\u00a0.LOT"},
         {"\U0001F340.LOT", "\U0001F340.LOT"},
     };

@@ -37,6 +37,18 @@ for arguments in "--version" "--help" "-h" "$work/folder --version"; do
 done
 echo "ok: --help, -h and --version print and end with 0 without a display"
 
+# Without a display the window cannot open: the Spanish message alone, and 1 (Qt alone aborts, 134).
+no_display=$'vexaro: no se puede abrir la ventana: no hay ninguna pantalla a la que conectarse (DISPLAY o WAYLAND_DISPLAY). Abra VEXARO desde el escritorio, o use vexaro-cli en la terminal.'
+for display in "" ":987"; do
+    status=0
+    (cd "$work/folder" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" timeout 20 "$vexaro") \
+        >"$work/out" 2>"$work/err" || status=$?
+    [[ $status == 1 ]] || fail "vexaro with DISPLAY='$display': exit status $status"
+    [[ $(cat "$work/err") == "$no_display" ]] || fail "vexaro with DISPLAY='$display' wrote: $(cat "$work/err")"
+    [[ ! -s $work/out ]] || fail "vexaro with DISPLAY='$display' printed: $(cat "$work/out")"
+done
+echo "ok: without a display, the Spanish message and exit status 1"
+
 start_xvfb 800x600
 try_help=$'\nPruebe «vexaro --help» para ver el uso.'
 cases=(

@@ -9,6 +9,7 @@
 #include "ui/layout/form1_layout.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/form1_window.h"
+#include "ui/qt/result_announcer.h"
 
 namespace vexaro::ui {
 
@@ -49,6 +50,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
         return new AccessibleLink(static_cast<ClickableLabel*>(object));
+    if (className == QLatin1String(ResultAnnouncer::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     // The window's one drop-down list is never edited: asked for when it is made, before it has its
     // name, so every such list gets the interface.
     if (className == QLatin1String(QComboBox::staticMetaObject.className())) {

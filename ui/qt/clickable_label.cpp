@@ -41,12 +41,12 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
-    // A dotted line in the link's own letter colour, or white around the logo, both of which read
-    // on the navy window; the style's focus frame, in the desktop's selection colour, is faint there.
+    // A solid 2-pixel line in the link's own letter colour, or white around the logo, both of which
+    // read on the navy window; the style's focus frame, or a 1-pixel dotted line, is too faint there.
     QPainter painter(this);
     const QColor line = pixmap().isNull() ? palette().color(foregroundRole()) : QColor(Qt::white);
-    painter.setPen(QPen(line, 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(line, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 }  // namespace vexaro::ui

@@ -19,6 +19,7 @@
 #include "ui/qt/accessible_names.h"
 #include "ui/qt/carried_pictures.h"
 #include "ui/qt/clickable_label.h"
+#include "ui/qt/focus_frame.h"
 #include "ui/qt/picture_button.h"
 #include "ui/qt/shown_text.h"
 #include "ui/qt/window_fonts.h"
@@ -180,6 +181,7 @@ QWidget* Form1Window::createList(const layout::Control& row, QWidget* container)
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     giveFlatBorder(list);
+    FocusFrame::attach(list);
     paintListColours(list, background);
     return list;
 }

@@ -1,13 +1,16 @@
 // Form1 on Qt: what working a control raises in the session, as its row of the window's table
 // says. Each kind of control tells of it with its own signal.
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ui/layout/control_ids.h"
 #include "ui/qt/busy_pointer.h"
 #include "ui/qt/clickable_label.h"
 #include "ui/qt/form1_window.h"
+#include "ui/qt/result_announcer.h"
 #include "ui/qt/return_presses_button.h"
 
 namespace vexaro::ui {
@@ -19,8 +22,11 @@ void Form1Window::connectReaction(const layout::Control& row, QWidget* control) 
     const engine::Event event = *row.reaction;
     const auto raise = [this, event] {
         if (engine::worksOnFiles(event)) {
-            const BusyPointer busy;
-            session_.raise(event);
+            {
+                const BusyPointer busy;
+                session_.raise(event);
+            }
+            announceResults();
         } else {
             session_.raise(event);
         }
@@ -48,6 +54,15 @@ void Form1Window::connectReaction(const layout::Control& row, QWidget* control) 
         case layout::Kind::Frame:
             break;
     }
+}
+
+// After a verification or a conversion, its result lines for screen readers, spoken as they are shown.
+void Form1Window::announceResults() {
+    const QString lines = made<QLabel>(IDC_LABEL2)->text().trimmed() + QStringLiteral(". ") +
+                          made<QLabel>(IDC_LABEL3)->text().trimmed();
+    auto* announcer = findChild<ResultAnnouncer*>();
+    if (announcer == nullptr) announcer = new ResultAnnouncer(this);
+    announcer->announce(lines);
 }
 
 }  // namespace vexaro::ui

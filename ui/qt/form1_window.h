@@ -70,6 +70,7 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void setTabOrder();
 
     // form1_reactions.cpp: what working a control raises in the session.
+    void announceResults();
     void connectReaction(const layout::Control& row, QWidget* control);
     // file_list_menu.cpp: the file list's menu and what its items do.
     void installFileMenu(QListWidget* list);
@@ -80,7 +81,6 @@ class Form1Window : public QWidget, public engine::WindowPort, public runtime::M
     void runFileAction(engine::FileAction action);
 
   private:
-
     void fillDriveList();
     void fillFolderList(const std::vector<std::string>& subfolders);
     void fillFileList(std::vector<std::string> names, std::ptrdiff_t selected);

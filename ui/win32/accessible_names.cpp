@@ -32,7 +32,13 @@ class AnnotationService {
     IAccPropServices* service_ = nullptr;
 };
 
-const std::array<MSAAPROPID, 3> kAnnotated = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
+// UI Automation's LiveSetting, which MinGW's headers do not name; its value 1 is Polite.
+constexpr MSAAPROPID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long kPolite = 1;
+
+const std::array<MSAAPROPID, 4> kAnnotated = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE,
+                                              kLiveSetting};
 
 void setText(const AnnotationService& service, HWND control, const MSAAPROPID& property,
              std::string_view text) {
@@ -62,7 +68,25 @@ void nameForScreenReaders(HWND control, const layout::Control& row, bool link) {
     service->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE, value);
 }
 
+void announceToScreenReaders(HWND control) {
+    static constexpr wchar_t kMarked[] = L"VexaroLiveRegion";
+    if (GetPropW(control, kMarked) == nullptr) {
+        const AnnotationService service;
+        if (!service) return;
+        VARIANT value;
+        VariantInit(&value);
+        value.vt = VT_I4;
+        value.lVal = kPolite;
+        if (FAILED(service->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
+                                        value)))
+            return;
+        SetPropW(control, kMarked, reinterpret_cast<HANDLE>(1));
+    }
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void forgetScreenReaderNames(HWND control) {
+    RemovePropW(control, L"VexaroLiveRegion");
     const AnnotationService service;
     if (!service) return;
     service->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kAnnotated.data(),

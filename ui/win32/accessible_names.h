@@ -12,6 +12,10 @@ namespace vexaro::ui::win32 {
 // Annotates the control from its row. Does nothing where the system offers no annotations.
 void nameForScreenReaders(HWND control, const layout::Control& row, bool link);
 
+// A result line whose text has just changed: marked as a polite live region (UI Automation's
+// LiveSetting) the first time, and screen readers told of the change, so that they read it out.
+void announceToScreenReaders(HWND control);
+
 // Takes the annotations off again; before the control is destroyed.
 void forgetScreenReaderNames(HWND control);
 

@@ -9,6 +9,7 @@
 #include "runtime/printable_name.h"
 #include "ui/common/folder_listing.h"
 #include "ui/layout/control_ids.h"
+#include "ui/win32/accessible_names.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
 
@@ -145,6 +146,9 @@ void Form1Window::setLabel2Caption(const std::string& caption) {
 
 void Form1Window::setLabel3Caption(const std::string& caption) {
     setCaption(IDC_LABEL3, runtime::printableName(caption));
+    // The second line is set last: both are read out together.
+    announceToScreenReaders(control(IDC_LABEL2));
+    announceToScreenReaders(control(IDC_LABEL3));
 }
 
 void Form1Window::setLabel4Caption(const std::string& caption) {

@@ -206,9 +206,10 @@ TEST(Win32Calls, OpeningFailuresSayWhy) {
         {"CARPETA.LOT", "No se puede abrir el archivo «CARPETA.LOT»: es una carpeta, no un archivo."},
         {"NOHAY\\A.LOT", "No se puede abrir el archivo «NOHAY\\A.LOT»: no existe."},
         {"A?.LOT", "No se puede abrir el archivo «A?.LOT»: el disco no admite este nombre o esta operación."},
+        // Not UTF-8: the message shows the byte as its Latin-1 letter, in UTF-8.
         {"\xC5.LOT",
-         "No se puede abrir el archivo «\xC5.LOT»: el nombre tiene caracteres que el disco no "
-         "admite."},  // not UTF-8
+         "No se puede abrir el archivo «Å.LOT»: el nombre tiene caracteres que el disco no "
+         "admite."},
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf([&] { InputFile input(c.name); }), c.message) << c.name;
     // The temporary file has a name of its own; the rename to this one fails.

@@ -38,8 +38,8 @@ class Form1KeyboardTest : public QObject, vexaro::testing::WindowFixture {
     void tabReachesTheLinkAndTheLogoLast();
     void keysOpenThePageFromTheLinkAndTheLogo_data();
     void keysOpenThePageFromTheLinkAndTheLogo();
-    void theFocusedLinkShowsADottedFrame_data();
-    void theFocusedLinkShowsADottedFrame();
+    void theFocusedControlShowsASolidFrame_data();
+    void theFocusedControlShowsASolidFrame();
     void otherKeysOnTheLinkOpenNothing();
     void clickingTheLinkLeavesTheFocusWhereItWas();
     void screenReadersFindANameForEachListPictureAndTheLink_data();
@@ -158,27 +158,39 @@ void Form1KeyboardTest::keysOpenThePageFromTheLinkAndTheLogo() {
     QVERIFY(boxes_.shown.empty());
 }
 
-void Form1KeyboardTest::theFocusedLinkShowsADottedFrame_data() {
+void Form1KeyboardTest::theFocusedControlShowsASolidFrame_data() {
     QTest::addColumn<QColor>("line");
     QTest::newRow("Label1") << QColor(0x80, 0x80, 0xFF);
     QTest::newRow("Image2") << QColor(Qt::white);
+    // The file list: its frame in the highlight colour, where the row's text colour alone changed.
+    QTest::newRow("File1") << QColor();
 }
 
-void Form1KeyboardTest::theFocusedLinkShowsADottedFrame() {
+// A mark the eye finds: two whole lines of pixels along the top edge in the mark's colour, where
+// a 1-pixel dotted line, or none, was.
+void Form1KeyboardTest::theFocusedControlShowsASolidFrame() {
     QFETCH(QColor, line);
-    QWidget* link = control(QString::fromLatin1(QTest::currentDataTag()));
-    auto topRow = [&] {
-        const QImage image = window_->grab(link->geometry()).toImage();
-        int dots = 0;
-        for (int x = 0; x < image.width(); ++x) dots += image.pixelColor(x, 0) == line ? 1 : 0;
-        return dots;
+    QWidget* target = control(QString::fromLatin1(QTest::currentDataTag()));
+    if (!line.isValid()) line = target->palette().color(QPalette::Active, QPalette::Highlight);
+    auto topRows = [&] {
+        const QImage image =
+            window_->grab(QRect(target->mapTo(window_.get(), QPoint()), target->size())).toImage();
+        int marked = 0;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x) marked += image.pixelColor(x, y) == line ? 1 : 0;
+        return marked;
     };
-    const int unfocused = topRow();
-    link->setFocus(Qt::TabFocusReason);
-    // Every other pixel or so along the top edge.
-    const int focused = topRow();
-    QVERIFY2(focused > unfocused + link->width() / 4,
-             qPrintable(QStringLiteral("%1 dots, %2 without the focus").arg(focused).arg(unfocused)));
+    const int whole = 2 * (target->width() - 4);
+    // The file list has the focus when the window opens.
+    control(QStringLiteral("Command4"))->setFocus(Qt::TabFocusReason);
+    const int unfocused = topRows();
+    target->setFocus(Qt::TabFocusReason);
+    const int focused = topRows();
+    QVERIFY2(focused == whole && unfocused < whole / 2,
+             qPrintable(QStringLiteral("%1 of %2 pixels marked, %3 without the focus")
+                            .arg(focused)
+                            .arg(whole)
+                            .arg(unfocused)));
 }
 
 void Form1KeyboardTest::otherKeysOnTheLinkOpenNothing() {
