@@ -9,11 +9,6 @@ namespace vexaro::fuzz::model {
 
 namespace {
 
-std::string_view withoutMark(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return bytes;
-}
-
 std::string trimmed(std::string_view line) {
     std::string text(line);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
