@@ -10,6 +10,7 @@
 #include "cli/written_streams.h"
 #include "engine/check/source_verdict.h"
 #include "engine/failure_guard.h"
+#include "engine/format/combination_format.h"
 #include "engine/format/recognition.h"
 #include "engine/session.h"
 #include "runtime/file_status.h"
@@ -97,13 +98,6 @@ bool readableOnlyOnce(const std::string& fileName) {
     return runtime::fileStatus(fileName).kind == runtime::FileKind::Other;
 }
 
-std::string onlyOnceRefusal(const std::string& fileName) {
-    return "El archivo " + runtime::messages::quoted(fileName) +
-           " no es un archivo normal, sino una tubería o un dispositivo: para reconocer su formato habría "
-           "que leerlo dos veces. Con --force se convierte leyéndolo una sola vez. No se ha escrito ningún "
-           "archivo.";
-}
-
 std::string needsOutputRefusal(const std::string& fileName) {
     return "El archivo " + runtime::messages::quoted(fileName) +
            " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. "
@@ -188,6 +182,14 @@ std::string faultRefusal(const std::string& fileName, const check::SourceVerdict
            " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
 }
 
+// The same when the conversion went to standard output, which cannot wait for the check.
+std::string faultsAfterOutput(const std::string& fileName, const check::SourceVerdict& verdict,
+                              engine::Event conversion) {
+    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
+           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
+           " los muestra todos. La conversión ya se ha escrito en la salida estándar.";
+}
+
 // What --force converted all the same: said on standard error, never in silence.
 std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
@@ -223,9 +225,10 @@ class Batch {
             case Operation::ToKorval:
                 return convert(fileName, engine::CombinationFormat::Legal, engine::Event::Command3_Click);
             case Operation::Convert:
-                if (!verify(fileName, false)) return false;
-                return convertVerified(window_.command1Enabled() ? engine::Event::Command1_Click
-                                                                 : engine::Event::Command3_Click);
+                // A pipe or a device: the verification refuses it, in its words.
+                if (readableOnlyOnce(fileName)) return verify(fileName, false);
+                session_.state().selectedFile = fileName;
+                return convertRecognised();
         }
         return false;
     }
@@ -244,29 +247,13 @@ class Batch {
         return false;
     }
 
-    // Converts a file of the format the conversion reads, or any file when forced.
+    // Converts a file of the format the conversion reads, or any file when forced; the conversion
+    // recognises it on its own read, so a pipe is read once and checked all the same.
     bool convert(const std::string& fileName, engine::CombinationFormat reads, engine::Event conversion) {
-        if (!force_ && !recognised(fileName, reads)) return false;
         // Nothing may be written beside a pipe or a device (/dev/stdin.ASC in /dev).
         if (!output_ && readableOnlyOnce(fileName)) return refuse(needsOutputRefusal(fileName));
         session_.state().selectedFile = fileName;
-        return convertVerified(conversion);
-    }
-
-    // True when the file's first line gives the format wanted; otherwise reports why not. A pipe
-    // or a device is never opened here: what the first look took from it would be missing from
-    // the conversion.
-    bool recognised(const std::string& fileName, engine::CombinationFormat wanted) {
-        std::optional<std::string> failure;
-        engine::CombinationFormat found = wanted;
-        if (readableOnlyOnce(fileName)) {
-            failure = onlyOnceRefusal(fileName);
-        } else {
-            failure = engine::failureMessageOf([&] { found = engine::recogniseFormat(fileName); });
-            if (!failure && found != wanted) failure = refusal(fileName, found);
-        }
-        if (!failure) return true;
-        return refuse(*failure);
+        return convertVerified(conversion, reads);
     }
 
     bool refuse(const std::string& why) {
@@ -275,24 +262,52 @@ class Batch {
         return false;
     }
 
-    bool convertVerified(engine::Event conversion) {
+    // `reads`: the format the conversion takes; any, with --force.
+    bool convertVerified(engine::Event conversion, engine::CombinationFormat reads) {
+        if (const std::optional<bool> done =
+                tryConversion(conversion, force_ ? std::nullopt : std::optional(reads)))
+            return *done;
+        return refuse(refusal(session_.state().selectedFile, *session_.wrongFormat()));
+    }
+
+    // convert: the conversion the first line asks for, on the one read that conversion makes. The
+    // conversion from KORVAL looks at the first line first; a LEGAL file goes to the other one.
+    bool convertRecognised() {
+        if (const std::optional<bool> done =
+                tryConversion(engine::Event::Command1_Click, engine::CombinationFormat::Korval))
+            return *done;
+        if (const std::optional<bool> done =
+                tryConversion(engine::Event::Command3_Click, engine::CombinationFormat::Legal))
+            return *done;
+        // Made KORVAL again between the two looks.
+        return refuse(refusal(session_.state().selectedFile, *session_.wrongFormat()));
+    }
+
+    // Runs the conversion on a file of that format (any when none is given); nothing when the file
+    // is of the other format and nothing was written, else whether the file was converted.
+    std::optional<bool> tryConversion(engine::Event conversion,
+                                      std::optional<engine::CombinationFormat> reads) {
         const bool toStandardOutput = output_ == "-";
         const std::string& selected = session_.state().selectedFile;
         if (output_ && !toStandardOutput && sameFile(selected, *output_))
             return refuse(sameFileRefusal(selected, *output_));
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
+        session_.requireFormat(reads);
         if (!session_.raise(conversion)) {
             window_.dropNamingWarning();
             return false;
         }
+        if (session_.wrongFormat()) {
+            window_.dropNamingWarning();
+            return std::nullopt;
+        }
         const auto& verdict = session_.lastVerdict();
         if (session_.conversionDeclined()) {
             window_.dropNamingWarning();
-            out_.flush();
-            errors_ << "vexaro-cli: " << runtime::printableName(faultRefusal(selected, *verdict, conversion))
-                    << '\n';
-            return false;
+            const std::string why = toStandardOutput ? faultsAfterOutput(selected, *verdict, conversion)
+                                                     : faultRefusal(selected, *verdict, conversion);
+            return refuse(runtime::printableName(why));
         }
         // The naming reminder, once the conversion it is about has been made.
         window_.showNamingWarning();

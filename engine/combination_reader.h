@@ -104,6 +104,9 @@ class CombinationRules final : public check::LineRules {
         return legal_ ? takeLegal(data, size, firstLine) : takeKorval(data, size, firstLine);
     }
 
+    // Lines ended by LF or CR alone go the general way, one at a time.
+    std::size_t takeShortEnded(const char*, std::size_t, std::uint64_t, char) override { return 0; }
+
     void takeLine(const check::LineInfo& line) override {
         if (legal_) {
             if (line.length == 12 && line.firstNonDigitColumn == 0) {

@@ -28,11 +28,6 @@ GeneralValue writtenValue(const std::string& written) {
     return value.isNumber() && value.text() == written ? value : GeneralValue::ofText(written);
 }
 
-// A pipe or a device is read once, by the conversion: it cannot be checked before.
-bool readableTwice(const std::string& fileName) {
-    return runtime::fileStatus(fileName).kind == runtime::FileKind::Regular;
-}
-
 }  // namespace
 
 void FormHandlers::Form_Load() {
@@ -50,11 +45,12 @@ void FormHandlers::Command2_Click() {
     state_.selectedFile = window_.chosenFileName();
     if (state_.selectedFile.empty()) return;
 
-    // First pass: the length of the first line decides the format.
+    // One open and one read: the length of the first line decides the format, then the check
+    // reads the file from its start.
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
-    const FirstLine first = peekFirstLine(channels_.input(state_.inputChannel()));
+    runtime::InputFile& input = channels_.input(state_.inputChannel());
+    const FirstLine first = peekFirstLine(input);
     state_.lineBuffer = first.head;
-    channels_.close(state_.inputChannel());
 
     if (formatOfFirstLine(first) == CombinationFormat::Legal) {
         window_.setLabel2Caption(std::string(texts::kLegalFormatBefore) + state_.selectedFile +
@@ -70,11 +66,13 @@ void FormHandlers::Command2_Click() {
         window_.setCommand3Enabled(false);
     }
 
-    // Second pass: the lines that hold at least one character, from the first line on, counted
-    // on the check's read of the file, which says what is in the lines. A read that fails
-    // part-way leaves the count at 0 and the last verdict as it was.
+    // The lines that hold at least one character, from the first line on, counted on the
+    // check's read of the file, which says what is in the lines. A read that fails part-way, or
+    // a file that changes meanwhile, leaves the count at 0 and the last verdict as it was.
     state_.comboCount = 0;
-    check::SourceVerdict verdict = check::judgeSource(state_.selectedFile);
+    check::SourceVerdict verdict = check::judgeSource(input);
+    input.requireUnchanged();
+    channels_.close(state_.inputChannel());
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
     if (state_.legalFlag == 0) {
@@ -114,11 +112,7 @@ void FormHandlers::saveReport(const std::string& reportName) {
 }
 
 bool FormHandlers::confirmConversion(CombinationFormat writes) {
-    verdict_.reset();
-    if (!readableTwice(state_.selectedFile)) return true;
-    // A file the check cannot take (empty, gone) goes to the conversion, which says why in its words.
-    if (failureMessageOf([&] { verdict_ = check::judgeSource(state_.selectedFile); })) return true;
-    if (!verdict_->faulty()) return true;
+    if (!verdict_ || !verdict_->faulty()) return true;
     const int answer =
         window_.messageBox().show(texts::faultyConversionQuestion(state_.selectedFile, *verdict_, writes),
                                   runtime::MessageBoxStyle::kExclamationYesNoDefaultNo, texts::kFaultTitle);
@@ -135,33 +129,75 @@ std::string FormHandlers::outputNameFor(std::string_view suffix) const {
     return state_.selectedFile + std::string(suffix);
 }
 
-void FormHandlers::openConversionOutput() {
-    if (outputTarget_.standardOutput)
+void FormHandlers::openConversionOutput(const runtime::InputFile& input) {
+    if (outputTarget_.standardOutput) {
         channels_.openStandardOutput(state_.outputChannel());
-    else
+    } else if (outputTarget_.fileName.empty() && input.folder()) {
+        // Beside the file read, in the folder it was read from, whatever its path names now.
+        channels_.openOutput(state_.outputChannel(), state_.outputFile, input.folder());
+    } else {
         channels_.openOutput(state_.outputChannel(), state_.outputFile);
+    }
 }
 
-void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
-                                   const LastCombination& keep) {
+void FormHandlers::convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep,
+                                   const std::function<void()>& announce) {
     state_.outputFile = outputNameFor(suffix);
     requireVerifiedFile();
     declined_ = false;
+    wrongFormat_.reset();
+    verdict_.reset();
+    const int in = state_.inputChannel();
+    const int out = state_.outputChannel();
+    // One open of the file: a pipe will do, since it is read once.
+    channels_.openInput(in, state_.selectedFile, runtime::InputFile::Accept::PipeToo);
+    runtime::InputFile& input = channels_.input(in);
+    // The check rides on the conversion's reads; an empty file (or one of the mark alone) has
+    // nothing to check, and a conversion that takes one format only cannot tell an empty file's
+    // (it fails as the verification does).
+    std::optional<check::SourceCheck> check;
+    const std::string_view start = input.peek(kByteOrderMarkSize + 1);
+    const bool empty = start.empty() || start == std::string_view(kByteOrderMark, kByteOrderMarkSize);
+    if (!empty || requiredFormat_) {
+        const check::FileHeading heading = check::headingOf(input);
+        if (requiredFormat_ && heading.format != *requiredFormat_) {
+            wrongFormat_ = heading.format;
+            channels_.close(in);
+            return;
+        }
+        check.emplace(heading);
+        input.setTap(&*check);
+    }
+    if (announce) announce();
+    // A failure of the conversion (its output, or a file that ends inside a combination) waits
+    // for the question: No shows nothing else, as if the question had come first. A failed read
+    // leaves nothing to ask about.
+    std::optional<std::string> failure;
+    std::optional<CombinationTexts> last;
+    try {
+        openConversionOutput(input);
+        last = converter(input, channels_.output(out));
+    } catch (const runtime::Failure& caught) {
+        if (input.readFailed()) throw;
+        failure = caught.what();
+        input.drain();
+    }
+    input.requireUnchanged();
+    if (check) verdict_ = check->finish();
+    // Standard output cannot be held back: its bytes go out whole, and the faults after them.
+    if (!failure && outputTarget_.standardOutput) channels_.output(out).commit();
     const CombinationFormat writes =
         suffix == texts::kLegalSuffix ? CombinationFormat::Legal : CombinationFormat::Korval;
     if (!confirmConversion(writes)) {
         declined_ = true;
+        channels_.abandon(in);
+        channels_.abandon(out);
         return;
     }
-    // A conversion reads its file once, so a pipe will do; the verification before it takes
-    // regular files only.
-    channels_.openInput(state_.inputChannel(), state_.selectedFile, runtime::InputFile::Accept::PipeToo);
-    openConversionOutput();
-    const auto last =
-        converter(channels_.input(state_.inputChannel()), channels_.output(state_.outputChannel()));
+    if (failure) throw runtime::Failure(*failure);
     if (last) keep(*last);
-    channels_.close(state_.inputChannel());
-    channels_.close(state_.outputChannel());
+    channels_.close(in);
+    channels_.close(out);
     window_.refreshFileList();
 }
 
@@ -177,9 +213,14 @@ void FormHandlers::Command1_Click() {
 }
 
 void FormHandlers::Command3_Click() {
-    window_.messageBox().show(texts::warningPrompt(), runtime::MessageBoxStyle::kInformation,
-                              texts::kWarningTitle);
-    convertSelected(texts::kKorvalSuffix, &convertLegalToKorval, [this](const CombinationTexts& last) {
+    const auto warn = [this] {
+        window_.messageBox().show(texts::warningPrompt(), runtime::MessageBoxStyle::kInformation,
+                                  texts::kWarningTitle);
+    };
+    // The window warns before it opens anything; a conversion that takes only LEGAL files warns
+    // once its file is found to be one.
+    if (!requiredFormat_) warn();
+    const auto keep = [this](const CombinationTexts& last) {
         state_.num1 = GeneralValue::ofText(last[0]);
         state_.num2 = GeneralValue::ofText(last[1]);
         state_.num3 = GeneralValue::ofText(last[2]);
@@ -188,7 +229,9 @@ void FormHandlers::Command3_Click() {
         state_.num6 = last[5];
         state_.lineBuffer.clear();
         for (const std::string& piece : last) state_.lineBuffer += piece;
-    });
+    };
+    convertSelected(texts::kKorvalSuffix, &convertLegalToKorval, keep,
+                    requiredFormat_ ? std::function<void()>(warn) : std::function<void()>());
 }
 
 void FormHandlers::Command4_Click() {

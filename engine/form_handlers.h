@@ -53,6 +53,11 @@ class FormHandlers {
     // Returns false when the handler failed.
     bool runGuarded(void (FormHandlers::*handler)());
 
+    // The format a conversion takes, from the first line of the file it reads: a file of the
+    // other format is not converted and wrongFormat() says what it holds. The window sets none.
+    void requireFormat(std::optional<CombinationFormat> format) { requiredFormat_ = format; }
+    const std::optional<CombinationFormat>& wrongFormat() const { return wrongFormat_; }
+
     // Who opens the report once saved; without one it is saved only.
     void setDocumentOpener(DocumentOpener* opener) { opener_ = opener; }
 
@@ -67,10 +72,13 @@ class FormHandlers {
 
     void requireVerifiedFile() const;
     std::string outputNameFor(std::string_view suffix) const;
-    void openConversionOutput();
-    // Both conversions: from selectedFile to selectedFile + suffix, after the fault question;
+    void openConversionOutput(const runtime::InputFile& input);
+    // Both conversions: from selectedFile to selectedFile + suffix, in one read that checks the
+    // file as it converts it; the fault question comes before the output is put in place, and
     // keep receives the last combination written, before the channels close.
-    void convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep);
+    // announce, when given, runs once the file is found of the required format, before any output.
+    void convertSelected(std::string_view suffix, Converter converter, const LastCombination& keep,
+                         const std::function<void()>& announce = {});
     // False when the file has faults and the user would rather not convert it into `writes`.
     bool confirmConversion(CombinationFormat writes);
     void saveReport(const std::string& reportName);
@@ -82,6 +90,8 @@ class FormHandlers {
     DocumentOpener* opener_ = nullptr;
     std::optional<check::SourceVerdict> verdict_;
     bool declined_ = false;
+    std::optional<CombinationFormat> requiredFormat_;
+    std::optional<CombinationFormat> wrongFormat_;
 };
 
 }  // namespace vexaro::engine

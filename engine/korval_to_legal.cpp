@@ -47,8 +47,15 @@ class KorvalGroups {
             const std::size_t before = line_.size();
             if (text.size() == 1) line_ += '0';
             line_ += text;
+            // Trimmed in place: no string is made for the piece.
             const std::string_view piece = runtime::trim(std::string_view(line_).substr(before));
-            line_.replace(before, std::string::npos, std::string(piece));
+            if (piece.empty()) {
+                line_.erase(before);
+            } else {
+                const std::size_t start = static_cast<std::size_t>(piece.data() - line_.data());
+                line_.erase(start + piece.size());
+                line_.erase(before, start - before);
+            }
             lengths[k] = line_.size() - before;
         }
         line_ += "\r\n";

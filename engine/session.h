@@ -48,6 +48,8 @@ class Session {
     // at the fault question (FormHandlers).
     const std::optional<check::SourceVerdict>& lastVerdict() const { return handlers_.lastVerdict(); }
     bool conversionDeclined() const { return handlers_.conversionDeclined(); }
+    void requireFormat(std::optional<CombinationFormat> format) { handlers_.requireFormat(format); }
+    const std::optional<CombinationFormat>& wrongFormat() const { return handlers_.wrongFormat(); }
 
     FormState& state() { return state_; }
     const FormState& state() const { return state_; }

@@ -33,10 +33,10 @@ void ChannelTable::openInput(int channel, const std::string& fileName, InputFile
     s.input = std::make_unique<InputFile>(fileName, accept);
 }
 
-void ChannelTable::openOutput(int channel, const std::string& fileName) {
+void ChannelTable::openOutput(int channel, const std::string& fileName, SharedFolder beside) {
     Slot& s = slot(channel);
     if (s.input || s.output) throw Failure(messages::channelInUse(channel));
-    s.output = std::make_unique<OutputFile>(fileName);
+    s.output = std::make_unique<OutputFile>(fileName, std::move(beside));
 }
 
 void ChannelTable::openStandardOutput(int channel) {
@@ -52,6 +52,13 @@ void ChannelTable::close(int channel) {
     s.input.reset();
     // Taken out of the slot first, so that a failed commit leaves the channel closed too.
     if (std::unique_ptr<OutputFile> output = std::move(s.output)) output->commit();
+}
+
+void ChannelTable::abandon(int channel) noexcept {
+    if (find(channel) == nullptr) return;
+    Slot& s = slots_[static_cast<std::size_t>(channel)];
+    s.input.reset();
+    s.output.reset();  // the destructor removes the temporary file
 }
 
 void ChannelTable::abandonAll() noexcept {

@@ -21,11 +21,14 @@ class ChannelTable {
 
     void openInput(int channel, const std::string& fileName,
                    InputFile::Accept accept = InputFile::Accept::RegularFile);
-    void openOutput(int channel, const std::string& fileName);
+    // beside: the target's folder already open, as InputFile::folder() gives it.
+    void openOutput(int channel, const std::string& fileName, SharedFolder beside = nullptr);
     void openStandardOutput(int channel);
     // Closes the channel; an output file is committed under its name. A channel that is not
     // open is ignored.
     void close(int channel);
+    // Closes the channel without committing: an output file's temporary file is removed.
+    void abandon(int channel) noexcept;
     // After a failure: closes every open channel, discarding what output channels had written.
     void abandonAll() noexcept;
 

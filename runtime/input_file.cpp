@@ -10,7 +10,9 @@
 #include "runtime/delimiter_search.h"
 #include "runtime/device_names.h"
 #include "runtime/failure.h"
+#include "runtime/files_read.h"
 #include "runtime/messages.h"
+#include "runtime/path_parts.h"
 #include "runtime/system_calls.h"
 
 namespace vexaro::runtime {
@@ -19,6 +21,21 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+bool sameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Size, last change of the bytes and of the file itself: what a writer cannot help but move.
+bool sameState(const struct stat& a, const struct stat& b) {
+#ifdef _WIN32
+    return a.st_size == b.st_size && a.st_mtime == b.st_mtime;
+#else
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && sameIdentity(a, b);
+#endif
 }
 
 }  // namespace
@@ -55,9 +72,19 @@ void InputFile::open(Accept accept) {
         return;
     }
     if (isDeviceName(fileName_)) throw Failure(messages::cannotOpen(fileName_, messages::kIsDevice));
+    if (fileName_.empty()) throw Failure(messages::cannotOpen(fileName_, ENOENT));
+    // The folder first, then the file in it. A folder that cannot be opened (one that may be
+    // searched but not read, say), or a name that ends in a separator, is opened by its path as
+    // before, which also says why a missing one is missing.
+    name_ = nameOf(fileName_);
+    if (!name_.empty()) {
+        const int folder = calls.openFolder(folderOf(fileName_).c_str());
+        if (folder >= 0) folder_ = std::make_shared<const OpenFolder>(folder);
+    }
     // A FIFO nobody writes to, or a device, must not keep the open waiting for ever.
-    fd_ = calls.openWithoutWaiting(fileName_.c_str());
-    if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, fileName_.empty() ? ENOENT : errno));
+    fd_ = folder_ ? calls.openReadingAt(folder_->fd(), name_.c_str())
+                  : calls.openWithoutWaiting(fileName_.c_str());
+    if (fd_ < 0) throw Failure(messages::cannotOpen(fileName_, errno));
     struct stat info {};
     const auto refuse = [&](const std::string& message) {
         calls.close(fd_);
@@ -81,13 +108,44 @@ void InputFile::open(Accept accept) {
     if (calls.makeReadsWait(fd_) != 0) refuse(messages::cannotOpen(fileName_, errno));
     // No output may be put in its place while it is open, nor by one started meanwhile.
     reading_ = std::make_unique<ReadingMark>(info, fileName_);
+    opened_ = info;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) systemCalls().close(fd_);
+}
+
+void InputFile::setTap(ByteTap* tap) {
+    tap_ = tap;
+    if (tap_ != nullptr && end_ > 0) tap_->take({bytes(), end_});
+}
+
+void InputFile::drain() {
+    for (;;) {
+        begin_ = end_;
+        if (!fill()) return;
+    }
+}
+
+void InputFile::requireUnchanged() {
+    if (!canReadAgain_) return;
+    SystemCalls& calls = systemCalls();
+    struct stat now {};
+    struct stat named {};
+    const bool unchanged = calls.fstat(fd_, &now) == 0 && sameState(opened_, now) &&
+                           (!endOfData_ || bufferStart_ + end_ == static_cast<std::uint64_t>(now.st_size)) &&
+                           // A name the system gives no identity for is not taken for another file.
+                           (!folder_ || (calls.statThroughAt(folder_->fd(), name_.c_str(), &named) == 0 &&
+                                         (!identityKnown(named) || sameIdentity(named, now))));
+    if (!unchanged) throw Failure(messages::changedWhileRead(fileName_));
 }
 
 InputFile::~InputFile() {
     if (fd_ >= 0 && ownsFd_) systemCalls().close(fd_);
 }
 
-void InputFile::failRead(int errorNumber) const {
+void InputFile::failRead(int errorNumber) {
+    readFailed_ = true;
     throw Failure(messages::cannotRead(fileName_, errorNumber));
 }
 
@@ -96,12 +154,14 @@ bool InputFile::fill() {
     if (begin_ > 0) {
         std::memmove(bytes(), bytes() + begin_, end_ - begin_);
         end_ -= begin_;
+        bufferStart_ += begin_;
         begin_ = 0;
     }
     if (end_ == kBufferSize) return false;
     for (;;) {
         const ssize_t got = systemCalls().read(fd_, bytes() + end_, kBufferSize - end_);
         if (got > 0) {
+            if (tap_ != nullptr) tap_->take({bytes() + end_, static_cast<std::size_t>(got)});
             end_ += static_cast<std::size_t>(got);
             return true;
         }

@@ -9,10 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "runtime/buffer_sizes.h"
 #include "runtime/files_read.h"
+#include "runtime/open_folder.h"
 
 namespace vexaro::runtime {
+
+// Is handed every byte of a file as it is read, once and in order, whoever reads it: a check that
+// rides on a conversion's reads.
+class ByteTap {
+  public:
+    virtual ~ByteTap() = default;
+    virtual void take(std::string_view bytes) = 0;
+};
 
 class InputFile {
   public:
@@ -30,7 +41,8 @@ class InputFile {
     // The name standard input goes by in messages and reports.
     static constexpr const char* kStandardInputName = "(entrada estándar)";
 
-    // Opens the file without waiting (a FIFO with no writer never blocks the open); throws Failure
+    // Opens the file without waiting (a FIFO with no writer never blocks the open), through its
+    // folder opened first, so that every read of the operation is of that one file; throws Failure
     // when it is missing, unreadable, a folder or anything else that is not a regular file, unless
     // accept lets a pipe or standard input through. A device (it may never end) is always refused.
     explicit InputFile(std::string fileName, Accept accept = Accept::RegularFile);
@@ -43,6 +55,20 @@ class InputFile {
     // False for standard input ("-", or a name that opens it and is not a regular file) and for a
     // pipe: it is read as it comes, once.
     bool canReadAgain() const { return canReadAgain_; }
+    // The folder the file was opened in, for an output written beside it; null for standard input.
+    const SharedFolder& folder() const { return folder_; }
+
+    // From now on every byte read goes to tap as well, those already in the buffer first. Only
+    // before anything has been dropped from the buffer (peek is fine; a read past the first
+    // buffer is not).
+    void setTap(ByteTap* tap);
+    // Reads the rest of the file without looking at it, so that a tap sees it all.
+    void drain();
+    // Throws Failure when the file read is no longer what was opened: its size, times or identity
+    // changed, or its name now holds another file. For a file read to its end; a pipe passes.
+    void requireUnchanged();
+    // True once a read has failed (the failure has been thrown).
+    bool readFailed() const { return readFailed_; }
 
     // True once nothing is left to read.
     bool atEnd();
@@ -74,7 +100,7 @@ class InputFile {
     using FindEnd = std::size_t (*)(const char* data, std::size_t size);
     template <typename WhileUnfinished>
     ItemEnd scanItem(FindEnd findEnd, WhileUnfinished whileUnfinished);
-    [[noreturn]] void failRead(int errorNumber) const;
+    [[noreturn]] void failRead(int errorNumber);
 
     void open(Accept accept);
 
@@ -86,6 +112,9 @@ class InputFile {
     char* bytes() const { return buffer_.get() + kAliasGap; }
 
     std::string fileName_;
+    std::string name_;  // the bare name in folder_
+    SharedFolder folder_;
+    struct stat opened_ {};  // the file as it was when opened
     int fd_ = -1;
     bool ownsFd_ = true;
     bool canReadAgain_ = true;
@@ -94,6 +123,9 @@ class InputFile {
     std::size_t end_ = 0;
     bool endOfData_ = false;
     std::string spill_;  // head of a line longer than the buffer
+    ByteTap* tap_ = nullptr;
+    std::uint64_t bufferStart_ = 0;  // the file offset of the buffer's first byte
+    bool readFailed_ = false;
     // Declared last: it leaves the table of files read before the file is closed.
     std::unique_ptr<ReadingMark> reading_;
 };

@@ -194,6 +194,12 @@ std::string readPastEnd(std::string_view fileName) {
     return "El archivo " + quoted(fileName) + " termina antes de lo esperado: no queda nada que leer.";
 }
 
+std::string changedWhileRead(std::string_view fileName) {
+    return "El archivo " + quoted(fileName) +
+           " ha cambiado mientras se leía: otro programa lo ha modificado, sustituido o movido. No se ha "
+           "escrito nada.";
+}
+
 std::string fieldTooLong(std::string_view fileName, std::size_t limit) {
     return "El archivo " + quoted(fileName) + " contiene un dato de más de " + std::to_string(limit) +
            " caracteres seguidos: no es un archivo de combinaciones.";

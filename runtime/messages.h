@@ -40,6 +40,8 @@ std::string isFileReadButForCase(std::string_view fileName, std::string_view rea
 // The target's name holds something no output replaces: a device, a FIFO, a socket; its st_mode.
 std::string targetNotRegular(std::string_view fileName, unsigned mode);
 std::string readPastEnd(std::string_view fileName);
+// The file was changed, replaced or moved by someone else while it was read.
+std::string changedWhileRead(std::string_view fileName);
 // The window was asked to start in a folder it cannot enter.
 std::string cannotEnterFolder(std::string_view folderName, int errorNumber);
 std::string fieldTooLong(std::string_view fileName, std::size_t limit);

@@ -21,19 +21,6 @@ namespace vexaro::runtime {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = folderEnd(path);
-    if (slash == std::string::npos) return ".";
-    // "/A", "C:\\A" and "C:A" keep the separator: without it they would name another folder.
-    if (slash == 0 || path[slash] == ':' || path[slash - 1] == ':') return path.substr(0, slash + 1);
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const std::size_t slash = folderEnd(path);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -67,16 +54,21 @@ bool lockRefused(int error) {
 }  // namespace
 
 OutputFile::Folder::~Folder() {
-    if (fd >= 0) systemCalls().close(fd);
+    if (fd >= 0 && !shared) systemCalls().close(fd);
 }
 
-OutputFile::OutputFile(std::string fileName) : fileName_(std::move(fileName)) {
+OutputFile::OutputFile(std::string fileName, SharedFolder beside) : fileName_(std::move(fileName)) {
     SystemCalls& calls = systemCalls();
     if (fileName_.empty()) throw Failure(messages::cannotCreate(fileName_, ENOENT));
     if (isDeviceName(fileName_)) throw Failure(messages::cannotCreate(fileName_, messages::kIsDevice));
     name_ = nameOf(fileName_);
     if (name_.empty()) throw Failure(messages::cannotCreate(fileName_, EISDIR));
-    folder_.fd = calls.openFolder(folderOf(fileName_).c_str());
+    if (beside) {
+        folder_.shared = std::move(beside);
+        folder_.fd = folder_.shared->fd();
+    } else {
+        folder_.fd = calls.openFolder(folderOf(fileName_).c_str());
+    }
     if (folder_.fd < 0) throw Failure(messages::cannotCreate(fileName_, errno));
     // The file being read, first: that says more than a missing right to change it.
     refuseFilesRead();

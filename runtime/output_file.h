@@ -18,6 +18,7 @@
 
 #include "runtime/buffer_sizes.h"
 #include "runtime/files_read.h"
+#include "runtime/open_folder.h"
 
 namespace vexaro::runtime {
 
@@ -28,7 +29,9 @@ class OutputFile {
     static constexpr std::string_view kStandardOutputName = "(salida estándar)";
 
     // Checks that the target may be replaced and creates the temporary file; throws Failure.
-    explicit OutputFile(std::string fileName);
+    // `beside`, when given, is the target's folder already open (that of the file the output is
+    // made from), taken instead of opening the folder by its path again.
+    explicit OutputFile(std::string fileName, SharedFolder beside = nullptr);
     // Standard output instead of a file: the bytes go out as the buffer fills, and commit() only
     // flushes it, so what a failure part-way has written stays written.
     struct StandardOutput {};
@@ -55,6 +58,7 @@ class OutputFile {
     // folder or a link put in its place meanwhile cannot send the file anywhere else.
     struct Folder {
         int fd = -1;
+        SharedFolder shared;  // when the folder was given open: it closes it
         Folder() = default;
         Folder(const Folder&) = delete;
         Folder& operator=(const Folder&) = delete;

@@ -65,6 +65,11 @@ class SystemCalls {
     virtual int renameAt(int folder, const char* from, const char* to);
     virtual int unlinkAt(int folder, const char* name);
     virtual bool forEachNameAt(int folder, const std::function<void(const char* name)>& visit);
+    // A file to read in that folder, opened as openWithoutWaiting opens one and, unlike openAt,
+    // through a symbolic link at `name`: the file read is the one it points to. statThroughAt
+    // describes that file too.
+    virtual int openReadingAt(int folder, const char* name);
+    virtual int statThroughAt(int folder, const char* name, struct stat* info);
 
     // An exclusive lock on the whole open file, held until it is closed; other processes, in any
     // PID namespace or on another machine sharing the disk, see it (an open file description lock,

@@ -1,6 +1,10 @@
-// Writes the file of the check's benchmark that bench/make_full_space does not:
+// Writes the files of the check's benchmarks that bench/make_full_space does not:
 //   make_check_files doubled FILE   every combination of 6/49 twice, shuffled (fixed seed), as LEGAL
 //                                   lines ending with CR LF, as the program writes them.
+//   make_check_files shuffled FILE  every combination once, shuffled (fixed seed), as LEGAL lines.
+//   make_check_files faulty-korval FILE
+//                                   every combination once in order, as KORVAL lines, one in twenty
+//                                   with its last number 50: 5 % of the combinations faulty.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -68,22 +72,46 @@ void writeLegalLine(Output& out, std::uint32_t rank) {
     out.add(line, sizeof line);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3 || std::string_view(argv[1]) != "doubled") {
-        std::fputs("usage: make_check_files doubled FILE\n", stderr);
-        return 2;
+void writeKorvalGroup(Output& out, std::uint32_t rank, bool faulty) {
+    std::uint8_t numbers[6];
+    combinationOfRank(rank, numbers);
+    if (faulty) numbers[5] = 50;
+    char group[24];
+    for (int k = 0; k < 6; ++k) {
+        putTwoDigits(group + 4 * k, numbers[k]);
+        group[4 * k + 2] = '\r';
+        group[4 * k + 3] = '\n';
     }
-    Output out(argv[2]);
-    std::vector<std::uint32_t> ranks(2 * std::size_t{kCombinationCount});
+    out.add(group, sizeof group);
+}
+
+// Every rank `copies` times, in an order shuffled with a fixed seed.
+std::vector<std::uint32_t> shuffledRanks(std::size_t copies) {
+    std::vector<std::uint32_t> ranks(copies * std::size_t{kCombinationCount});
     for (std::size_t i = 0; i < ranks.size(); ++i)
         ranks[i] = static_cast<std::uint32_t>(i % kCombinationCount);
     std::mt19937_64 random(649);
     for (std::size_t i = ranks.size() - 1; i > 0; --i) {
         std::swap(ranks[i], ranks[std::uniform_int_distribution<std::size_t>(0, i)(random)]);
     }
-    for (const std::uint32_t rank : ranks) writeLegalLine(out, rank);
+    return ranks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc == 3 ? argv[1] : "";
+    if (mode != "doubled" && mode != "shuffled" && mode != "faulty-korval") {
+        std::fputs("usage: make_check_files doubled|shuffled|faulty-korval FILE\n", stderr);
+        return 2;
+    }
+    Output out(argv[2]);
+    if (mode == "faulty-korval") {
+        for (std::uint32_t rank = 0; rank < kCombinationCount; ++rank)
+            writeKorvalGroup(out, rank, rank % 20 == 19);
+    } else {
+        for (const std::uint32_t rank : shuffledRanks(mode == "doubled" ? 2 : 1)) writeLegalLine(out, rank);
+    }
     out.finish();
     return 0;
 }

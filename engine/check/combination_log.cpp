@@ -95,11 +95,10 @@ void CombinationLog::startSecondPass(std::uint64_t lastLine) {
 
 CombinationLog::~CombinationLog() {
     if (!linesKept_ || !firstLines32_) return;
-    if (linesWritten_.size() >= kLinesWrittenKept) {
-        std::fill(firstLines32_.get(), firstLines32_.get() + kCombinationCount, std::uint32_t{0});
-    } else {
-        for (const std::uint32_t index : linesWritten_) firstLines32_[index] = 0;
-    }
+    // Too many entries written to clear one by one: the table goes back to the system, which is
+    // cheaper than clearing all 56 MB of it (and making every page of it resident).
+    if (linesWritten_.size() >= kLinesWrittenKept) return;
+    for (const std::uint32_t index : linesWritten_) firstLines32_[index] = 0;
     if (!cleanEveryRankLines) cleanEveryRankLines.reset(firstLines32_.release());
 }
 
@@ -155,7 +154,7 @@ std::uint64_t CombinationLog::earlierLine(std::uint32_t rank, std::uint64_t line
         std::uint32_t& first = firstLines32_[index];
         if (first == 0) {
             first = static_cast<std::uint32_t>(line);
-            // Once the list is full, the table is cleared whole.
+            // Once the list is full, the table is not kept for the next check.
             if (linesKept_ && linesWritten_.size() < kLinesWrittenKept)
                 linesWritten_.push_back(static_cast<std::uint32_t>(index));
         }

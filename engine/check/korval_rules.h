@@ -2,8 +2,6 @@
 // An empty or malformed line still takes the place of one number, as the conversion reads it.
 #pragma once
 
-#include <vector>
-
 #include "engine/check/combination_check.h"
 #include "engine/check/line_scanner.h"
 
@@ -16,6 +14,8 @@ class KorvalRules : public LineRules, private FindingSink {
     KorvalRules(CombinationCheck& check, CombinationTally& tally, FindingSink& sink);
 
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
+    std::size_t takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
+                               char lineEnd) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
     // The conversion sets the mark aside (a warning) and rewrites the line ends (notes). UTF-16 is a
@@ -31,12 +31,14 @@ class KorvalRules : public LineRules, private FindingSink {
     void finish() override;
 
   private:
-    // The findings of the combination being read wait here until it ends, to leave in line order.
+    // The findings of the combination being read wait here until it ends, to leave in line order:
+    // at most one for each of its six lines, one for each of its six numbers, and its shortness.
     void add(const Finding& finding) override;
+    void wait(const Finding& finding) {
+        if (waitingCount_ < kWaitingKept) waiting_[waitingCount_++] = finding;
+    }
     void endCombination();
-    std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
-    std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
-    void checkWellFormed(const char* p, std::uint64_t line);
+    void checkWellFormed(const char* p, std::uint64_t line, std::size_t stride);
 
     CombinationCheck& check_;
     CombinationTally& tally_;
@@ -46,7 +48,9 @@ class KorvalRules : public LineRules, private FindingSink {
     unsigned oneDigit_ = 0;  // bit k: that number was written with one digit
     std::uint8_t values_[kNumbersPerCombination] = {};
     std::uint64_t firstLine_ = 0;
-    std::vector<Finding> waiting_;
+    static constexpr std::size_t kWaitingKept = 2 * kNumbersPerCombination + 1;
+    Finding waiting_[kWaitingKept];
+    std::size_t waitingCount_ = 0;
 };
 
 }  // namespace vexaro::check

@@ -15,6 +15,8 @@ class LegalRules : public LineRules {
         : check_(check), tally_(tally), sink_(sink) {}
 
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override;
+    std::size_t takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
+                               char lineEnd) override;
     std::size_t wellFormedSize() const override { return kDigits + 2; }
     void takeLine(const LineInfo& line) override;
     // The administration reads the bytes: the mark, the line ends and UTF-16 are faults here.
@@ -22,9 +24,6 @@ class LegalRules : public LineRules {
     void finish() override {}
 
   private:
-    std::size_t takeFirstPass(const char* data, std::size_t size, std::uint64_t firstLine);
-    std::size_t takeSecondPass(const char* data, std::size_t size, std::uint64_t firstLine);
-
     CombinationCheck& check_;
     CombinationTally& tally_;
     FindingSink& sink_;

@@ -10,9 +10,7 @@ namespace vexaro::check {
 
 namespace {
 
-// Enough bytes to see a CR and the byte after it, and to let the rules take whole lines.
-constexpr std::size_t kAhead = 64;
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -58,122 +56,149 @@ Finding fileFindingAt(std::uint64_t line, FaultKind kind) {
     return finding;
 }
 
-class Scanner {
-  public:
-    Scanner(runtime::InputFile& input, LineRules& rules, LineEndTally& tally)
-        : input_(input), rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
-
-    void run(const bool& stop) {
-        const std::string_view start = input_.peek(3);
-        if (start.substr(0, 3) == kByteOrderMark) {
-            tally_.byteOrderMark = true;
-            input_.consume(3);
-            rules_.fileFinding(fileFindingAt(1, FaultKind::ByteOrderMark));
-        } else if (startsAsUtf16(start)) {
-            tally_.utf16 = true;
-            silent_ = true;
-            rules_.fileFinding(fileFindingAt(1, FaultKind::Utf16));
-        }
-        for (;;) {
-            if (stop) return;
-            const std::string_view block = input_.peek(kAhead);
-            if (block.empty()) break;
-            // Fewer bytes than asked for means the file ends with this block.
-            const bool lastBlock = block.size() < kAhead;
-            const std::size_t used = scanBlock(block.data(), block.data() + block.size(), lastBlock);
-            input_.consume(used);
-        }
-        if (open_) finishLine(LineEnd::None);
-        rules_.finish();
-    }
-
-  private:
-    // Returns how many bytes of the block are done with.
-    std::size_t scanBlock(const char* data, const char* end, bool lastBlock) {
-        const char* p = data;
-        while (p < end) {
-            if (!open_) {
-                const std::size_t taken =
-                    silent_ ? 0 : rules_.takeWellFormed(p, static_cast<std::size_t>(end - p), nextLine_);
-                const std::uint64_t lines = taken / wellFormedSize_;
-                nextLine_ += lines;
-                tally_.lines += lines;
-                tally_.crLf += lines;
-                tally_.nonEmptyLines += lines;
-                p += taken;
-                if (p == end) break;
-                open_ = true;
-                line_ = LineInfo{};
-                line_.number = nextLine_;
-            }
-            const std::size_t at = runtime::findLineEnd(p, static_cast<std::size_t>(end - p));
-            append(line_, p, at);
-            p += at;
-            if (p == end) break;  // the line goes on in the next block
-            if (*p == '\n') {
-                finishLine(LineEnd::LfOnly);
-                p += 1;
-            } else if (p + 1 < end) {
-                const bool crLf = p[1] == '\n';
-                finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
-                p += crLf ? 2 : 1;
-            } else if (lastBlock) {
-                finishLine(LineEnd::CrOnly);
-                p += 1;
-            } else {
-                break;  // a CR that ends the block: the next byte decides between CR and CR LF
-            }
-        }
-        return static_cast<std::size_t>(p - data);
-    }
-
-    void finishLine(LineEnd end) {
-        ++tally_.lines;
-        if (line_.length > 0) ++tally_.nonEmptyLines;
-        switch (end) {
-            case LineEnd::CrLf:
-                ++tally_.crLf;
-                break;
-            case LineEnd::LfOnly:
-                ++tally_.lfOnly;
-                break;
-            case LineEnd::CrOnly:
-                ++tally_.crOnly;
-                break;
-            case LineEnd::None:
-                tally_.missingFinal = true;
-                break;
-        }
-        const bool firstOther =
-            (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
-        if (firstOther) tally_.firstOtherLine = line_.number;
-        ++nextLine_;
-        open_ = false;
-        if (silent_) return;
-        rules_.takeLine(line_);
-        if (firstOther || end == LineEnd::None) {
-            Finding finding = fileFindingAt(
-                line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
-            if (end != LineEnd::None) finding.value = static_cast<std::uint8_t>(end);
-            finding.setText(line_.head, line_.length);
-            rules_.fileFinding(finding);
-        }
-    }
-
-    runtime::InputFile& input_;
-    LineRules& rules_;
-    LineEndTally& tally_;
-    const std::size_t wellFormedSize_;
-    std::uint64_t nextLine_ = 1;
-    bool open_ = false;    // a line has begun and its end is not yet read
-    bool silent_ = false;  // UTF-16: lines are counted, not judged
-    LineInfo line_;
-};
-
 }  // namespace
 
+void LineFeed::feed(const char* data, std::size_t size) {
+    if (!started_) {
+        // The first bytes tell the mark and UTF-16 apart from text; they wait until there are three.
+        const std::size_t take = std::min(sizeof head_ - headSize_, size);
+        std::memcpy(head_ + headSize_, data, take);
+        headSize_ += take;
+        data += take;
+        size -= take;
+        if (headSize_ < sizeof head_) return;
+        start();
+    }
+    scan(data, data + size);
+}
+
+void LineFeed::start() {
+    started_ = true;
+    const std::string_view head(head_, headSize_);
+    if (head == kByteOrderMark) {
+        tally_.byteOrderMark = true;
+        rules_.fileFinding(fileFindingAt(1, FaultKind::ByteOrderMark));
+        return;
+    }
+    if (startsAsUtf16(head)) {
+        tally_.utf16 = true;
+        silent_ = true;
+        rules_.fileFinding(fileFindingAt(1, FaultKind::Utf16));
+    }
+    scan(head_, head_ + headSize_);
+}
+
+void LineFeed::finish() {
+    if (!started_) start();
+    if (pendingCr_) {
+        pendingCr_ = false;
+        finishLine(LineEnd::CrOnly);
+    }
+    if (open_) finishLine(LineEnd::None);
+    rules_.finish();
+}
+
+void LineFeed::scan(const char* data, const char* end) {
+    const char* p = data;
+    if (pendingCr_ && p < end) {
+        pendingCr_ = false;
+        const bool crLf = *p == '\n';
+        finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
+        p += crLf ? 1 : 0;
+    }
+    while (p < end) {
+        if (!open_) {
+            if (const std::size_t taken = silent_ ? 0 : takeRun(p, static_cast<std::size_t>(end - p))) {
+                p += taken;
+                continue;
+            }
+            open_ = true;
+            line_ = LineInfo{};
+            line_.number = nextLine_;
+        }
+        const std::size_t at = runtime::findLineEnd(p, static_cast<std::size_t>(end - p));
+        append(line_, p, at);
+        p += at;
+        if (p == end) break;  // the line goes on in the next piece
+        if (*p == '\n') {
+            finishLine(LineEnd::LfOnly);
+            p += 1;
+        } else if (p + 1 < end) {
+            const bool crLf = p[1] == '\n';
+            finishLine(crLf ? LineEnd::CrLf : LineEnd::CrOnly);
+            p += crLf ? 2 : 1;
+        } else {
+            pendingCr_ = true;  // the next byte decides between CR and CR LF
+            break;
+        }
+    }
+}
+
+std::size_t LineFeed::takeRun(const char* p, std::size_t size) {
+    const std::uint64_t first = nextLine_;
+    std::uint64_t* ends = &tally_.crLf;
+    std::size_t lineSize = wellFormedSize_;
+    std::size_t taken = rules_.takeWellFormed(p, size, first);
+    // The first line ended by LF or CR alone is told to the rules after it, so it goes the general
+    // way; the runs after it are taken in bulk.
+    for (const char lineEnd : {'\n', '\r'}) {
+        if (taken > 0 || tally_.firstOtherLine == 0) break;
+        taken = rules_.takeShortEnded(p, size, first, lineEnd);
+        ends = lineEnd == '\n' ? &tally_.lfOnly : &tally_.crOnly;
+        lineSize = wellFormedSize_ - 1;
+    }
+    if (taken == 0) return 0;
+    // Counted as the general way counts each line, the line ends of other systems by their kind.
+    const std::uint64_t lines = taken / lineSize;
+    nextLine_ += lines;
+    tally_.lines += lines;
+    *ends += lines;
+    tally_.nonEmptyLines += lines;
+    return taken;
+}
+
+void LineFeed::finishLine(LineEnd end) {
+    ++tally_.lines;
+    if (line_.length > 0) ++tally_.nonEmptyLines;
+    switch (end) {
+        case LineEnd::CrLf:
+            ++tally_.crLf;
+            break;
+        case LineEnd::LfOnly:
+            ++tally_.lfOnly;
+            break;
+        case LineEnd::CrOnly:
+            ++tally_.crOnly;
+            break;
+        case LineEnd::None:
+            tally_.missingFinal = true;
+            break;
+    }
+    const bool firstOther = (end == LineEnd::LfOnly || end == LineEnd::CrOnly) && tally_.firstOtherLine == 0;
+    if (firstOther) tally_.firstOtherLine = line_.number;
+    ++nextLine_;
+    open_ = false;
+    if (silent_) return;
+    rules_.takeLine(line_);
+    if (firstOther || end == LineEnd::None) {
+        Finding finding = fileFindingAt(
+            line_.number, end == LineEnd::None ? FaultKind::MissingFinalLineEnd : FaultKind::LineEnd);
+        if (end != LineEnd::None) finding.value = static_cast<std::uint8_t>(end);
+        finding.setText(line_.head, line_.length);
+        rules_.fileFinding(finding);
+    }
+}
+
 void scanLines(runtime::InputFile& input, LineRules& rules, LineEndTally& tally, const bool& stop) {
-    Scanner(input, rules, tally).run(stop);
+    LineFeed lines(rules, tally);
+    for (;;) {
+        if (stop) return;
+        const std::string_view block = input.peek();
+        if (block.empty()) break;
+        lines.feed(block.data(), block.size());
+        input.consume(block.size());
+    }
+    lines.finish();
 }
 
 }  // namespace vexaro::check

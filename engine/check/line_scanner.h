@@ -51,6 +51,11 @@ class LineRules {
     // as it can, and returns how many bytes it took (whole lines only). firstLine is the number of
     // the first of them. Taking none is always allowed.
     virtual std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) = 0;
+    // The same for well-formed lines each ended by the one byte lineEnd (LF, or CR not followed by
+    // LF) instead of CR LF, which are one byte shorter. The scanner counts their line ends as it
+    // counts those of any other line; taking none is always allowed.
+    virtual std::size_t takeShortEnded(const char* data, std::size_t size, std::uint64_t firstLine,
+                                       char lineEnd) = 0;
     // The size of one well-formed line with its CR LF.
     virtual std::size_t wellFormedSize() const = 0;
     virtual void takeLine(const LineInfo& line) = 0;
@@ -60,6 +65,40 @@ class LineRules {
     virtual void fileFinding(const Finding& finding) = 0;
     // After the last line.
     virtual void finish() = 0;
+};
+
+// The same split for bytes handed over in pieces of any size, as whoever reads the file gets them:
+// the check that rides on a conversion's reads. A line may run across pieces; the byte after a CR
+// decides in the next piece between CR and CR LF.
+class LineFeed {
+  public:
+    LineFeed(LineRules& rules, LineEndTally& tally)
+        : rules_(rules), tally_(tally), wellFormedSize_(rules.wellFormedSize()) {}
+
+    void feed(const char* data, std::size_t size);
+    // After the last byte: ends the last line and tells the rules.
+    void finish();
+
+  private:
+    // Once the first bytes are known: sets the mark aside, or names UTF-16 text.
+    void start();
+    void scan(const char* data, const char* end);
+    // Hands the rules a run of well-formed lines at p, ended by CR LF, LF or CR; the bytes taken.
+    std::size_t takeRun(const char* p, std::size_t size);
+    void finishLine(LineEnd end);
+
+    LineRules& rules_;
+    LineEndTally& tally_;
+    const std::size_t wellFormedSize_;
+    char head_[3] =
+        {};  // the first bytes, until they show whether the file starts with the mark or as UTF-16
+    std::size_t headSize_ = 0;
+    bool started_ = false;
+    bool pendingCr_ = false;  // the last piece ended in a CR
+    std::uint64_t nextLine_ = 1;
+    bool open_ = false;    // a line has begun and its end is not yet read
+    bool silent_ = false;  // UTF-16: lines are counted, not judged
+    LineInfo line_;
 };
 
 // Reads input to its end (or until stop becomes true, checked between blocks), giving each line

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/check/findings.h"
+#include "runtime/input_file.h"
 
 namespace vexaro::check {
 
@@ -23,9 +26,33 @@ struct SourceVerdict {
     bool faulty() const { return faults() > 0; }
 };
 
+// The verdict on bytes handed over as whoever reads the file gets them, each once and in order:
+// one pass, the first faults kept as they come, in memory that does not grow with the file.
+class SourceCheck : public runtime::ByteTap {
+  public:
+    explicit SourceCheck(const FileHeading& heading);
+    ~SourceCheck() override;
+    SourceCheck(const SourceCheck&) = delete;
+    SourceCheck& operator=(const SourceCheck&) = delete;
+
+    void take(std::string_view bytes) override;
+    // After the last byte.
+    SourceVerdict finish();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// The heading of the file as the verification takes it, from the start of its first line; reads
+// no further and consumes nothing. Throws runtime::Failure for a file that holds no line.
+FileHeading headingOf(runtime::InputFile& input);
+
 // Checks fileName with the format taken from its first line. Throws runtime::Failure when the
 // file cannot be opened or read, or holds no line.
 SourceVerdict judgeSource(const std::string& fileName);
+// The same on a file already open, read from its start to its end.
+SourceVerdict judgeSource(runtime::InputFile& input);
 
 // "línea 3: el número 50 está fuera de 1 a 49", as the check words it.
 std::string faultLine(const SourceVerdict& verdict, const Finding& finding);

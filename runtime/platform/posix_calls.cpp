@@ -135,6 +135,18 @@ int SystemCalls::accessAt(int folder, const char* name, int mode) {
     return ::faccessat(folder, name, mode, AT_SYMLINK_NOFOLLOW);
 }
 
+int SystemCalls::openReadingAt(int folder, const char* name) {
+#ifdef O_NONBLOCK
+    return ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+#else
+    return ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+#endif
+}
+
+int SystemCalls::statThroughAt(int folder, const char* name, struct stat* info) {
+    return ::fstatat(folder, name, info, 0);
+}
+
 int SystemCalls::renameAt(int folder, const char* from, const char* to) {
     return ::renameat(folder, from, folder, to);
 }

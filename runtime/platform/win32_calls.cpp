@@ -187,6 +187,10 @@ int SystemCalls::fstat(int fd, struct stat* info) {
     BY_HANDLE_FILE_INFORMATION about{};
     if (!GetFileInformationByHandle(handleOf(fd), &about)) return failWithLastError();
     fill(info, about);
+    // What a reader compares before and after: the last write, in seconds since 1970.
+    const std::uint64_t written =
+        (std::uint64_t{about.ftLastWriteTime.dwHighDateTime} << 32) | about.ftLastWriteTime.dwLowDateTime;
+    info->st_mtime = static_cast<decltype(info->st_mtime)>(written / 10000000u - 11644473600u);
     return 0;
 }
 
@@ -340,6 +344,17 @@ int SystemCalls::openAt(int folder, const char* name, int flags, mode_t mode) {
 }
 
 int SystemCalls::statAt(int folder, const char* name, struct stat* info) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : lstat(path.c_str(), info);
+}
+
+// Windows opens and describes what a link points to anyway.
+int SystemCalls::openReadingAt(int folder, const char* name) {
+    const std::string path = pathInside(folder, name);
+    return path.empty() ? -1 : openWithoutWaiting(path.c_str());
+}
+
+int SystemCalls::statThroughAt(int folder, const char* name, struct stat* info) {
     const std::string path = pathInside(folder, name);
     return path.empty() ? -1 : lstat(path.c_str(), info);
 }

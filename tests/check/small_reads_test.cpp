@@ -21,7 +21,46 @@ struct Fixture {
     std::string bytes;
 };
 
+// The layouts of other systems, each line ended by LF or CR alone: runs long enough for the bulk
+// loops, with a repeat, numbers out of order, out of range and twice, a CR that a LF follows, and a
+// short last group, so that the bulk loops and the line-at-a-time way must agree.
+std::string withLineEnd(std::string lines, char end) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') {
+            out += end;
+            ++i;
+        } else {
+            out += lines[i];
+        }
+    }
+    return out;
+}
+
+std::string shortEndedLegal(char end) {
+    return withLineEnd(legalLine(5) + legalLine(6) + legalLine(7) + legalLine(5) + "060504030201\r\n" +
+                           legalLine(8) + "010203040550\r\n" + legalLine(9) + "010203040501\r\n" +
+                           legalLine(10),
+                       end) +
+           legalLine(11) + withLineEnd(legalLine(12) + legalLine(13) + legalLine(14), end);
+}
+
+std::string shortEndedKorval(char end) {
+    return withLineEnd(korvalLines(5) + korvalLines(6) + korvalLines(5) +
+                           "06\r\n05\r\n04\r\n03\r\n02\r\n01\r\n" + korvalLines(7) +
+                           "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n" + korvalLines(8) +
+                           "01\r\n01\r\n03\r\n04\r\n05\r\n06\r\n" + korvalLines(9),
+                       end) +
+           // A group whose last line alone ends with CR LF.
+           withLineEnd(korvalLines(10).substr(0, 22), end) + "\r\n" +
+           withLineEnd(korvalLines(11) + korvalLines(12) + "01\r\n02\r\n", end);
+}
+
 const Fixture kFixtures[] = {
+    {"LF.ASC", shortEndedLegal('\n')},
+    {"CR.ASC", shortEndedLegal('\r')},
+    {"LF.LOT", shortEndedKorval('\n')},
+    {"CR.LOT", shortEndedKorval('\r')},
     {"A.ASC",
      "\xEF\xBB\xBF"
      "010203040506\r\n0102030405\r\n\r\n01020304050x\r060504030201\n"

@@ -248,6 +248,7 @@ TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
         "escrito ningún archivo.\n");
     EXPECT_FALSE(testing::fileExists("COMAS.LOT.ASC"));
 
+    // Forced, it is converted, and its faults are still named.
     result = runTool({"to-legal", "--force", "COMAS.LOT"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "COMAS.LOT.ASC\n");
@@ -263,6 +264,22 @@ TEST_F(CliTest, ForceConvertsAFileThatTheFirstLineTakesForTheOtherFormat) {
     result = runTool({"to-korval", "A.LOT", "--force"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "A.LOT.LOT\n");
+}
+
+// An empty file has no first line to tell its format by: refused as the verification refuses it,
+// and converted into an empty file only when forced.
+TEST_F(CliTest, AnEmptyFileIsConvertedOnlyWhenForced) {
+    writeFile("VACIO.LOT", "");
+    Result result = runTool({"to-legal", "VACIO.LOT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.errors,
+              "vexaro-cli: El archivo «VACIO.LOT» está vacío: no contiene ninguna combinación.\n");
+    EXPECT_FALSE(testing::fileExists("VACIO.LOT.ASC"));
+    result = runTool({"to-legal", "--force", "VACIO.LOT"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(readFile("VACIO.LOT.ASC"), "");
 }
 
 TEST_F(CliTest, ForceBelongsToTheConversionsOnly) {

@@ -201,7 +201,8 @@ TEST(CliBinary, AWriteToAFullStreamIsReportedAndFailsTheRun) {
     }
 }
 
-TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
+// A pipe is recognised and checked on the conversion's one read: no --force is needed to read it.
+TEST(CliBinary, AConversionRecognisesAndChecksAPipeOnTheOneReadItMakes) {
     TemporaryFolder folder;
     ASSERT_EQ(mkfifo("TUBO.LOT", 0600), 0);
     // One combination, then, a second later, an empty writer: a reader that opened the pipe twice
@@ -211,14 +212,8 @@ TEST(CliBinary, AConversionReadsAPipeOnlyWhenForcedToReadItOnce) {
     ASSERT_EQ(shell("(printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n49\\r\\n' > TUBO.LOT; sleep 1; "
                     ": > TUBO.LOT) & echo $! > writer"),
               0);
-    EXPECT_EQ(shell(kCli + " to-legal TUBO.LOT > out 2> err"), 1);
-    EXPECT_EQ(readFile("err"),
-              "vexaro-cli: El archivo «TUBO.LOT» no es un archivo normal, sino una tubería o un dispositivo: "
-              "para reconocer su formato habría que leerlo dos veces. Con --force se convierte leyéndolo una "
-              "sola vez. No se ha escrito ningún archivo.\n");
-    EXPECT_FALSE(testing::fileExists("TUBO.LOT.ASC"));
-
-    EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --force --output TUBO.ASC TUBO.LOT > out 2> err"), 0);
+    EXPECT_EQ(shell("timeout 10 " + kCli + " to-legal --output TUBO.ASC TUBO.LOT > out 2> err"), 0);
+    EXPECT_EQ(readFile("err"), "");
     EXPECT_EQ(readFile("out"), "TUBO.ASC\n");
     EXPECT_EQ(readFile("TUBO.ASC"), "051223314049\r\n");
 }
@@ -231,6 +226,44 @@ TEST(CliBinary, APipeWriterEndsWithItsTest) {
         ASSERT_EQ(shell("(: > TUBO.LOT) & echo $! > writer"), 0);
     }
     EXPECT_EQ(processesLeftHere(), "");
+}
+
+// A faulty pipe: into a file, refused before the file is put in place; into standard output, the
+// bytes go out whole and the faults follow them on standard error, exit status 1. --force converts
+// it and still names the faults.
+TEST(CliBinary, AFaultyPipeIsRefusedBeforeItsOutputIsPutInPlace) {
+    TemporaryFolder folder;
+    writeFile("OLD.ASC", "VIEJO\r\n");
+    const std::string faulty = "printf '05\\r\\n12\\r\\n23\\r\\n31\\r\\n40\\r\\n50\\r\\n'";
+    const std::string faults =
+        "vexaro-cli: El archivo «/dev/stdin» tiene 1 fallo (en la línea 6: el número 50 está fuera de 1 a "
+        "49) y la administración puede rechazar el archivo convertido. «vexaro-cli check /dev/stdin» los "
+        "muestra todos";
+    const struct {
+        std::string command;
+        int status;
+        std::string out;
+        std::string errors;
+        std::string old;  // OLD.ASC afterwards
+    } cases[] = {
+        {faulty + " | " + kCli + " to-legal --output OLD.ASC /dev/stdin", 1, "",
+         faults + "; con --force se convierte de todos modos. No se ha escrito ningún archivo.\n",
+         "VIEJO\r\n"},
+        {faulty + " | " + kCli + " to-legal --output - /dev/stdin", 1, "051223314050\r\n",
+         faults + ". La conversión ya se ha escrito en la salida estándar.\n", "VIEJO\r\n"},
+        {faulty + " | " + kCli + " to-legal --force --output OLD.ASC /dev/stdin", 0, "OLD.ASC\n",
+         "vexaro-cli: aviso: el archivo «/dev/stdin» tiene 1 fallo: 1 número fuera de 1 a 49 (en la línea 6: "
+         "el número 50 está fuera de 1 a 49); convertido de todos modos con --force. «vexaro-cli check "
+         "/dev/stdin» los muestra todos.\n",
+         "051223314050\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell("timeout 10 sh -c \"" + c.command + "\" > out 2> err"), c.status) << c.command;
+        EXPECT_EQ(readFile("out"), c.out) << c.command;
+        EXPECT_EQ(readFile("err"), c.errors) << c.command;
+        EXPECT_EQ(readFile("OLD.ASC"), c.old) << c.command;
+        EXPECT_EQ(listFolder(), "OLD.ASC\nerr\nout\n") << c.command;
+    }
 }
 
 // "cat L.ASC | vexaro-cli to-legal --force /dev/stdin" wrote /dev/stdin.ASC into /dev: nothing is

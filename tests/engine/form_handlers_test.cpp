@@ -186,16 +186,15 @@ TEST_F(FormHandlersTest, AFailedVerificationIsShownAndKeepsThePreviousResult) {
 
 TEST_F(FormHandlersTest, AReadFailureInTheCountLeavesTheNewFormatAndTheOldCount) {
     writeFile("A.ASC", "031119273845\r\n");
-    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 2));
+    writeFile("B.LOT", repeat("01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n", 200));
     ASSERT_TRUE(verify("A.ASC"));
-    // The first pass reads one block; the count's first read fails.
-    struct FailSecondOpen : FailingCalls {
-        int opens = 0;
-        int open(const char* path, int flags, mode_t mode) override {
-            if (++opens == 2) readError = EIO;
-            return FailingCalls::open(path, flags, mode);
-        }
-    } calls;
+    // Four bytes a read: the first line's look (past any empty lines) takes 1041 reads, and the
+    // count's read after them fails.
+    FailingCalls calls;
+    calls.readPiece = 4;
+    calls.beforeRead = [&](int read) {
+        if (read == 1042) calls.readError = EIO;
+    };
     runtime::ScopedSystemCalls scoped(calls);
     EXPECT_FALSE(verify("B.LOT"));
     EXPECT_EQ(lastBox().prompt,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/input_file.h"
+#include "runtime/message_box.h"
 #include "runtime/temporary_names.h"
 #include "tests/fuzz/format_model.h"
 #include "tests/fuzz/handler_run.h"
@@ -82,6 +83,9 @@ void fuzzConversion(Direction direction, const std::uint8_t* data, std::size_t s
             run.calls.files[live] = std::make_shared<MemoryFile>(MemoryFile{"vivo", 0600, true});
         }
         run.state.selectedFile = source;
+        // A file with faults is converted when the user says so: the model converts whatever the
+        // file holds, so the question, when it comes, is answered Yes.
+        run.window.answers = {runtime::kButtonYes};
         markCurrentFolderChanged();
         const bool ok = run.load(handler);
         const std::string context =

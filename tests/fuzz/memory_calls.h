@@ -53,6 +53,11 @@ class MemoryCalls : public runtime::SystemCalls {
     int openFolder(const char* path) override { return open(path, O_RDONLY | O_DIRECTORY, 0); }
     int openAt(int folder, const char* name, int flags, mode_t mode) override;
     int statAt(int folder, const char* name, struct stat* info) override;
+    // No links here: a file to read is opened and described as any other.
+    int openReadingAt(int folder, const char* name) override { return openAt(folder, name, O_RDONLY, 0); }
+    int statThroughAt(int folder, const char* name, struct stat* info) override {
+        return statAt(folder, name, info);
+    }
     int accessAt(int, const char* name, int mode) override { return access(name, mode); }
     int renameAt(int, const char* from, const char* to) override { return rename(from, to); }
     int unlinkAt(int, const char* name) override { return unlink(name); }

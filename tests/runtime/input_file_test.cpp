@@ -277,9 +277,11 @@ class RecordingCalls : public SystemCalls {
   public:
     int openFlags = 0;
     int waitingFd = -1;
-    int open(const char* path, int flags, mode_t mode) override {
-        openFlags = flags;
-        return SystemCalls::open(path, flags, mode);
+    // The file is opened inside its folder: the flags it was opened with, as the system keeps them.
+    int openReadingAt(int folder, const char* name) override {
+        const int fd = SystemCalls::openReadingAt(folder, name);
+        openFlags = fd >= 0 ? ::fcntl(fd, F_GETFL) : 0;
+        return fd;
     }
     int makeReadsWait(int fd) override {
         waitingFd = fd;

@@ -13,12 +13,16 @@ int FailingCalls::open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t FailingCalls::read(int fd, void* buffer, std::size_t size) {
+    ++reads;
+    if (beforeRead) beforeRead(reads);
     if (readError != 0) {
         errno = readError;
         return -1;
     }
     if (readPiece != 0 && size > readPiece) size = readPiece;
-    return SystemCalls::read(fd, buffer, size);
+    const ssize_t got = SystemCalls::read(fd, buffer, size);
+    if (got > 0) bytesRead += static_cast<std::size_t>(got);
+    return got;
 }
 
 ssize_t FailingCalls::write(int fd, const void* buffer, std::size_t size) {

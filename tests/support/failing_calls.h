@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "runtime/system_calls.h"
@@ -26,6 +27,10 @@ class FailingCalls : public runtime::SystemCalls {
     std::size_t written = 0;
     // read hands out at most this many bytes a call (0: no limit), to exercise buffer edges.
     std::size_t readPiece = 0;
+    // Called before each read with its number, from 1: where a test changes the file being read.
+    std::function<void(int readNumber)> beforeRead;
+    int reads = 0;
+    std::size_t bytesRead = 0;  // by every read in all
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, std::size_t size) override;
