@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "engine/check/source_verdict.h"
+#include "engine/corrected_copy.h"
 #include "engine/draw_report.h"
+#include "engine/loose_import.h"
 #include "engine/split_file.h"
 #include "engine/statistics_report.h"
 #include "engine/texts.h"
@@ -57,6 +59,40 @@ std::string FileActions::chosen() {
 void FileActions::openPage(const std::string& pageName) {
     window_.refreshFileList();
     if (opener_ != nullptr) opener_->openDocument(pageName);
+}
+
+void FileActions::saveCorrectedCopy() {
+    const std::string fileName = chosen();
+    if (fileName.empty()) return;
+    const CorrectionResult result = writeCorrectedCopy(fileName, CorrectionOptions{});
+    window_.refreshFileList();
+    window_.setLabel2Caption(joined(
+        {" Copia corregida de ", fileName, " en ", result.copyName, " con ", combinations(result.kept)}));
+    window_.setLabel3Caption(
+        result.setAside == 0
+            ? std::string(" Ninguna combinación apartada")
+            : joined({" ", combinations(result.setAside), " con fallos ",
+                      result.setAside == 1 ? "apartada" : "apartadas", " en ", result.setAsideName}));
+}
+
+void FileActions::importAsLegal() {
+    const std::string fileName = chosen();
+    if (fileName.empty()) return;
+    const ImportResult result = importLooseText(fileName, ImportOptions{});
+    window_.refreshFileList();
+    if (result.written) {
+        window_.setLabel2Caption(joined({" ", fileName, " guardado como LEGAL en ", result.outputName}));
+        window_.setLabel3Caption(joined({" ", combinations(result.combinations), " en formato LEGAL"}));
+        return;
+    }
+    // Nothing was written: how many lines were refused, and the first of them with its reason.
+    window_.setLabel2Caption(
+        joined({" No se ha guardado ", result.outputName, ": ", std::to_string(result.refused),
+                result.refused == 1 ? " línea rechazada" : " líneas rechazadas"}));
+    if (result.firstRefused.empty()) return;
+    const RefusedLine& first = result.firstRefused.front();
+    window_.setLabel3Caption(
+        joined({" Línea ", std::to_string(first.line), ": ", first.text, ": ", first.reason}));
 }
 
 void FileActions::split(std::uint64_t maxPerPart) {
@@ -128,11 +164,6 @@ void FileActions::statistics() {
     window_.setLabel3Caption(unseen.empty() ? std::string(" Salen todos los números del 1 al 49")
                                             : joined({" Números que no salen nunca:", unseen}));
     openPage(pageName);
-}
-
-void FileActions::notYetAvailable(FileAction) {
-    window_.messageBox().show("Esta orden aún no está disponible en esta versión de VEXARO.",
-                              runtime::MessageBoxStyle::kInformation, kTitle);
 }
 
 }  // namespace vexaro::engine

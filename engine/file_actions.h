@@ -1,6 +1,7 @@
-// What the file list's menu does with the file chosen in it, the same in both windows: split it,
-// check it against a draw, show its statistics. Each shows its result in the two result lines or
-// opens the page it wrote beside the file, and reads the file list again.
+// What the file list's menu does with the file chosen in it, the same in both windows: save its
+// corrected copy, import it as LEGAL, split it, check it against a draw, show its statistics. Each
+// shows its result in the two result lines or opens the page it wrote beside the file, and reads
+// the file list again.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +23,14 @@ class FileActions {
     FileActions(WindowPort& window, DocumentOpener* opener) : window_(window), opener_(opener) {}
 
     // Each acts on window.chosenFileName() and throws runtime::Failure when a file cannot be read or
-    // written; nothing is written for a file with faults (a message box says why).
+    // written. The corrected copy is written for any file, its faulty combinations set aside; the
+    // import writes nothing when a line is refused; a split writes nothing for a file with faults
+    // (a message box says why).
+    void saveCorrectedCopy();
+    void importAsLegal();
     void split(std::uint64_t maxPerPart);
     void checkDraw(const Draw& draw);
     void statistics();
-    // STUB until the engine's fix and import are merged: «Guardar copia corregida» and «Importar
-    // como LEGAL» come here and say that they are not available yet. Replace with the calls to
-    // those functions, then remove.
-    void notYetAvailable(FileAction action);
 
   private:
     // The chosen name, or a message box asking for one and an empty string.

@@ -53,8 +53,11 @@ bool Session::runMenuItem(FileAction item, const MenuQuestions& ask) {
     };
     switch (item) {
         case FileAction::SaveCorrectedCopy:
+            busy([](FileActions& actions) { actions.saveCorrectedCopy(); });
+            return done;
         case FileAction::ImportAsLegal:
-            return act([item](FileActions& actions) { actions.notYetAvailable(item); });
+            busy([](FileActions& actions) { actions.importAsLegal(); });
+            return done;
         case FileAction::Split: {
             const std::optional<std::uint64_t> size = ask.partSize();
             if (size) busy([&](FileActions& actions) { actions.split(*size); });

@@ -139,13 +139,117 @@ TEST_F(MenuItemTest, AnAnswerRunsTheWorkAndAFailureShowsInABox) {
     EXPECT_EQ(questions, 1);  // the statistics ask nothing
 }
 
-TEST_F(MenuItemTest, TheCorrectedCopyAndTheImportSayTheyAreNotThereYet) {
+// «Guardar copia corregida» and «Importar como LEGAL» on the chosen file: what each writes beside it,
+// byte for byte, and what the result lines say; a failure in a box, nothing written and the lines
+// left as they were.
+struct RemedyCase {
+    const char* what;
+    FileAction item;
+    std::string name;
+    std::string bytes;
+    bool ran;
+    std::string label2;
+    std::string label3;
+    std::string box;                                           // empty: none
+    std::vector<std::pair<std::string, std::string>> written;  // beside the file, sorted by name
+};
+
+TEST_F(MenuItemTest, TheCorrectedCopyAndTheImportWriteBesideTheChosenFile) {
+    const std::string untouched2 = "FORMATO RECONOCIDO:";
+    const std::string untouched3 = "COMBINACIONES DE 6/49 VALIDADAS:";
+    const std::vector<RemedyCase> cases{
+        {"a clean file",
+         FileAction::SaveCorrectedCopy,
+         "Año nuevo.ASC",
+         "031119273845\r\n010203040506\r\n",
+         true,
+         " Copia corregida de Año nuevo.ASC en Año nuevo.corregido.ASC con 2 combinaciones",
+         " Ninguna combinación apartada",
+         "",
+         {{"Año nuevo.corregido.ASC", "031119273845\r\n010203040506\r\n"}}},
+        {"a faulty file, two combinations set aside",
+         FileAction::SaveCorrectedCopy,
+         "Año nuevo.ASC",
+         "\xEF\xBB\xBF"
+         "031119273845\r\n010203040550\r\n010203040506\n0101020304\r\n",
+         true,
+         " Copia corregida de Año nuevo.ASC en Año nuevo.corregido.ASC con 2 combinaciones",
+         " 2 combinaciones con fallos apartadas en Año nuevo.rechazadas.txt",
+         "",
+         {{"Año nuevo.corregido.ASC", "031119273845\r\n010203040506\r\n"},
+          {"Año nuevo.rechazadas.txt",
+           "línea 2: «010203040550»: el número 50 de la columna 11 está fuera de 1 a 49\r\n"
+           "línea 4: «0101020304»: la línea tiene 10 cifras en lugar de 12\r\n"}}},
+        {"loose text imported",
+         FileAction::ImportAsLegal,
+         "jugadas año.txt",
+         "3-11-19-27-38-45\r\n1 2 3 4 5 6 semana 2\n",
+         true,
+         " jugadas año.txt guardado como LEGAL en jugadas año.txt.ASC",
+         " 2 combinaciones en formato LEGAL",
+         "",
+         {{"jugadas año.txt.ASC", "031119273845\r\n010203040506\r\n"}}},
+        {"loose text with refused lines",
+         FileAction::ImportAsLegal,
+         "jugadas.txt",
+         "3-11-19-27-38-45\r\n1 2 3 4 5 50\r\n1 2 3\r\n",
+         true,
+         " No se ha guardado jugadas.txt.ASC: 2 líneas rechazadas",
+         " Línea 2: «1 2 3 4 5 50»: el número 50 está fuera de 1 a 49",
+         "",
+         {}},
+        {"a file with no combination",
+         FileAction::SaveCorrectedCopy,
+         "VACÍO.ASC",
+         "\r\n",
+         false,
+         untouched2,
+         untouched3,
+         "El archivo «VACÍO.ASC» no contiene ninguna combinación: no se ha escrito ningún archivo.",
+         {}},
+    };
+    for (const RemedyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder own;
+        FakeWindow shown;
+        Session run{shown, shell, [] { return static_cast<void*>(nullptr); }, "https://example.org/"};
+        writeFile(c.name, c.bytes);
+        shown.chosen = c.name;
+        busyWork = 0;
+        EXPECT_EQ(run.runMenuItem(c.item, ask()), c.ran);
+        EXPECT_EQ(busyWork, 1);
+        EXPECT_EQ(shown.label2, c.label2);
+        EXPECT_EQ(shown.label3, c.label3);
+        if (c.box.empty()) {
+            EXPECT_TRUE(shown.boxes.empty());
+        } else {
+            ASSERT_EQ(shown.boxes.size(), 1u);
+            EXPECT_EQ(shown.boxes[0].prompt, c.box);
+        }
+        std::string names = c.name + "\n";
+        for (const auto& [name, bytes] : c.written) {
+            names += name + "\n";
+            EXPECT_EQ(readFile(name), bytes) << name;
+        }
+        EXPECT_EQ(listFolder(), names);
+        EXPECT_EQ(readFile(c.name), c.bytes);
+        EXPECT_EQ(shown.refreshes, c.ran ? 1 : 0);
+    }
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(MenuItemTest, AMissingFileIsSaidInABoxByBothRemedies) {
+    window.chosen = "FALTA.ASC";
     for (const FileAction item : {FileAction::SaveCorrectedCopy, FileAction::ImportAsLegal}) {
-        EXPECT_TRUE(session.runMenuItem(item, ask()));
+        EXPECT_FALSE(session.runMenuItem(item, ask()));
     }
     ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt, "Esta orden aún no está disponible en esta versión de VEXARO.");
-    EXPECT_EQ(questions, 0);
+    for (const auto& box : window.boxes) {
+        EXPECT_EQ(box.prompt, "No se puede abrir el archivo «FALTA.ASC»: no existe.");
+        EXPECT_EQ(box.style, runtime::MessageBoxStyle::kCritical);
+    }
+    EXPECT_EQ(listFolder(), "");
+    EXPECT_EQ(window.label2, "FORMATO RECONOCIDO:");
 }
 
 }  // namespace

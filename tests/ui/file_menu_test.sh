@@ -3,8 +3,10 @@
 # «Año nuevo.ASC» and «Dividir en partes…» with the 8 it offers writes three parts; Shift+F10 and
 # «Comprobar con un sorteo…», the draw typed field by field (a repeated number first, which
 # Aceptar refuses), opens the draw's page; the menu key and «Estadísticas» open the statistics
-# page; «Guardar copia corregida» says it is not there yet. Checks the bytes of every part, the
-# pages handed to the opener (a stand-in xdg-open) and the result lines; saves screenshots.
+# page; «Guardar copia corregida» on «Sorteo de Año.ASC» (a byte-order mark, a 50, a line ended by
+# LF alone) writes its corrected copy and the list of the combination set aside, with no box.
+# Checks the bytes of every part, of the copy and of the list, the pages handed to the opener (a
+# stand-in xdg-open) and the result lines; saves screenshots.
 #
 #   file_menu_test.sh VEXARO-BINARY SCREENSHOT.png
 #
@@ -22,6 +24,9 @@ start_session
 mkdir "$work/folder" "$work/bin"
 name='Año nuevo'
 for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/folder/$name.ASC"
+# Listed after Año nuevo.ASC and its parts.
+faulty='Sorteo de Año'
+printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/folder/$faulty.ASC"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
@@ -113,10 +118,21 @@ grep -q '<h1>Estadísticas de Año nuevo.ASC</h1>' "$work/folder/$name.ASC.estad
 sleep 0.3
 shot "$screenshot"
 
-entry 0
+entry 4 # Sorteo de Año.ASC, after Año nuevo.ASC and its three parts
 xdotool key Menu
 menu "the menu key showed no menu the second time"
-xdotool key c
-box=$(dialog 'VEXARO' "«Guardar copia corregida» showed nothing")
-xdotool windowfocus --sync "$box" key Return
-echo "PASS: three parts, the draw's page and the statistics page; screenshots beside $screenshot"
+changes "${result_lines_area[@]}" "«Guardar copia corregida» left the result lines as they were" xdotool key c
+wait_for "$work/folder/$faulty.corregido.ASC"
+wait_for "$work/folder/$faulty.rechazadas.txt"
+cmp <(printf '031119273845\r\n010203040506\r\n') "$work/folder/$faulty.corregido.ASC" ||
+    fail "the corrected copy differs"
+cmp <(printf 'línea 2: «010203040550»: el número 50 de la columna 11 está fuera de 1 a 49\r\n') \
+    "$work/folder/$faulty.rechazadas.txt" || fail "the list of what was set aside differs"
+cmp <(printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n') "$work/folder/$faulty.ASC" ||
+    fail "the faulty file was changed"
+settles "${result_lines_area[@]}" "the result lines never settled"
+settles "${file_list_area[@]}" "the file list never settled"
+(($(xdotool search --onlyvisible --pid "$vexaro_pid" 2>/dev/null | wc -l) == 1)) ||
+    fail "the corrected copy showed a box or left its menu open"
+shot "${screenshot%.png}-corrected.png"
+echo "PASS: three parts, the draw's page, the statistics page and the corrected copy; screenshots beside $screenshot"

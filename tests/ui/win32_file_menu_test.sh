@@ -3,8 +3,11 @@
 # «Año nuevo.ASC» (17 combinations): a right click and «Dividir en partes…» with the 8 it offers
 # write three parts; Shift+F10 and «Comprobar con un sorteo…», the draw typed field by field (a
 # repeated number first, which Aceptar refuses), writes the draw's page; the menu key and
-# «Estadísticas» write the statistics page (each page kept when the shell cannot show it, which says so); «Guardar copia corregida» says it is not there yet.
-# Checks every part's bytes and the pages; saves pictures of the menu, the dialogs and the window.
+# «Estadísticas» write the statistics page (each page kept when the shell cannot show it, which
+# says so); «Guardar copia corregida» on «Sorteo de Año.ASC» (a byte-order mark, a 50, a line ended
+# by LF alone) writes its corrected copy and the list of the combination set aside, with no box.
+# Checks the bytes of every part, of the copy and of the list, and the pages; saves pictures of the
+# menu, the dialogs and the window.
 #
 #   win32_file_menu_test.sh VEXARO-EXE SCREENSHOT.png
 #
@@ -27,6 +30,9 @@ fail_screenshot=${screenshot%.png}-failed.png
 mkdir "$work/folder"
 name='Año nuevo'
 for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/folder/$name.ASC"
+# Listed after Año nuevo.ASC and its parts.
+faulty='Sorteo de Año'
+printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/folder/$faulty.ASC"
 
 start_xvfb 1280x1024
 make_wine_prefix
@@ -135,13 +141,24 @@ close_not_opened "$work/folder/$name.ASC.estadisticas.html" "the statistics page
 sleep 0.5
 shot "$screenshot"
 
-entry 0
+entry 4 # Sorteo de Año.ASC, after Año nuevo.ASC and its three parts
 before=$(visible_windows)
 xdotool key Menu
 wait_menu "$before" "the menu key showed no menu the second time"
 sleep 0.3
-xdotool key c
-stub=$(box '^VEXARO$') || fail "«Guardar copia corregida» showed nothing"
-xdotool windowfocus "$stub" 2>/dev/null || true
-xdotool key Return
-echo "PASS: three parts, the draw's page and the statistics page; pictures beside $screenshot"
+changes "${result_lines_area[@]}" "«Guardar copia corregida» left the result lines as they were" xdotool key c
+wait_for "$work/folder/$faulty.corregido.ASC"
+wait_for "$work/folder/$faulty.rechazadas.txt"
+cmp <(printf '031119273845\r\n010203040506\r\n') "$work/folder/$faulty.corregido.ASC" ||
+    fail "the corrected copy differs"
+cmp <(printf 'línea 2: «010203040550»: el número 50 de la columna 11 está fuera de 1 a 49\r\n') \
+    "$work/folder/$faulty.rechazadas.txt" || fail "the list of what was set aside differs"
+cmp <(printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n') "$work/folder/$faulty.ASC" ||
+    fail "the faulty file was changed"
+settles "${result_lines_area[@]}" "the result lines never settled"
+settles "${file_list_area[@]}" "the file list never settled"
+boxes=$(xdotool search --onlyvisible --name '^VEXARO$' 2>/dev/null | grep -vx "$window" || true)
+[[ -z $boxes ]] || fail "the corrected copy showed a box"
+(($(visible_windows) == before)) || fail "the menu stayed open after «Guardar copia corregida»"
+shot "${screenshot%.png}-corrected.png"
+echo "PASS: three parts, the draw's page, the statistics page and the corrected copy; pictures beside $screenshot"
