@@ -21,7 +21,7 @@
 
 #include "engine/combination_text.h"
 #include "engine/format/first_line.h"  // skipByteOrderMark
-#include "engine/plain_layout.h"          // kPlainSlack
+#include "engine/plain_layout.h"       // kPlainSlack
 #include "runtime/input_file.h"
 #include "runtime/output_file.h"
 

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "engine/check/source_verdict.h"
-#include "engine/format/combination_format.h"
 #include "engine/combination_text.h"
 #include "engine/document_opener.h"
 #include "engine/form_state.h"
+#include "engine/format/combination_format.h"
 #include "engine/window_port.h"
 #include "runtime/channels.h"
 

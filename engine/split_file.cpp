@@ -182,7 +182,8 @@ SplitResult splitFile(const std::string& fileName, CombinationFormat format, std
     }
     if (grown) {
         throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
-                               " ha crecido mientras se dividía: vuelva a dividirlo." + writtenSoFar(result.parts));
+                               " ha crecido mientras se dividía: vuelva a dividirlo." +
+                               writtenSoFar(result.parts));
     }
     if (result.parts.size() != parts) {
         throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +

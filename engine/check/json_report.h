@@ -37,7 +37,8 @@ class JsonReport : public Report {
 
     std::ostream& out_;
     const JsonLayout layout_;
-    std::size_t files_ = 0;    FileHeading heading_;
+    std::size_t files_ = 0;
+    FileHeading heading_;
     bool open_ = false;  // a document has begun and is not yet closed
     bool firstFinding_ = true;
 };

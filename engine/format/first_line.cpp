@@ -18,7 +18,9 @@ std::string emptyFile(std::string_view fileName) {
 
 namespace {
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 bool startsWithMark(std::string_view bytes) {
     return bytes.substr(0, kByteOrderMarkSize) == std::string_view(kByteOrderMark, kByteOrderMarkSize);

@@ -34,11 +34,11 @@ enum class Target { OldFile, Folder };
 
 struct QuestionCase {
     const char* what;
-    std::string source;  // A.ASC, converted by Command3 into A.ASC.LOT
-    Target target;       // what is at A.ASC.LOT before
-    int writeError;      // the output's writes fail with it (0: they do not)
-    int answer;          // to the fault question
-    bool succeeds;       // what runGuarded returns
+    std::string source;      // A.ASC, converted by Command3 into A.ASC.LOT
+    Target target;           // what is at A.ASC.LOT before
+    int writeError;          // the output's writes fail with it (0: they do not)
+    int answer;              // to the fault question
+    bool succeeds;           // what runGuarded returns
     std::vector<int> boxes;  // the styles shown after the naming warning
     std::string after;       // A.ASC.LOT afterwards, when it is a file
 };
@@ -50,17 +50,54 @@ const std::string kFaultyConverted = "01\r\n02\r\n03\r\n04\r\n05\r\n50\r\n";
 
 const QuestionCase kCases[] = {
     {"No keeps the old target", kFaulty, Target::OldFile, 0, runtime::kButtonNo, true, {kQuestion}, kOld},
-    {"Yes replaces it", kFaulty, Target::OldFile, 0, runtime::kButtonYes, true, {kQuestion}, kFaultyConverted},
-    {"No to a write that fails shows only the question", kFaulty, Target::OldFile, ENOSPC, runtime::kButtonNo,
-     true, {kQuestion}, kOld},
-    {"Yes to a write that fails shows the question, then the failure", kFaulty, Target::OldFile, ENOSPC,
-     runtime::kButtonYes, false, {kQuestion, kFailure}, kOld},
-    {"a clean file whose write fails shows the failure alone", kClean, Target::OldFile, ENOSPC,
-     runtime::kButtonYes, false, {kFailure}, kOld},
-    {"No to an output that cannot be opened shows only the question", kFaulty, Target::Folder, 0,
-     runtime::kButtonNo, true, {kQuestion}, ""},
-    {"Yes to an output that cannot be opened shows the question, then the failure", kFaulty, Target::Folder, 0,
-     runtime::kButtonYes, false, {kQuestion, kFailure}, ""},
+    {"Yes replaces it",
+     kFaulty,
+     Target::OldFile,
+     0,
+     runtime::kButtonYes,
+     true,
+     {kQuestion},
+     kFaultyConverted},
+    {"No to a write that fails shows only the question",
+     kFaulty,
+     Target::OldFile,
+     ENOSPC,
+     runtime::kButtonNo,
+     true,
+     {kQuestion},
+     kOld},
+    {"Yes to a write that fails shows the question, then the failure",
+     kFaulty,
+     Target::OldFile,
+     ENOSPC,
+     runtime::kButtonYes,
+     false,
+     {kQuestion, kFailure},
+     kOld},
+    {"a clean file whose write fails shows the failure alone",
+     kClean,
+     Target::OldFile,
+     ENOSPC,
+     runtime::kButtonYes,
+     false,
+     {kFailure},
+     kOld},
+    {"No to an output that cannot be opened shows only the question",
+     kFaulty,
+     Target::Folder,
+     0,
+     runtime::kButtonNo,
+     true,
+     {kQuestion},
+     ""},
+    {"Yes to an output that cannot be opened shows the question, then the failure",
+     kFaulty,
+     Target::Folder,
+     0,
+     runtime::kButtonYes,
+     false,
+     {kQuestion, kFailure},
+     ""},
 };
 
 TEST(ConversionQuestion, WhatIsShownAndLeftIsAsIfTheQuestionCameFirst) {
@@ -90,7 +127,8 @@ TEST(ConversionQuestion, WhatIsShownAndLeftIsAsIfTheQuestionCameFirst) {
         std::vector<int> styles;
         for (std::size_t i = 1; i < window.boxes.size(); ++i) styles.push_back(window.boxes[i].style);
         EXPECT_EQ(styles, c.boxes) << c.what;
-        EXPECT_EQ(handlers.conversionDeclined(), c.answer == runtime::kButtonNo && c.source == kFaulty) << c.what;
+        EXPECT_EQ(handlers.conversionDeclined(), c.answer == runtime::kButtonNo && c.source == kFaulty)
+            << c.what;
         // Nothing else in the folder: no temporary left behind.
         EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.LOT\n") << c.what;
         if (c.target == Target::OldFile) {

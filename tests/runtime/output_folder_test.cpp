@@ -162,8 +162,10 @@ TEST(OutputFolder, ARealSwapRaceKeepsEachRunInTheFolderItStartedIn) {
     std::thread swapper([&] {
         for (bool toPrivate = true; !stop.load(); toPrivate = !toPrivate) {
             // A name left over from a lost round is simply replaced in the next one.
-            if (::symlink(toPrivate ? "private" : "open", "d.next") == 0) ::rename("d.next", "d");
-            else ::unlink("d.next");
+            if (::symlink(toPrivate ? "private" : "open", "d.next") == 0)
+                ::rename("d.next", "d");
+            else
+                ::unlink("d.next");
         }
     });
     std::string failures;

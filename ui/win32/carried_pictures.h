@@ -11,7 +11,7 @@ namespace vexaro::ui::win32 {
 // A decoded picture: a top-down 32-bit DIB with premultiplied alpha, for AlphaBlend.
 struct Picture {
     HBITMAP bitmap = nullptr;
-    int width = 0;   // in the bitmap's pixels
+    int width = 0;  // in the bitmap's pixels
     int height = 0;
     int drawnAt = 1;  // 2 for a picture drawn at twice the size: its place is width / 2 at 96 dpi
 };
