@@ -90,8 +90,9 @@ bool takesNextArgument(const std::wstring& text) {
     if (text.size() < 2 || text.front() != L'-') return false;
     if (text[1] == L'-') {
         const std::wstring_view name = std::wstring_view(text).substr(2);
+        // The options' names are ASCII: a letter is the same in both widths.
         const auto sameLetter = [](wchar_t wide, char narrow) {
-            return wide == static_cast<unsigned char>(narrow);
+            return narrow >= 0 && wide == static_cast<wchar_t>(narrow);
         };
         for (const OptionSpec& spec : kOptions) {
             if (spec.takesValue && name.size() == spec.longName.size() &&

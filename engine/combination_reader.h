@@ -112,7 +112,7 @@ class CombinationRules final : public check::LineRules {
             if (line.length == 12 && line.firstNonDigitColumn == 0) {
                 Combination combination;
                 for (int k = 0; k < kCombinationSize; ++k)
-                    combination.numbers[k] = twoDigits(line.head + 2 * k);
+                    combination.numbers[k] = twoDigits(line.head + 2 * static_cast<std::ptrdiff_t>(k));
                 take(combination, line.number);
             } else {
                 invalid(line.number);
@@ -181,7 +181,8 @@ class CombinationRules final : public check::LineRules {
             if (!combination.samePrefix) {
                 prefixWords[0] = first;
                 prefixWords[1] = second;
-                for (int k = 0; k < kCombinationSize - 1; ++k) combination.numbers[k] = twoDigits(p + 2 * k);
+                for (int k = 0; k < kCombinationSize - 1; ++k)
+                    combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
             const std::uint8_t last = twoDigits(p + 10);
@@ -203,7 +204,8 @@ class CombinationRules final : public check::LineRules {
         // The last lines of the block, and every line where SSE2 is missing.
         for (; size - static_cast<std::size_t>(p - data) >= kLegalLine && wellFormedLegal(p);
              p += kLegalLine, ++line) {
-            for (int k = 0; k < kCombinationSize; ++k) combination.numbers[k] = twoDigits(p + 2 * k);
+            for (int k = 0; k < kCombinationSize; ++k)
+                combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
             take(combination, line);
         }
         return static_cast<std::size_t>(p - data);
@@ -233,7 +235,8 @@ class CombinationRules final : public check::LineRules {
                 prefixWords[0] = words[0];
                 prefixWords[1] = words[1];
                 prefixTail = tail;
-                for (int k = 0; k < kCombinationSize - 1; ++k) combination.numbers[k] = twoDigits(p + 4 * k);
+                for (int k = 0; k < kCombinationSize - 1; ++k)
+                    combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
             const std::uint8_t last = twoDigits(p + 20);

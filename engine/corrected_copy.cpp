@@ -124,12 +124,10 @@ class Copier {
             append(p, at);
             p += at;
             if (p == end) break;  // the line goes on in the next block
-            if (*p == '\n') {
-                p += 1;
+            if (*p == '\n' || (p + 1 == end && lastBlock)) {
+                p += 1;  // LF, or a CR that ends the file
             } else if (p + 1 < end) {
                 p += p[1] == '\n' ? 2 : 1;
-            } else if (lastBlock) {
-                p += 1;
             } else {
                 break;  // a CR that ends the block: the next byte decides between CR and CR LF
             }

@@ -67,7 +67,7 @@ class TextDrawReport : public DrawReport {
     void fail(const std::string&, const std::string&) override {}
 
   private:
-    static constexpr std::size_t kPendingLimit = 64 * 1024;
+    static constexpr std::size_t kPendingLimit = std::size_t{64} * 1024;
 
     void flushPending() {
         out_ << pending_;

@@ -41,7 +41,8 @@ Scan scanLineEnds(const char* data, std::size_t size, std::uint64_t wanted, bool
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
         // The count without a bit-count instruction, which not every processor has.
         const __m128i sums = _mm_sad_epu8(_mm_and_si128(ends, _mm_set1_epi8(1)), _mm_setzero_si128());
-        const auto count = static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+        const auto count = static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+                           static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
         if (scan.found + count < wanted) {
             scan.found += count;
             continue;

@@ -78,7 +78,7 @@ void writeKorvalGroup(Output& out, std::uint32_t rank, bool faulty) {
     if (faulty) numbers[5] = 50;
     char group[24];
     for (int k = 0; k < 6; ++k) {
-        putTwoDigits(group + 4 * k, numbers[k]);
+        putTwoDigits(group + 4 * static_cast<std::ptrdiff_t>(k), numbers[k]);
         group[4 * k + 2] = '\r';
         group[4 * k + 3] = '\n';
     }

@@ -22,7 +22,8 @@ Finding CombinationCheck::at(FaultKind kind, std::uint64_t firstLine, int index,
     if (format_ == FileFormat::Legal) {
         finding.line = firstLine;
         finding.column = 2 * static_cast<std::uint64_t>(index) + 1;
-        for (int k = 0; k < kNumbersPerCombination; ++k) putTwoDigits(values[k], text + 2 * k);
+        for (int k = 0; k < kNumbersPerCombination; ++k)
+            putTwoDigits(values[k], text + 2 * static_cast<std::ptrdiff_t>(k));
         finding.setText(text, sizeof text);
     } else {
         finding.line = firstLine + static_cast<std::uint64_t>(index);

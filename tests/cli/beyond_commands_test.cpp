@@ -191,9 +191,9 @@ TEST(BeyondCommands, SplitPrintsThePartsItWrites) {
     writeFile("Año nuevo.ASC", bytes);
     EXPECT_EQ(runTool({"split", "--max", "8", "Año nuevo.ASC"}),
               (Result{0, "Año nuevo.parte01.ASC\nAño nuevo.parte02.ASC\nAño nuevo.parte03.ASC\n", ""}));
-    EXPECT_EQ(readFile("Año nuevo.parte01.ASC"), bytes.substr(0, 8 * 14));
-    EXPECT_EQ(readFile("Año nuevo.parte02.ASC"), bytes.substr(8 * 14, 8 * 14));
-    EXPECT_EQ(readFile("Año nuevo.parte03.ASC"), bytes.substr(16 * 14));
+    EXPECT_EQ(readFile("Año nuevo.parte01.ASC"), bytes.substr(0, std::size_t{8} * 14));
+    EXPECT_EQ(readFile("Año nuevo.parte02.ASC"), bytes.substr(std::size_t{8} * 14, std::size_t{8} * 14));
+    EXPECT_EQ(readFile("Año nuevo.parte03.ASC"), bytes.substr(std::size_t{16} * 14));
 }
 
 TEST(BeyondCommands, SplitRefusesAFaultyFileUnlessForced) {

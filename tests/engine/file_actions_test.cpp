@@ -39,7 +39,7 @@ TEST_F(ActionsTest, SplitShowsThePartsInTheResultLinesAndRefreshesTheList) {
     EXPECT_EQ(window.label2, " 17 combinaciones de Año nuevo.ASC en 3 partes de como mucho 8");
     EXPECT_EQ(window.label3, " De Año nuevo.parte01.ASC a Año nuevo.parte03.ASC");
     EXPECT_EQ(window.refreshes, 1);
-    EXPECT_EQ(readFile("Año nuevo.parte03.ASC"), bytes.substr(16 * 14));
+    EXPECT_EQ(readFile("Año nuevo.parte03.ASC"), bytes.substr(std::size_t{16} * 14));
     EXPECT_TRUE(window.boxes.empty());
 }
 
