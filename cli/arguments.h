@@ -12,7 +12,22 @@
 
 namespace vexaro::cli {
 
-enum class OptionId { Help, Version, Force, Output, Format, MaxFaults, Json, JsonLines, Html };
+enum class OptionId {
+    Help,
+    Version,
+    Force,
+    Output,
+    Format,
+    MaxFaults,
+    Json,
+    JsonLines,
+    Html,
+    Max,
+    Numbers,
+    Complementary,
+    DropRepeats,
+    Expand,
+};
 
 struct OptionSpec {
     OptionId id;
@@ -23,11 +38,20 @@ struct OptionSpec {
 
 // Every option any command takes. A command lists which of them it accepts.
 inline constexpr OptionSpec kOptions[] = {
-    {OptionId::Help, 'h', "help", false},     {OptionId::Version, 'V', "version", false},
-    {OptionId::Force, 'f', "force", false},   {OptionId::Output, 'o', "output", true},
-    {OptionId::Format, '\0', "format", true}, {OptionId::MaxFaults, '\0', "max-faults", true},
-    {OptionId::Json, '\0', "json", false},    {OptionId::JsonLines, '\0', "json-lines", false},
+    {OptionId::Help, 'h', "help", false},
+    {OptionId::Version, 'V', "version", false},
+    {OptionId::Force, 'f', "force", false},
+    {OptionId::Output, 'o', "output", true},
+    {OptionId::Format, '\0', "format", true},
+    {OptionId::MaxFaults, '\0', "max-faults", true},
+    {OptionId::Json, '\0', "json", false},
+    {OptionId::JsonLines, '\0', "json-lines", false},
     {OptionId::Html, '\0', "html", false},
+    {OptionId::Max, 'm', "max", true},
+    {OptionId::Numbers, 'n', "numbers", true},
+    {OptionId::Complementary, 'c', "complementary", true},
+    {OptionId::DropRepeats, '\0', "sin-repetidas", false},
+    {OptionId::Expand, 'e', "expand", false},
 };
 
 const OptionSpec& optionSpec(OptionId id);

@@ -26,6 +26,12 @@ constexpr OptionId kCheckOptions[] = {Help, Format, MaxFaults, Json, JsonLines, 
 constexpr std::pair<OptionId, OptionId> kNoConflicts[] = {{Help, Help}};
 constexpr std::pair<OptionId, OptionId> kCheckConflicts[] = {
     {Json, JsonLines}, {Html, Json}, {Html, JsonLines}};
+constexpr OptionId kSplitOptions[] = {Help, Max, Force};
+constexpr OptionId kDrawOptions[] = {Help, Numbers, Complementary, Json, Html, Output};
+constexpr OptionId kStatsOptions[] = {Help, Json, Html, Output};
+constexpr std::pair<OptionId, OptionId> kReportConflicts[] = {{Html, Json}};
+constexpr OptionId kFixOptions[] = {Help, DropRepeats};
+constexpr OptionId kImportOptions[] = {Help, Force, Expand};
 
 // clang-format off
 const Command kCommands[] = {
@@ -33,47 +39,47 @@ const Command kCommands[] = {
      "  verify ARCHIVO...     reconoce el formato de cada archivo y cuenta sus\n"
      "                        combinaciones; si tiene fallos, lo dice en una tercera\n"
      "                        línea\n",
-     kVerifyOptions, std::span(kNoConflicts, 0), [] { return std::string(kVerifyUsage); }, runVerify, false, nullptr},
+     kVerifyOptions, std::span(kNoConflicts, 0), [] { return std::string(kVerifyUsage); }, runVerify, false},
     {"to-legal",
      "  to-legal ARCHIVO...   convierte cada archivo KORVAL en ARCHIVO.ASC (formato\n"
      "                        LEGAL)\n",
-     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kToLegalUsage); }, runToLegal, false, nullptr},
+     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kToLegalUsage); }, runToLegal, false},
     {"to-korval",
      "  to-korval ARCHIVO...  convierte cada archivo LEGAL en ARCHIVO.LOT (formato\n"
      "                        KORVAL)\n",
-     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kToKorvalUsage); }, runToKorval, false, nullptr},
+     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kToKorvalUsage); }, runToKorval, false},
     {"convert",
      "  convert ARCHIVO...    verifica cada archivo y hace la conversión que le\n"
      "                        corresponde\n",
-     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kConvertUsage); }, runConvert, false, nullptr},
+     kConversionOptions, std::span(kNoConflicts, 0), [] { return std::string(kConvertUsage); }, runConvert, false},
     {"check",
      "  check ARCHIVO...      revisa cada línea de cada archivo y lista todos sus\n"
      "                        fallos (vexaro-cli check --help para sus opciones)\n",
-     kCheckOptions, kCheckConflicts, checkUsage, runCheckCommand, true, nullptr},
+     kCheckOptions, kCheckConflicts, checkUsage, runCheckCommand, true},
     {"split",
      "  split --max N ARCHIVO...\n"
      "                        divide cada archivo en partes de como mucho N\n"
      "                        combinaciones\n",
-     {}, {}, nullptr, nullptr, false, runSplit},
+     kSplitOptions, std::span(kNoConflicts, 0), splitUsage, runSplit, false},
     {"draw",
      "  draw --numbers N,N,N,N,N,N [--complementary C] ARCHIVO...\n"
      "                        comprueba cada combinación con un sorteo\n",
-     {}, {}, nullptr, nullptr, false, runDraw},
+     kDrawOptions, kReportConflicts, drawUsage, runDraw, false},
     {"stats",
      "  stats ARCHIVO...      las veces que sale cada número, pares e impares, bajos\n"
      "                        y altos, sumas (vexaro-cli ORDEN --help para las\n"
      "                        opciones de cada una)\n",
-     {}, {}, nullptr, nullptr, false, runStats},
+     kStatsOptions, kReportConflicts, statsUsage, runStats, false},
     {"fix",
      "  fix ARCHIVO...        escribe la copia corregida NOMBRE.corregido.EXT de\n"
      "                        cada archivo y aparta en NOMBRE.rechazadas.txt las\n"
      "                        combinaciones con fallos (vexaro-cli fix --help)\n",
-     {}, {}, nullptr, nullptr, false, runFix},
+     kFixOptions, std::span(kNoConflicts, 0), fixUsage, runFix, false},
     {"import",
      "  import ARCHIVO...     guarda como LEGAL, en ARCHIVO.ASC, un texto de\n"
      "                        combinaciones escritas con separadores\n"
      "                        (vexaro-cli import --help)\n",
-     {}, {}, nullptr, nullptr, false, runImport},
+     kImportOptions, std::span(kNoConflicts, 0), importUsage, runImport, false},
 };
 
 constexpr const char* kUsageHead =
@@ -165,17 +171,6 @@ std::string_view helpEnding() {
 }
 
 int runCommand(const Command& command, std::span<const std::string> arguments, Streams& streams) {
-    if (command.runOwn) {
-        const std::vector<std::string> given(arguments.begin(), arguments.end());
-        const auto optionsEnd = std::find(given.begin(), given.end(), std::string("--"));
-        const bool help = std::find_if(given.begin(), optionsEnd, [](const std::string& argument) {
-                              return argument == "--help" || argument == "-h";
-                          }) != optionsEnd;
-        const int status = command.runOwn(given, streams.out, streams.errors);
-        // Its help ends as every other does.
-        if (help && status == kExitOk) streams.out << kHelpEnding;
-        return status;
-    }
     Arguments parsed;
     const ParseRules rules{command.options, command.conflicts, commandsAccepting};
     if (auto wrong = parseArguments(arguments, rules, parsed))

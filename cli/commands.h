@@ -31,9 +31,6 @@ struct Command {
     int (*run)(const Arguments& arguments, Streams& streams);
     // 1 means that a file has faults for this command; output that was lost is then exit status 2.
     bool faultsExitOne;
-    // A command that still reads its own arguments (split, draw, stats, fix, import: their options
-    // are not in kOptions yet) gets them as given, its --help included; run is then unused.
-    int (*runOwn)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
 };
 
 std::span<const Command> commands();

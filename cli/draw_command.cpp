@@ -4,8 +4,9 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/arguments.h"
 #include "cli/cli_app.h"
-#include "cli/command_options.h"
+#include "cli/commands.h"
 #include "engine/draw_report.h"
 #include "engine/statistics_report.h"
 #include "runtime/failure.h"
@@ -19,40 +20,47 @@ namespace vexaro::cli {
 namespace {
 
 constexpr const char* kDrawUsage =
-    "Uso: vexaro-cli draw --numbers N,N,N,N,N,N [--complementary C] [OPCIONES] ARCHIVO...\n"
+    "Uso: vexaro-cli draw --numbers N,N,N,N,N,N [--complementary C] [OPCIONES]\n"
+    "       [--] ARCHIVO...\n"
     "\n"
-    "Comprueba cada combinación de cada archivo con un sorteo: cuenta las que tienen 6 aciertos,\n"
-    "5 y el complementario, 5, 4 y 3, y lista las líneas de 3 aciertos o más (línea, combinación,\n"
-    "aciertos). El sorteo son seis números distintos de 1 a 49; el complementario, otro distinto.\n"
-    "Las combinaciones que no son válidas se pasan por alto y se cuentan aparte.\n"
+    "Comprueba cada combinación de cada archivo con un sorteo: cuenta las que tienen\n"
+    "6 aciertos, 5 y el complementario, 5, 4 y 3, y lista las líneas de 3 aciertos o\n"
+    "más (línea, combinación, aciertos). El sorteo son seis números distintos de 1 a\n"
+    "49; el complementario, otro distinto. Las combinaciones que no son válidas se\n"
+    "pasan por alto y se cuentan aparte.\n"
     "\n"
     "Opciones:\n"
-    "  --numbers N,N,N,N,N,N   los seis números del sorteo, separados por comas\n"
-    "  --complementary C       el complementario\n"
-    "  --json                  escribe un solo documento JSON, {\"files\":[...]}\n"
-    "  --html                  escribe una página HTML para imprimir; un solo ARCHIVO\n"
-    "  --output ARCHIVO        con --html, escribe la página en ARCHIVO\n"
-    "  --help                  muestra esta ayuda\n"
+    "  -n, --numbers N,N,N,N,N,N  los seis números del sorteo, separados por comas\n"
+    "  -c, --complementary C      el complementario\n"
+    "  --json                     escribe un solo documento JSON, {\"files\":[...]}\n"
+    "  --html                     escribe una página HTML para imprimir; un solo\n"
+    "                             ARCHIVO\n"
+    "  -o, --output ARCHIVO       con --html, escribe la página en ARCHIVO («-o -»:\n"
+    "                             en la salida estándar)\n"
+    "  -h, --help                 muestra esta ayuda\n"
     "\n"
-    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo no se ha podido leer o tiene\n"
-    "combinaciones que no son válidas, 2 si la orden o el sorteo están mal escritos.\n";
+    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo no se ha podido\n"
+    "leer o tiene combinaciones que no son válidas, 2 si la orden o el sorteo están\n"
+    "mal escritos.\n";
 
 constexpr const char* kStatsUsage =
-    "Uso: vexaro-cli stats [OPCIONES] ARCHIVO...\n"
+    "Uso: vexaro-cli stats [OPCIONES] [--] ARCHIVO...\n"
     "\n"
-    "Muestra las estadísticas de cada archivo de combinaciones: las veces que sale cada número de\n"
-    "1 a 49, los que no salen nunca, cuántas combinaciones tienen cada reparto de pares e impares y\n"
-    "de bajos (1 a 24) y altos (25 a 49), y el intervalo y el reparto de las sumas. Las\n"
-    "combinaciones que no son válidas se pasan por alto y se cuentan aparte.\n"
+    "Muestra las estadísticas de cada archivo de combinaciones: las veces que sale\n"
+    "cada número de 1 a 49, los que no salen nunca, cuántas combinaciones tienen\n"
+    "cada reparto de pares e impares y de bajos (1 a 24) y altos (25 a 49), y el\n"
+    "intervalo y el reparto de las sumas. Las combinaciones que no son válidas se\n"
+    "pasan por alto y se cuentan aparte.\n"
     "\n"
     "Opciones:\n"
-    "  --json            escribe un solo documento JSON, {\"files\":[...]}\n"
-    "  --html            escribe una página HTML para imprimir; un solo ARCHIVO\n"
-    "  --output ARCHIVO  con --html, escribe la página en ARCHIVO\n"
-    "  --help            muestra esta ayuda\n"
+    "  --json                escribe un solo documento JSON, {\"files\":[...]}\n"
+    "  --html                escribe una página HTML para imprimir; un solo ARCHIVO\n"
+    "  -o, --output ARCHIVO  con --html, escribe la página en ARCHIVO («-o -»: en la\n"
+    "                        salida estándar)\n"
+    "  -h, --help            muestra esta ayuda\n"
     "\n"
-    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo no se ha podido leer o tiene\n"
-    "combinaciones que no son válidas, 2 si la orden está mal escrita.\n";
+    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo no se ha podido\n"
+    "leer o tiene combinaciones que no son válidas, 2 si la orden está mal escrita.\n";
 
 // True when both names exist and are the same file, through links or other spellings. The output
 // writer refuses the file being read by itself where the system numbers its files; this asks the
@@ -62,8 +70,8 @@ bool sameFile(const std::string& one, const std::string& other) {
 }
 
 // Why the page will not be written over a file it is about; empty when it may be written.
-std::string pageOverSource(const CommandLine& line, const std::string& output) {
-    for (const std::string& fileName : line.files) {
+std::string pageOverSource(const Arguments& arguments, const std::string& output) {
+    for (const std::string& fileName : arguments.files) {
         if (!output.empty() && sameFile(fileName, output))
             return "El archivo de salida " + runtime::messages::quoted(output) +
                    " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
@@ -78,31 +86,28 @@ struct Request {
     std::string output;
 };
 
-// The style and the page's target; what is wrong with them, or an empty string.
-std::string requestOf(const CommandLine& line, Request& request) {
-    const bool json = hasOption(line, "--json");
-    const bool html = hasOption(line, "--html");
-    if (json && html) return "--html y --json no van juntas.";
-    request.style = json   ? engine::ReportStyle::Json
-                    : html ? engine::ReportStyle::Html
-                           : engine::ReportStyle::Text;
-    request.output = optionValue(line, "--output").value_or("");
-    if (hasOption(line, "--output") && request.output.empty())
-        return "--output necesita un nombre de archivo.";
-    if (!request.output.empty() && !html) return "--output solo vale con --html.";
-    if (html && line.files.size() > 1) return "--html escribe la página de un solo archivo.";
-    if (line.files.empty()) return "falta el nombre de algún archivo.";
+// The style and the page's target ("-o -": standard output); what is wrong with them, or an empty
+// string. --json with --html is refused by the reader.
+std::string requestOf(const Arguments& arguments, Request& request) {
+    const bool html = arguments.has(OptionId::Html);
+    request.style = arguments.has(OptionId::Json) ? engine::ReportStyle::Json
+                    : html                        ? engine::ReportStyle::Html
+                                                  : engine::ReportStyle::Text;
+    request.output = arguments.value(OptionId::Output).value_or("");
+    if (arguments.has(OptionId::Output) && !html) return "La opción --output solo vale con --html.";
+    if (request.output == "-") request.output.clear();
+    if (html && arguments.files.size() > 1) return "La opción --html escribe la página de un solo archivo.";
     return {};
 }
 
 // Runs body for each file with the stream its output goes to; the page for --output is written
 // whole, and only when complete. body returns false when the file had combinations that are not
 // valid; a runtime::Failure it throws is reported, through fail, and the next file follows.
-int eachFile(const CommandLine& line, const Request& request, std::ostream& out, std::ostream& errors,
+int eachFile(const Arguments& arguments, const Request& request, std::ostream& out, std::ostream& errors,
              const std::function<bool(const std::string&, std::ostream&)>& body,
              const std::function<void(const std::string&, const std::string&)>& fail) {
     bool allGood = true;
-    for (const std::string& fileName : line.files) {
+    for (const std::string& fileName : arguments.files) {
         try {
             std::ostringstream page;
             std::ostream& target = request.output.empty() ? out : page;
@@ -126,27 +131,28 @@ int eachFile(const CommandLine& line, const Request& request, std::ostream& out,
 
 }  // namespace
 
-int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    CommandLine line;
-    std::string wrong =
-        parseCommandLine(arguments, {"--numbers", "--complementary", "--output"}, {"--json", "--html"}, line);
-    if (!wrong.empty()) return commandUsageError(errors, "draw", wrong);
-    if (line.help) {
-        out << kDrawUsage;
-        return kExitOk;
-    }
-    const std::optional<std::string> numbers = optionValue(line, "--numbers");
-    if (!numbers)
-        return commandUsageError(errors, "draw", "falta --numbers con los seis números del sorteo.");
+std::string drawUsage() {
+    return kDrawUsage;
+}
+
+std::string statsUsage() {
+    return kStatsUsage;
+}
+
+int runDraw(const Arguments& arguments, Streams& streams) {
+    std::ostream& out = streams.out;
+    std::ostream& errors = streams.errors;
+    const std::optional<std::string> numbers = arguments.value(OptionId::Numbers);
+    if (!numbers) return usageError(errors, "draw", "Falta --numbers con los seis números del sorteo.");
     engine::Draw draw;
     if (const auto problem =
-            engine::drawProblem(*numbers, optionValue(line, "--complementary").value_or(""), draw))
-        return commandUsageError(errors, "draw", runtime::printableName(*problem));
+            engine::drawProblem(*numbers, arguments.value(OptionId::Complementary).value_or(""), draw))
+        return usageError(errors, "draw", runtime::printableName(*problem));
     Request request;
-    wrong = requestOf(line, request);
-    if (!wrong.empty()) return commandUsageError(errors, "draw", wrong);
+    if (const std::string wrong = requestOf(arguments, request); !wrong.empty())
+        return usageError(errors, "draw", wrong);
 
-    if (const std::string refused = pageOverSource(line, request.output); !refused.empty()) {
+    if (const std::string refused = pageOverSource(arguments, request.output); !refused.empty()) {
         errors << "vexaro-cli: " << refused << '\n';
         return kExitFailure;
     }
@@ -165,7 +171,7 @@ int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::o
     const std::unique_ptr<engine::DrawReport> report =
         engine::makeDrawReport(request.style, file ? static_cast<std::ostream&>(page) : out);
     bool allGood = true;
-    for (const std::string& fileName : line.files) {
+    for (const std::string& fileName : arguments.files) {
         try {
             report->begin(fileName, draw);
             const engine::DrawTally tally = engine::checkDraw(
@@ -192,18 +198,13 @@ int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::o
     return allGood ? kExitOk : kExitFailure;
 }
 
-int runStats(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    CommandLine line;
-    std::string wrong = parseCommandLine(arguments, {"--output"}, {"--json", "--html"}, line);
-    if (!wrong.empty()) return commandUsageError(errors, "stats", wrong);
-    if (line.help) {
-        out << kStatsUsage;
-        return kExitOk;
-    }
+int runStats(const Arguments& arguments, Streams& streams) {
+    std::ostream& out = streams.out;
+    std::ostream& errors = streams.errors;
     Request request;
-    wrong = requestOf(line, request);
-    if (!wrong.empty()) return commandUsageError(errors, "stats", wrong);
-    if (const std::string refused = pageOverSource(line, request.output); !refused.empty()) {
+    if (const std::string wrong = requestOf(arguments, request); !wrong.empty())
+        return usageError(errors, "stats", wrong);
+    if (const std::string refused = pageOverSource(arguments, request.output); !refused.empty()) {
         errors << "vexaro-cli: " << refused << '\n';
         return kExitFailure;
     }
@@ -211,7 +212,7 @@ int runStats(const std::vector<std::string>& arguments, std::ostream& out, std::
     if (json) engine::beginStatisticsJson(out);
     bool first = true;
     const int status = eachFile(
-        line, request, out, errors,
+        arguments, request, out, errors,
         [&](const std::string& fileName, std::ostream& target) {
             const engine::Statistics statistics = engine::statisticsOf(fileName);
             if (json && !first) target << ',';

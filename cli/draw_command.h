@@ -1,14 +1,18 @@
 // vexaro-cli draw and stats: a file against a draw, and a file's statistics.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace vexaro::cli {
 
-// Runs "draw" or "stats" on its arguments (after the word); returns the exit status.
-int runDraw(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
-int runStats(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
+struct Arguments;
+struct Streams;
+
+std::string drawUsage();
+std::string statsUsage();
+// Each runs its command on the arguments read by its row of the table of commands; returns the
+// exit status.
+int runDraw(const Arguments& arguments, Streams& streams);
+int runStats(const Arguments& arguments, Streams& streams);
 
 }  // namespace vexaro::cli

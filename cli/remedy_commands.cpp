@@ -2,13 +2,14 @@
 
 #include <functional>
 
+#include "cli/arguments.h"
 #include "cli/cli_app.h"
+#include "cli/commands.h"
 #include "engine/corrected_copy.h"
 #include "engine/failure_guard.h"
 #include "engine/loose_import.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
-#include "runtime/text.h"
 
 namespace vexaro::cli {
 
@@ -31,7 +32,7 @@ constexpr const char* kFixUsage =
     "  --sin-repetidas   aparta también las combinaciones repetidas (sin ella se\n"
     "                    conservan: la administración las toma como apuestas\n"
     "                    distintas)\n"
-    "  --help            muestra esta ayuda\n"
+    "  -h, --help        muestra esta ayuda\n"
     "\n"
     "Estado de salida: 0 si se han copiado todas las combinaciones, 1 si se ha\n"
     "apartado alguna (se escriben los dos archivos) o un archivo ha fallado, 2 si la\n"
@@ -48,61 +49,16 @@ constexpr const char* kImportUsage =
     "Imprime el nombre de cada archivo escrito.\n"
     "\n"
     "Opciones:\n"
-    "  --force           escribe las líneas buenas aunque se rechace alguna, y lista\n"
+    "  -f, --force       escribe las líneas buenas aunque se rechace alguna, y lista\n"
     "                    las rechazadas\n"
-    "  --expand          toma una línea de 5 o de 7 a 11 números distintos como el\n"
+    "  -e, --expand      toma una línea de 5 o de 7 a 11 números distintos como el\n"
     "                    múltiple que es y escribe todas sus combinaciones de seis\n"
     "                    en orden ascendente (5: 44, 7: 7, 8: 28, 9: 84, 10: 210,\n"
     "                    11: 462)\n"
-    "  --help            muestra esta ayuda\n"
+    "  -h, --help        muestra esta ayuda\n"
     "\n"
     "Estado de salida: 0 si se han tomado todas las líneas, 1 si se ha rechazado\n"
     "alguna o un archivo ha fallado, 2 si la orden está mal escrita.\n";
-
-// A command's options: each word sets one flag. Kept as a table so that a parser of its own can
-// take it over.
-struct Flag {
-    const char* word;
-    bool* value;
-};
-
-int usageError(std::ostream& errors, const std::string& command, const std::string& what) {
-    errors << "vexaro-cli: " << what << "\n"
-           << "Pruebe «vexaro-cli " << command << " --help» para ver el uso.\n";
-    return kExitUsage;
-}
-
-// Reads the arguments into the flags and the file names; returns -1 to go on, or the exit status.
-int readArguments(const std::vector<std::string>& arguments, const std::string& command, const char* usage,
-                  std::initializer_list<Flag> flags, std::vector<std::string>& fileNames, std::ostream& out,
-                  std::ostream& errors) {
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            out << usage;
-            return kExitOk;
-        }
-        if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            bool known = false;
-            for (const Flag& flag : flags) {
-                if (argument == flag.word) *flag.value = known = true;
-            }
-            if (!known)
-                return usageError(errors, command,
-                                  "opción desconocida " + runtime::messages::quoted(argument) + ".");
-            continue;
-        }
-        if (runtime::trim(argument).empty())
-            return usageError(errors, command, "un nombre de archivo está vacío.");
-        fileNames.push_back(argument);
-    }
-    if (fileNames.empty()) return usageError(errors, command, "falta el nombre de algún archivo.");
-    return -1;
-}
 
 std::string counted(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -163,27 +119,30 @@ bool importOne(const std::string& fileName, const engine::ImportOptions& options
 
 }  // namespace
 
-int runFix(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+std::string fixUsage() {
+    return kFixUsage;
+}
+
+std::string importUsage() {
+    return kImportUsage;
+}
+
+int runFix(const Arguments& arguments, Streams& streams) {
     engine::CorrectionOptions options;
-    std::vector<std::string> fileNames;
-    const int status = readArguments(arguments, "fix", kFixUsage, {{"--sin-repetidas", &options.dropRepeats}},
-                                     fileNames, out, errors);
-    if (status >= 0) return status;
+    options.dropRepeats = arguments.has(OptionId::DropRepeats);
     bool allKept = true;
-    for (const std::string& fileName : fileNames) allKept = fixOne(fileName, options, out, errors) && allKept;
+    for (const std::string& fileName : arguments.files)
+        allKept = fixOne(fileName, options, streams.out, streams.errors) && allKept;
     return allKept ? kExitOk : kExitFailure;
 }
 
-int runImport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+int runImport(const Arguments& arguments, Streams& streams) {
     engine::ImportOptions options;
-    std::vector<std::string> fileNames;
-    const int status =
-        readArguments(arguments, "import", kImportUsage,
-                      {{"--force", &options.force}, {"--expand", &options.expand}}, fileNames, out, errors);
-    if (status >= 0) return status;
+    options.force = arguments.has(OptionId::Force);
+    options.expand = arguments.has(OptionId::Expand);
     bool allTaken = true;
-    for (const std::string& fileName : fileNames)
-        allTaken = importOne(fileName, options, out, errors) && allTaken;
+    for (const std::string& fileName : arguments.files)
+        allTaken = importOne(fileName, options, streams.out, streams.errors) && allTaken;
     return allTaken ? kExitOk : kExitFailure;
 }
 

@@ -2,14 +2,18 @@
 // saved as LEGAL.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace vexaro::cli {
 
-// Each runs its command on its arguments (after the command's word); returns the exit status.
-int runFix(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
-int runImport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
+struct Arguments;
+struct Streams;
+
+std::string fixUsage();
+std::string importUsage();
+// Each runs its command on the arguments read by its row of the table of commands; returns the
+// exit status.
+int runFix(const Arguments& arguments, Streams& streams);
+int runImport(const Arguments& arguments, Streams& streams);
 
 }  // namespace vexaro::cli

@@ -1,9 +1,12 @@
 #include "cli/split_command.h"
 
+#include <charconv>
+#include <cstdint>
 #include <optional>
 
+#include "cli/arguments.h"
 #include "cli/cli_app.h"
-#include "cli/command_options.h"
+#include "cli/commands.h"
 #include "engine/check/source_verdict.h"
 #include "engine/format/recognition.h"
 #include "engine/split_file.h"
@@ -18,18 +21,29 @@ namespace {
 constexpr const char* kSplitUsage =
     "Uso: vexaro-cli split --max N [--force] [--] ARCHIVO...\n"
     "\n"
-    "Divide cada archivo de combinaciones en partes de como mucho N combinaciones (un boleto admite\n"
-    "8 apuestas sencillas): NOMBRE.parte01.EXT, NOMBRE.parte02.EXT... junto al archivo, con tantas\n"
-    "cifras como pida el número de partes. Cada parte guarda los bytes del archivo tal cual, en su\n"
-    "formato, y las partes una tras otra son el archivo. Nunca se modifica el archivo leído.\n"
+    "Divide cada archivo de combinaciones en partes de como mucho N combinaciones\n"
+    "(un boleto admite 8 apuestas sencillas): NOMBRE.parte01.EXT,\n"
+    "NOMBRE.parte02.EXT... junto al archivo, con tantas cifras como pida el número\n"
+    "de partes. Cada parte guarda los bytes del archivo tal cual, en su formato, y\n"
+    "las partes una tras otra son el archivo. Nunca se modifica el archivo leído.\n"
     "\n"
     "Opciones:\n"
-    "  --max N    combinaciones por parte, de 1 en adelante\n"
-    "  --force    divide el archivo aunque tenga fallos (sin ella se niega y no escribe nada)\n"
-    "  --help     muestra esta ayuda\n"
+    "  -m, --max N  combinaciones por parte, de 1 en adelante\n"
+    "  -f, --force  divide el archivo aunque tenga fallos (sin ella se niega y no\n"
+    "               escribe nada)\n"
+    "  -h, --help   muestra esta ayuda\n"
     "\n"
-    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo ha fallado o tiene fallos, 2 si la\n"
-    "orden está mal escrita.\n";
+    "Estado de salida: 0 si todo ha ido bien, 1 si algún archivo ha fallado o tiene\n"
+    "fallos, 2 si la orden está mal escrita.\n";
+
+// A whole number of 0 or more, nothing else.
+std::optional<std::uint64_t> wholeNumber(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
 
 std::string faultsCounted(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
@@ -72,25 +86,22 @@ bool splitOne(const std::string& fileName, std::uint64_t maxPerPart, bool force,
 
 }  // namespace
 
-int runSplit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
-    CommandLine line;
-    const std::string wrong = parseCommandLine(arguments, {"--max"}, {"--force"}, line);
-    if (!wrong.empty()) return commandUsageError(errors, "split", wrong);
-    if (line.help) {
-        out << kSplitUsage;
-        return kExitOk;
-    }
-    const std::optional<std::string> max = optionValue(line, "--max");
-    if (!max) return commandUsageError(errors, "split", "falta --max N, las combinaciones de cada parte.");
+std::string splitUsage() {
+    return kSplitUsage;
+}
+
+int runSplit(const Arguments& arguments, Streams& streams) {
+    const std::optional<std::string> max = arguments.value(OptionId::Max);
+    if (!max) return usageError(streams.errors, "split", "Falta --max N, las combinaciones de cada parte.");
     const std::optional<std::uint64_t> maxPerPart = wholeNumber(*max);
     if (!maxPerPart || *maxPerPart == 0)
-        return commandUsageError(
-            errors, "split",
-            "--max necesita un número entero de 1 en adelante, no " + runtime::messages::quoted(*max) + ".");
-    if (line.files.empty()) return commandUsageError(errors, "split", "falta el nombre de algún archivo.");
+        return usageError(streams.errors, "split",
+                          "La opción --max necesita un número entero de 1 en adelante, no " +
+                              runtime::messages::quoted(*max) + ".");
+    const bool force = arguments.has(OptionId::Force);
     bool allDone = true;
-    for (const std::string& fileName : line.files)
-        allDone = splitOne(fileName, *maxPerPart, hasOption(line, "--force"), out, errors) && allDone;
+    for (const std::string& fileName : arguments.files)
+        allDone = splitOne(fileName, *maxPerPart, force, streams.out, streams.errors) && allDone;
     return allDone ? kExitOk : kExitFailure;
 }
 

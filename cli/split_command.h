@@ -1,13 +1,15 @@
 // vexaro-cli split: a combination file in parts of at most N combinations.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace vexaro::cli {
 
-// Runs "split" on its arguments (after the word split); returns the exit status.
-int runSplit(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors);
+struct Arguments;
+struct Streams;
+
+std::string splitUsage();
+// Runs "split" on the arguments read by its row of the table of commands; returns the exit status.
+int runSplit(const Arguments& arguments, Streams& streams);
 
 }  // namespace vexaro::cli

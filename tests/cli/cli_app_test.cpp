@@ -107,7 +107,7 @@ TEST_F(CliTest, OutputUsageErrors) {
         std::string message;
     } cases[] = {
         {{"verify", "--output", "X", "A.LOT"},
-         "La opción --output solo vale para to-legal, to-korval, convert y check."},
+         "La opción --output solo vale para to-legal, to-korval, convert, check, draw y stats."},
         {{"to-legal", "--output", "X", "A.LOT", "B.LOT"},
          "La opción --output solo vale para convertir un solo archivo."},
         {{"to-legal", "A.LOT", "--output"}, "Falta el valor de --output."},
@@ -186,12 +186,7 @@ TEST_F(CliTest, HelpAndVersion) {
 // would wrap the line in cmd.exe); characters, not bytes, counted.
 TEST_F(CliTest, EachHelpFitsAConsoleOf80Columns) {
     std::vector<std::vector<std::string>> helps = {{"--help"}};
-    // The commands that read their arguments from the table (split, draw and stats still read their
-    // own), and fix and import, which read theirs but wrap their help for the console too.
-    for (const Command& command : commands())
-        if (command.runOwn == nullptr) helps.push_back({std::string(command.name), "--help"});
-    helps.push_back({"fix", "--help"});
-    helps.push_back({"import", "--help"});
+    for (const Command& command : commands()) helps.push_back({std::string(command.name), "--help"});
     for (const std::vector<std::string>& arguments : helps) {
         const Result help = runTool(arguments);
         std::istringstream lines(help.out);
@@ -287,7 +282,7 @@ TEST_F(CliTest, ForceBelongsToTheConversionsOnly) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.errors,
-              "vexaro-cli: La opción --force solo vale para to-legal, to-korval y convert.\n"
+              "vexaro-cli: La opción --force solo vale para to-legal, to-korval, convert, split y import.\n"
               "Pruebe «vexaro-cli verify --help» para ver el uso.\n");
 }
 

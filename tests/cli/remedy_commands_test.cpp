@@ -85,14 +85,15 @@ TEST(RemedyCommands, UsageErrorsExitTwoAndWriteNothing) {
         std::string errors;
     } cases[] = {
         {{"fix"},
-         "vexaro-cli: falta el nombre de algún archivo.\nPruebe «vexaro-cli fix --help» para ver el uso.\n"},
+         "vexaro-cli: Falta el nombre de algún archivo.\nPruebe «vexaro-cli fix --help» para ver el uso.\n"},
         {{"fix", "--force", "B.ASC"},
-         "vexaro-cli: opción desconocida «--force».\nPruebe «vexaro-cli fix --help» para ver el uso.\n"},
+         "vexaro-cli: La opción --force solo vale para to-legal, to-korval, convert, split y import.\nPruebe "
+         "«vexaro-cli fix --help» para ver el uso.\n"},
         {{"import", "--sin-repetidas", "B.ASC"},
-         "vexaro-cli: opción desconocida «--sin-repetidas».\nPruebe «vexaro-cli import --help» para ver el "
-         "uso.\n"},
+         "vexaro-cli: La opción --sin-repetidas solo vale para fix.\nPruebe «vexaro-cli import --help» para "
+         "ver el uso.\n"},
         {{"import", " "},
-         "vexaro-cli: un nombre de archivo está vacío.\nPruebe «vexaro-cli import --help» para ver el "
+         "vexaro-cli: Un nombre de archivo está vacío.\nPruebe «vexaro-cli import --help» para ver el "
          "uso.\n"},
     };
     for (const auto& c : cases) {

@@ -70,6 +70,10 @@ TEST(WindowsCommandLine, AnOptionAndItsValueAreNeverExpanded) {
         {L"x to-legal -o K*.ASC *.LOT", L"to-legal|-o|K*.ASC|*.LOT!|"},
         {L"x to-legal -fo K*.ASC *.LOT", L"to-legal|-fo|K*.ASC|*.LOT!|"},
         {L"x to-legal -oK*.ASC *.LOT", L"to-legal|-oK*.ASC|*.LOT!|"},
+        {L"x split -m 8 *.ASC", L"split|-m|8|*.ASC!|"},
+        {L"x draw --numbers 3,11,19,27,38,45 -c 1? *.ASC", L"draw|--numbers|3,11,19,27,38,45|-c|1?|*.ASC!|"},
+        {L"x import -fe *.TXT", L"import|-fe|*.TXT!|"},
+        {L"x fix --sin-repetidas *.ASC", L"fix|--sin-repetidas|*.ASC!|"},
     };
     for (const auto& c : cases) {
         const std::vector<CommandLineArgument> arguments = splitCommandLine(c.line);

@@ -27,8 +27,13 @@ for section in NOMBRE SINOPSIS DESCRIPCIÓN ÓRDENES OPCIONES 'ESTADO DE SALIDA'
         failures=$((failures + 1))
     fi
 done
-# The first word of each entry the two help texts list: "  verify ARCHIVO...", "  --json ...".
-mapfile -t listed < <({ "$cli" --help; "$cli" check --help; } | sed -n 's/^  \([-a-z][-a-z]*\).*/\1/p' | sort -u)
+# The first word of each entry the help texts list, the general one and each command's:
+# "  verify ARCHIVO...", "  --json ...", "  -m, --max N ...".
+mapfile -t commands < <("$cli" --help | sed -n 's/^  \([a-z][-a-z]*\) .*/\1/p')
+mapfile -t listed < <({
+    "$cli" --help
+    for command in "${commands[@]}"; do "$cli" "$command" --help; done
+} | sed -n 's/^  \([-a-z][-a-z]*\).*/\1/p' | sort -u)
 ((${#listed[@]} > 0)) || { echo "FAIL: no command or option found in $cli --help"; exit 1; }
 for word in "${listed[@]}"; do
     if ! grep -qE -- "(^|[^-a-z])$word([^-a-z]|\$)" <<<"$rendered"; then
