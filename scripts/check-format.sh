@@ -4,7 +4,8 @@
 # clang-format 14: other versions place a few constructs differently, and the tree is formatted
 # with this one.
 #
-#   bash scripts/check-format.sh [FILE...]    (default: every .h and .cpp file git tracks)
+#   bash scripts/check-format.sh [FILE...]    (default: every .h and .cpp file git tracks,
+#                                              or found outside build folders without git)
 #   bash scripts/check-format.sh --fix [FILE...]    formats them in place instead
 #
 # Environment: VEXARO_CLANG_FORMAT (default clang-format-14).
@@ -26,7 +27,12 @@ fi
 if (($# > 0)); then
     files=("$@")
 else
-    mapfile -t files < <(git ls-files -- '*.h' '*.cpp')
+    mapfile -t files < <(git ls-files -- '*.h' '*.cpp' 2>/dev/null)
+    # A copy of the sources without git (an unpacked archive): the same files, found on disk.
+    if ((${#files[@]} == 0)); then
+        mapfile -t files < <(find . \( -path './build*' -o -path './.git' \) -prune -o \
+            \( -name '*.h' -o -name '*.cpp' \) -type f -print | sed 's|^\./||' | sort)
+    fi
 fi
 
 if ((fix)); then
