@@ -8,15 +8,15 @@ namespace vexaro::cli {
 
 namespace {
 
-const OptionSpec* longOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.longName == name) return &spec;
+const OptionRow* longOption(std::string_view name) {
+    for (const OptionRow& option : kOptions)
+        if (option.longName == name) return &option;
     return nullptr;
 }
 
-const OptionSpec* shortOption(char name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+const OptionRow* shortOption(char name) {
+    for (const OptionRow& option : kOptions)
+        if (option.shortName != '\0' && option.shortName == name) return &option;
     return nullptr;
 }
 
@@ -56,53 +56,54 @@ class Reader {
   private:
     std::optional<std::string> readLong(const std::string& argument) {
         const std::size_t equals = argument.find('=');
-        const OptionSpec* spec = longOption(
+        const OptionRow* option = longOption(
             std::string_view(argument).substr(2, equals == std::string::npos ? equals : equals - 2));
-        if (!spec) return unknown(argument);
-        if (auto wrong = acceptedHere(*spec)) return wrong;
-        if (!spec->takesValue) {
-            if (equals != std::string::npos) return "La opción " + optionName(spec->id) + " no lleva valor.";
-            parsed_.options[spec->id].clear();
+        if (!option) return unknown(argument);
+        if (auto wrong = acceptedHere(*option)) return wrong;
+        if (!option->takesValue) {
+            if (equals != std::string::npos)
+                return "La opción " + optionName(option->id) + " no lleva valor.";
+            parsed_.options[option->id].clear();
             return std::nullopt;
         }
         if (equals != std::string::npos) {
-            parsed_.options[spec->id] = argument.substr(equals + 1);
+            parsed_.options[option->id] = argument.substr(equals + 1);
             return std::nullopt;
         }
-        return takeNextAsValue(*spec);
+        return takeNextAsValue(*option);
     }
 
     // "-fh", "-oNEW", "-o NEW".
     std::optional<std::string> readShorts(const std::string& argument) {
         for (std::size_t at = 1; at < argument.size(); ++at) {
-            const OptionSpec* spec = shortOption(argument[at]);
-            if (!spec) return unknown(argument.size() == 2 ? argument : std::string{'-', argument[at]});
-            if (auto wrong = acceptedHere(*spec)) return wrong;
-            if (!spec->takesValue) {
-                parsed_.options[spec->id].clear();
-                if (spec->id == OptionId::Help) return std::nullopt;
+            const OptionRow* option = shortOption(argument[at]);
+            if (!option) return unknown(argument.size() == 2 ? argument : std::string{'-', argument[at]});
+            if (auto wrong = acceptedHere(*option)) return wrong;
+            if (!option->takesValue) {
+                parsed_.options[option->id].clear();
+                if (option->id == OptionId::Help) return std::nullopt;
                 continue;
             }
             if (at + 1 < argument.size()) {
-                parsed_.options[spec->id] = argument.substr(at + 1);
+                parsed_.options[option->id] = argument.substr(at + 1);
                 return std::nullopt;
             }
-            return takeNextAsValue(*spec);
+            return takeNextAsValue(*option);
         }
         return std::nullopt;
     }
 
-    std::optional<std::string> takeNextAsValue(const OptionSpec& spec) {
-        if (next_ == arguments_.size()) return "Falta el valor de " + optionName(spec.id) + ".";
-        parsed_.options[spec.id] = arguments_[next_++];
+    std::optional<std::string> takeNextAsValue(const OptionRow& option) {
+        if (next_ == arguments_.size()) return "Falta el valor de " + optionName(option.id) + ".";
+        parsed_.options[option.id] = arguments_[next_++];
         return std::nullopt;
     }
 
-    std::optional<std::string> acceptedHere(const OptionSpec& spec) const {
-        if (std::find(rules_.accepted.begin(), rules_.accepted.end(), spec.id) != rules_.accepted.end())
+    std::optional<std::string> acceptedHere(const OptionRow& option) const {
+        if (std::find(rules_.accepted.begin(), rules_.accepted.end(), option.id) != rules_.accepted.end())
             return std::nullopt;
-        return "La opción " + optionName(spec.id) + " solo vale para " + rules_.commandsAccepting(spec.id) +
-               ".";
+        return "La opción " + optionName(option.id) + " solo vale para " +
+               rules_.commandsAccepting(option.id) + ".";
     }
 
     std::span<const std::string> arguments_;
@@ -113,14 +114,14 @@ class Reader {
 
 }  // namespace
 
-const OptionSpec& optionSpec(OptionId id) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.id == id) return spec;
+const OptionRow& optionRow(OptionId id) {
+    for (const OptionRow& option : kOptions)
+        if (option.id == id) return option;
     return kOptions[0];
 }
 
 std::string optionName(OptionId id) {
-    return "--" + std::string(optionSpec(id).longName);
+    return "--" + std::string(optionRow(id).longName);
 }
 
 std::optional<std::string> Arguments::value(OptionId id) const {

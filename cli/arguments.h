@@ -29,7 +29,7 @@ enum class OptionId {
     Expand,
 };
 
-struct OptionSpec {
+struct OptionRow {
     OptionId id;
     char shortName;             // '\0' when the option has no short form
     std::string_view longName;  // without the leading "--"
@@ -37,7 +37,7 @@ struct OptionSpec {
 };
 
 // Every option any command takes. A command lists which of them it accepts.
-inline constexpr OptionSpec kOptions[] = {
+inline constexpr OptionRow kOptions[] = {
     {OptionId::Help, 'h', "help", false},
     {OptionId::Version, 'V', "version", false},
     {OptionId::Force, 'f', "force", false},
@@ -54,7 +54,7 @@ inline constexpr OptionSpec kOptions[] = {
     {OptionId::Expand, 'e', "expand", false},
 };
 
-const OptionSpec& optionSpec(OptionId id);
+const OptionRow& optionRow(OptionId id);
 // "--output", as messages name an option.
 std::string optionName(OptionId id);
 

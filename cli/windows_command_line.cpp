@@ -78,9 +78,9 @@ bool isWildcardPattern(const CommandLineArgument& argument) {
 
 namespace {
 
-const OptionSpec* shortOptionNamed(wchar_t name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.shortName != '\0' && static_cast<wchar_t>(spec.shortName) == name) return &spec;
+const OptionRow* shortOptionNamed(wchar_t name) {
+    for (const OptionRow& option : kOptions)
+        if (option.shortName != '\0' && static_cast<wchar_t>(option.shortName) == name) return &option;
     return nullptr;
 }
 
@@ -94,18 +94,18 @@ bool takesNextArgument(const std::wstring& text) {
         const auto sameLetter = [](wchar_t wide, char narrow) {
             return narrow >= 0 && wide == static_cast<wchar_t>(narrow);
         };
-        for (const OptionSpec& spec : kOptions) {
-            if (spec.takesValue && name.size() == spec.longName.size() &&
-                std::equal(name.begin(), name.end(), spec.longName.begin(), sameLetter))
+        for (const OptionRow& option : kOptions) {
+            if (option.takesValue && name.size() == option.longName.size() &&
+                std::equal(name.begin(), name.end(), option.longName.begin(), sameLetter))
                 return true;
         }
         return false;
     }
     for (std::size_t at = 1; at < text.size(); ++at) {
-        const OptionSpec* spec = shortOptionNamed(text[at]);
-        if (spec == nullptr) return false;
+        const OptionRow* option = shortOptionNamed(text[at]);
+        if (option == nullptr) return false;
         // A value joined to it ("-oK.ASC") is in this argument.
-        if (spec->takesValue) return at + 1 == text.size();
+        if (option->takesValue) return at + 1 == text.size();
     }
     return false;
 }
