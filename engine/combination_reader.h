@@ -185,19 +185,10 @@ class CombinationRules final : public check::LineRules {
                     combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
-            const std::uint8_t last = twoDigits(p + 10);
-            const std::uint64_t bit = std::uint64_t{1} << (last & 63);
-            if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber ||
-                (prefixMask & bit) != 0) {
-                invalid(line);
-                // The next valid one follows an invalid one: its first five were not given before.
+            if (takeSixth(combination, prefixMask, twoDigits(p + 10), line))
+                ++valid;
+            else  // the next valid one follows an invalid one: its first five were not given before
                 prefixWords[0] = ~std::uint64_t{0};
-                continue;
-            }
-            combination.numbers[kCombinationSize - 1] = last;
-            combination.mask = prefixMask | bit;
-            ++valid;
-            visitor_(combination, line);
         }
         tally_.valid += valid;
 #endif
@@ -209,6 +200,21 @@ class CombinationRules final : public check::LineRules {
             take(combination, line);
         }
         return static_cast<std::size_t>(p - data);
+    }
+
+    // The sixth number after the five kept (prefixMask, 0 when they are not six different numbers
+    // of 1 to 49 with it): the combination given to the visitor, or its line counted invalid.
+    bool takeSixth(Combination& combination, std::uint64_t prefixMask, std::uint8_t last,
+                   std::uint64_t line) {
+        const std::uint64_t bit = std::uint64_t{1} << (last & 63);
+        if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber || (prefixMask & bit) != 0) {
+            invalid(line);
+            return false;
+        }
+        combination.numbers[kCombinationSize - 1] = last;
+        combination.mask = prefixMask | bit;
+        visitor_(combination, line);
+        return true;
     }
 
     std::size_t takeKorval(const char* data, std::size_t size, std::uint64_t firstLine) {
@@ -239,18 +245,10 @@ class CombinationRules final : public check::LineRules {
                     combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
-            const std::uint8_t last = twoDigits(p + 20);
-            const std::uint64_t bit = std::uint64_t{1} << (last & 63);
-            if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber ||
-                (prefixMask & bit) != 0) {
-                invalid(line);
+            if (takeSixth(combination, prefixMask, twoDigits(p + 20), line))
+                ++valid;
+            else  // the next valid one follows an invalid one: its first five were not given before
                 prefixWords[0] = ~std::uint64_t{0};
-                continue;
-            }
-            combination.numbers[kCombinationSize - 1] = last;
-            combination.mask = prefixMask | bit;
-            ++valid;
-            visitor_(combination, line);
         }
         tally_.valid += valid;
         return static_cast<std::size_t>(p - data);
