@@ -8,7 +8,6 @@
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "engine/check/source_verdict.h"
-#include "engine/format/recognition.h"
 #include "engine/split_file.h"
 #include "runtime/failure.h"
 #include "runtime/messages.h"
@@ -62,18 +61,12 @@ std::string faultRefusal(const std::string& fileName, const check::SourceVerdict
 bool splitOne(const std::string& fileName, std::uint64_t maxPerPart, bool force, std::ostream& out,
               std::ostream& errors) {
     try {
-        engine::SplitResult result;
-        if (force) {
-            result = engine::splitFile(fileName, engine::recogniseFormat(fileName), maxPerPart);
-        } else {
-            const check::SourceVerdict verdict = check::judgeSource(fileName);
-            if (verdict.faulty()) {
-                out.flush();
-                errors << "vexaro-cli: " << runtime::printableName(faultRefusal(fileName, verdict)) << '\n';
-                return false;
-            }
-            result = engine::splitFile(fileName, verdict.heading.format, maxPerPart,
-                                       verdict.summary.combinations.read);
+        const engine::SplitResult result = engine::splitFile(fileName, maxPerPart, !force);
+        if (result.refusal) {
+            out.flush();
+            errors << "vexaro-cli: " << runtime::printableName(faultRefusal(fileName, *result.refusal))
+                   << '\n';
+            return false;
         }
         for (const std::string& part : result.parts) out << runtime::printableName(part) << '\n';
         return true;

@@ -98,8 +98,9 @@ void FileActions::importAsLegal() {
 void FileActions::split(std::uint64_t maxPerPart) {
     const std::string fileName = chosen();
     if (fileName.empty() || maxPerPart == 0) return;
-    const check::SourceVerdict verdict = check::judgeSource(fileName);
-    if (verdict.faulty()) {
+    const SplitResult result = splitFile(fileName, maxPerPart, true);
+    if (result.refusal) {
+        const check::SourceVerdict& verdict = *result.refusal;
         std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
                            std::to_string(verdict.faults()) + (verdict.faults() == 1 ? " fallo" : " fallos") +
                            " y la administración puede rechazar sus partes";
@@ -109,8 +110,6 @@ void FileActions::split(std::uint64_t maxPerPart) {
                                   runtime::MessageBoxStyle::kInformation, kTitle);
         return;
     }
-    const SplitResult result =
-        splitFile(fileName, verdict.heading.format, maxPerPart, verdict.summary.combinations.read);
     window_.refreshFileList();
     window_.setLabel2Caption(
         joined({" ", combinations(result.combinations), " de ", fileName, " en ",

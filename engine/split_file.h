@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/format/combination_format.h"
+#include "engine/check/source_verdict.h"
 
 namespace vexaro::engine {
 
@@ -23,17 +23,24 @@ std::string partName(const std::string& fileName, std::uint64_t part, int digits
 // alone, and a last line without its end counts too.
 std::uint64_t countLines(const std::string& fileName);
 
+// A split holds at most this many parts written and unplaced, each with its file open; a file that
+// may give more is checked first and its parts put in place one by one (two reads).
+inline constexpr std::uint64_t kMostPartsHeld = 256;
+
 struct SplitResult {
     std::uint64_t combinations = 0;
     std::vector<std::string> parts;  // the names written, in order
+    // The verdict that refused the file: set when faults were to refuse it and it has some. Nothing
+    // is written then.
+    std::optional<check::SourceVerdict> refusal;
 };
 
-// Writes the parts, each through a temporary file renamed when whole. combinations is how many the
-// file holds when the caller knows it already (from a check of the file); otherwise the file is
-// counted first. maxPerPart is at least 1. Throws runtime::Failure when the file cannot be read or
-// a part cannot be written (the parts before it stay written, and the message names them), or
-// when the file holds no combination.
-SplitResult splitFile(const std::string& fileName, CombinationFormat format, std::uint64_t maxPerPart,
-                      std::optional<std::uint64_t> combinations = std::nullopt);
+// Splits the file on one read: the check of the file (when refuseFaults) rides on it, every part
+// goes to a temporary file, synced, and only once the whole file has been read, has not changed
+// meanwhile and has passed are the parts put in place. A refusal, or any failure before that,
+// leaves no part and no temporary file. maxPerPart is at least 1. Throws runtime::Failure when the
+// file cannot be read or changes while read, a part cannot be written (parts already put in place
+// are named), or the file holds no combination.
+SplitResult splitFile(const std::string& fileName, std::uint64_t maxPerPart, bool refuseFaults);
 
 }  // namespace vexaro::engine

@@ -67,6 +67,10 @@ class InputFile {
     // Throws Failure when the file read is no longer what was opened: its size, times or identity
     // changed, or its name now holds another file. For a file read to its end; a pipe passes.
     void requireUnchanged();
+    // The file's size when it was opened; 0 for a pipe or standard input.
+    std::uint64_t openedSize() const {
+        return canReadAgain_ ? static_cast<std::uint64_t>(opened_.st_size) : 0;
+    }
     // True once a read has failed (the failure has been thrown).
     bool readFailed() const { return readFailed_; }
 

@@ -70,23 +70,8 @@ OutputFile::OutputFile(std::string fileName, SharedFolder beside) : fileName_(st
         folder_.fd = calls.openFolder(folderOf(fileName_).c_str());
     }
     if (folder_.fd < 0) throw Failure(messages::cannotCreate(fileName_, errno));
-    // The file being read, first: that says more than a missing right to change it.
-    refuseFilesRead();
-    // An existing target must be one the user may write: fail before anything is written. A
-    // symbolic link at the name is replaced by the new file, never written through. A device, a
-    // FIFO or a socket at the name is never replaced by a file (/dev/null stays).
     struct stat target {};
-    bool replacesFile = false;
-    if (calls.statAt(folder_.fd, name_.c_str(), &target) == 0) {
-        if (S_ISDIR(target.st_mode)) throw Failure(messages::cannotCreate(fileName_, EISDIR));
-        if (S_ISREG(target.st_mode)) {
-            if (calls.accessAt(folder_.fd, name_.c_str(), W_OK) != 0)
-                throw Failure(messages::cannotCreate(fileName_, errno));
-            replacesFile = mayKeepOldTargetsAccess(target);
-        } else if (!isSymbolicLink(target.st_mode)) {
-            throw Failure(messages::targetNotRegular(fileName_, target.st_mode));
-        }
-    }
+    const bool replacesFile = refuseUnreplaceableTarget(target) && mayKeepOldTargetsAccess(target);
     // The old file's permission bits, never its setuid, setgid or sticky bit.
     const mode_t mode = replacesFile ? (target.st_mode & 0777) : 0666;
     // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
@@ -100,6 +85,33 @@ OutputFile::OutputFile(std::string fileName, SharedFolder beside) : fileName_(st
     // Again once the temporary file exists: it tells whether the folder folds case.
     refuseFilesRead();
     if (replacesFile) giveOldTargetsAccess(target, mode);
+}
+
+bool OutputFile::refuseUnreplaceableTarget(struct stat& target) {
+    SystemCalls& calls = systemCalls();
+    // The file being read, first: that says more than a missing right to change it.
+    refuseFilesRead();
+    // An existing target must be one the user may write: fail before anything is written. A
+    // symbolic link at the name is replaced by the new file, never written through. A device, a
+    // FIFO or a socket at the name is never replaced by a file (/dev/null stays).
+    if (calls.statAt(folder_.fd, name_.c_str(), &target) != 0) return false;
+    if (S_ISDIR(target.st_mode)) refuse(messages::cannotCreate(fileName_, EISDIR));
+    if (S_ISREG(target.st_mode)) {
+        if (calls.accessAt(folder_.fd, name_.c_str(), W_OK) != 0)
+            refuse(messages::cannotCreate(fileName_, errno));
+        return true;
+    }
+    if (!isSymbolicLink(target.st_mode)) refuse(messages::targetNotRegular(fileName_, target.st_mode));
+    return false;
+}
+
+void OutputFile::retarget(std::string fileName) {
+    fileName_ = std::move(fileName);
+    name_ = nameOf(fileName_);
+    if (name_.empty()) refuse(messages::cannotCreate(fileName_, EISDIR));
+    if (isDeviceName(fileName_)) refuse(messages::cannotCreate(fileName_, messages::kIsDevice));
+    struct stat target {};
+    refuseUnreplaceableTarget(target);
 }
 
 bool OutputFile::mayKeepOldTargetsAccess(const struct stat& target) {
@@ -267,15 +279,23 @@ void OutputFile::write(std::string_view bytes) {
     }
 }
 
+void OutputFile::finish() {
+    if (fd_ < 0 || standardOutput_ || finished_) return;
+    flush();
+    if (systemCalls().fsync(fd_) != 0) failWrite(errno);
+    buffer_.reset();
+    finished_ = true;
+}
+
 void OutputFile::commit() {
     if (fd_ < 0) return;
     SystemCalls& calls = systemCalls();
-    flush();
     if (standardOutput_) {
+        flush();
         fd_ = -1;  // standard output stays open for whoever writes after
         return;
     }
-    if (calls.fsync(fd_) != 0) failWrite(errno);
+    finish();
     // Someone else may have removed or replaced the temporary file: renaming it now would put
     // something else in place of the target, or nothing.
     if (!stillThere(calls, folder_.fd, temporaryName_, fd_)) temporaryGone();

@@ -50,6 +50,13 @@ class OutputFile {
     // The bytes written since the buffer was last emptied; they stay until the next reserve().
     std::string_view pending() const { return {buffer_.get(), used_}; }
 
+    // Flushes the bytes and syncs them to the disk, and lets the buffer go; the temporary file
+    // (and its lock) stays until commit() or abandon(). For a writer that puts several files in
+    // place together, once every one is whole. Throws Failure; nothing may be written after it.
+    void finish();
+    // Another target in the same folder, before commit(), refused as the first one would have been
+    // (abandoning the file). For names that depend on how many files a writer ends up with.
+    void retarget(std::string fileName);
     void commit();   // flush, sync, rename over the target; throws Failure
     void abandon();  // remove the temporary file; never throws
 
@@ -66,6 +73,8 @@ class OutputFile {
     };
 
     void createTemporaryFile(mode_t mode);
+    // Throws, leaving nothing, when the target may not be replaced; true when it is a regular file.
+    bool refuseUnreplaceableTarget(struct stat& target);
     // Whether an old target's owner and rights may pass to the new file (see the header's comment).
     bool mayKeepOldTargetsAccess(const struct stat& target);
     // Throws, leaving nothing, when the target is a file being read.
@@ -91,6 +100,7 @@ class OutputFile {
     std::size_t used_ = 0;
     std::uint64_t flushed_ = 0;
     bool standardOutput_ = false;
+    bool finished_ = false;  // flushed and synced by finish()
 };
 
 }  // namespace vexaro::runtime

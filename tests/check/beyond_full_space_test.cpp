@@ -55,8 +55,9 @@ TEST(FullSpace, EveryNumberAppearsAsOftenAsAnyOther) {
 TEST(FullSpace, ThePartsJoinedAreTheWholeSpace) {
     TemporaryFolder folder;
     writeFullSpace("TODAS.LOT", false);
-    const engine::SplitResult result =
-        engine::splitFile("TODAS.LOT", engine::CombinationFormat::Korval, 1'000'000);
+    // Checked on the same read: the whole space has no fault.
+    const engine::SplitResult result = engine::splitFile("TODAS.LOT", 1'000'000, true);
+    ASSERT_FALSE(result.refusal);
     ASSERT_EQ(result.parts.size(), 14u);
     EXPECT_EQ(result.parts.front(), "TODAS.parte01.LOT");
     EXPECT_EQ(result.parts.back(), "TODAS.parte14.LOT");

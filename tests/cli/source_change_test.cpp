@@ -113,6 +113,28 @@ const ChangeCase kCases[] = {
      "",
      kChanged,
      "dir: A.LOT\nother: A.LOT\n"},
+    // split checks the file on the read it cuts it from, and puts no part in place until the end.
+    {"grown while split",
+     {"split", "--max", "8", "dir/A.LOT"},
+     append,
+     1,
+     "",
+     kChanged,
+     "dir: A.LOT\nother: A.LOT\n"},
+    {"swapped for a faulty file while split",
+     {"split", "--max", "8", "dir/A.LOT"},
+     swapForFaulty,
+     1,
+     "",
+     kChanged,
+     "dir: A.LOT\nother: A.LOT\n"},
+    {"cut while split without its check",
+     {"split", "--force", "--max", "8", "dir/A.LOT"},
+     cutMidLine,
+     1,
+     "",
+     kChanged,
+     "dir: A.LOT\nother: A.LOT\n"},
     // The file read is the one in the folder opened first; its output goes beside it there.
     {"its folder swapped for a link",
      {"to-legal", "dir/A.LOT"},
@@ -204,6 +226,8 @@ TEST(SourceChange, EveryCommandReadsItsFileOnce) {
         {{"convert", "dir/A.LOT"}, cleanKorval().size()},
         {{"to-korval", "dir/B.ASC"}, convertedLegal().size()},
         {{"convert", "dir/B.ASC"}, 2 * convertedLegal().size()},  // a small file is all first buffer
+        {{"split", "--max", "8", "dir/A.LOT"}, cleanKorval().size()},
+        {{"split", "--max", "8", "--force", "dir/B.ASC"}, convertedLegal().size()},
     };
     for (const auto& c : cases) {
         FailingCalls calls;

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "runtime/failure.h"
+#include "runtime/system_calls.h"
+#include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
 
 namespace vexaro::engine {
 namespace {
 
+using testing::FailingCalls;
 using testing::fileExists;
 using testing::listFolder;
 using testing::readFile;
@@ -25,6 +31,19 @@ std::string legalLines(int first, int count, const std::string& end = "\r\n") {
                  static_cast<char>('0' + last % 10) + end;
     }
     return bytes;
+}
+
+// A clean LEGAL line: six different numbers of 1 to 49, in order.
+std::string randomLine(std::mt19937_64& random) {
+    std::uint64_t mask = 0;
+    while (__builtin_popcountll(mask) < 6) mask |= std::uint64_t{1} << (1 + random() % 49);
+    std::string line;
+    for (int n = 1; n <= 49; ++n) {
+        if ((mask >> n & 1) == 0) continue;
+        line += static_cast<char>('0' + n / 10);
+        line += static_cast<char>('0' + n % 10);
+    }
+    return line + "\r\n";
 }
 
 TEST(SplitFile, PartNumbersHaveTheDigitsTheCountNeedsAndAtLeastTwo) {
@@ -57,7 +76,7 @@ TEST(SplitFile, SeventeenLinesByEightGiveEightEightAndOne) {
     TemporaryFolder folder;
     const std::string bytes = legalLines(0, 17);
     writeFile("A.ASC", bytes);
-    const SplitResult result = splitFile("A.ASC", CombinationFormat::Legal, 8);
+    const SplitResult result = splitFile("A.ASC", 8, false);
     EXPECT_EQ(result.combinations, 17u);
     EXPECT_EQ(result.parts, (std::vector<std::string>{"A.parte01.ASC", "A.parte02.ASC", "A.parte03.ASC"}));
     EXPECT_EQ(readFile("A.parte01.ASC"), legalLines(0, 8));
@@ -73,7 +92,7 @@ TEST(SplitFile, KorvalPartsTakeSixLinesForEachCombination) {
     const std::string two = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";  // one digit a number: the layout stays
     const std::string three = "44\r\n45\r\n46\r\n47\r\n48\r\n49\r\n";
     writeFile("K.LOT", one + two + three);
-    const SplitResult result = splitFile("K.LOT", CombinationFormat::Korval, 2);
+    const SplitResult result = splitFile("K.LOT", 2, false);
     EXPECT_EQ(result.combinations, 3u);
     EXPECT_EQ(result.parts, (std::vector<std::string>{"K.parte01.LOT", "K.parte02.LOT"}));
     EXPECT_EQ(readFile("K.parte01.LOT"), one + two);
@@ -100,7 +119,7 @@ TEST(SplitFile, EveryPartKeepsTheLineEndsOfTheFile) {
         std::string bytes;
         for (const std::string& part : c.parts) bytes += part;
         writeFile("M.ASC", bytes);
-        const SplitResult result = splitFile("M.ASC", CombinationFormat::Legal, 2);
+        const SplitResult result = splitFile("M.ASC", 2, false);
         ASSERT_EQ(result.parts.size(), c.parts.size()) << c.what;
         for (std::size_t i = 0; i < c.parts.size(); ++i)
             EXPECT_EQ(readFile(result.parts[i]), c.parts[i]) << c.what;
@@ -112,18 +131,23 @@ TEST(SplitFile, ThePartsJoinedAreTheFile) {
     TemporaryFolder folder;
     std::mt19937_64 random(25);
     const char* const ends[] = {"\r\n", "\n", "\r"};
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 10; ++round) {
         // Some files cross the 1 MiB read buffer several times, with every kind of line end at its edge.
         const int lines =
-            round < 3 ? static_cast<int>(random() % 60) + 1 : 150'000 + static_cast<int>(random() % 1000);
+            round % 6 < 3 ? static_cast<int>(random() % 60) + 1 : 150'000 + static_cast<int>(random() % 1000);
+        // The last rounds split clean files with their check on the same read (or first, for many parts).
+        const bool checked = round >= 6;
         std::string bytes;
         for (int i = 0; i < lines; ++i) {
-            bytes += legalLines(i % 1500, 1, round % 2 == 0 ? "\r\n" : ends[random() % 3]);
+            bytes += checked ? randomLine(random)
+                             : legalLines(i % 1500, 1, round % 2 == 0 ? "\r\n" : ends[random() % 3]);
         }
-        if (random() % 2 == 0) bytes.resize(bytes.size() - 1);  // a last line end cut short
+        if (!checked && random() % 2 == 0) bytes.resize(bytes.size() - 1);  // a last line end cut short
         writeFile("P.ASC", bytes);
-        const std::uint64_t max = 1 + random() % static_cast<std::uint64_t>(lines);
-        const SplitResult result = splitFile("P.ASC", CombinationFormat::Legal, max);
+        const std::uint64_t max =
+            round == 9 ? 1 + random() % 100 : 1 + random() % static_cast<std::uint64_t>(lines);
+        const SplitResult result = splitFile("P.ASC", max, checked);
+        EXPECT_FALSE(result.refusal) << round;
         EXPECT_EQ(countLines("P.ASC"), static_cast<std::uint64_t>(lines));
         EXPECT_EQ(result.parts.size(), (static_cast<std::uint64_t>(lines) + max - 1) / max) << round;
         std::string joined;
@@ -136,6 +160,7 @@ TEST(SplitFile, ThePartsJoinedAreTheFile) {
             std::remove(result.parts[i].c_str());
         }
         EXPECT_TRUE(joined == bytes) << "round " << round << ", " << lines << " lines by " << max;
+        EXPECT_EQ(listFolder(), "P.ASC\n") << "round " << round;
     }
 }
 
@@ -143,7 +168,7 @@ TEST(SplitFile, APartOfThatNameIsReplacedWhole) {
     TemporaryFolder folder;
     writeFile("A.parte01.ASC", std::string(5000, '9'));
     writeFile("A.ASC", legalLines(0, 3));
-    splitFile("A.ASC", CombinationFormat::Legal, 8);
+    splitFile("A.ASC", 8, false);
     EXPECT_EQ(readFile("A.parte01.ASC"), legalLines(0, 3));
 }
 
@@ -151,7 +176,7 @@ TEST(SplitFile, AFileWithoutCombinationsWritesNothing) {
     TemporaryFolder folder;
     writeFile("VACIO.ASC", "");
     try {
-        splitFile("VACIO.ASC", CombinationFormat::Legal, 8);
+        splitFile("VACIO.ASC", 8, false);
         FAIL() << "an empty file was split";
     } catch (const runtime::Failure& failure) {
         EXPECT_STREQ(failure.what(),
@@ -161,20 +186,87 @@ TEST(SplitFile, AFileWithoutCombinationsWritesNothing) {
     EXPECT_EQ(listFolder(), "VACIO.ASC\n");
 }
 
-TEST(SplitFile, AFileThatGrewSinceItWasCountedIsNotTakenForWhole) {
+// More parts than a split holds unplaced: the file is checked on a first read and split on a second.
+// One that grows in between is not taken for whole: the parts the first read planned are put in
+// place, and the message says the file grew.
+TEST(SplitFile, AFileThatGrowsBetweenTheTwoReadsIsNotTakenForWhole) {
     TemporaryFolder folder;
-    writeFile("A.ASC", legalLines(0, 5));
-    // Counted as 3 combinations (a check some time ago), now 5: the three parts planned cannot hold it.
+    const int lines = static_cast<int>(kMostPartsHeld) + 4;
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) bytes += "010203040506\r\n";  // repeated: a warning, not a fault
+    writeFile("A.ASC", bytes);
+    FailingCalls calls;
+    calls.beforeRead = [&](int read) {
+        // The first read takes the whole file and the second finds its end: the third is the split's.
+        if (read == 3) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040507\r\n";
+    };
+    std::string expected =
+        "El archivo «A.ASC» ha crecido mientras se dividía: vuelva a dividirlo. Se han escrito las partes ";
+    for (int part = 1; part <= lines; ++part)
+        expected += (part == 1       ? ""
+                     : part == lines ? " y "
+                                     : ", ") +
+                    std::string("«") + partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "»";
+    expected += ".";
     try {
-        splitFile("A.ASC", CombinationFormat::Legal, 1, 3);
+        runtime::ScopedSystemCalls scoped(calls);
+        splitFile("A.ASC", 1, true);
         FAIL() << "the grown file was split";
     } catch (const runtime::Failure& failure) {
-        EXPECT_STREQ(
-            failure.what(),
-            "El archivo «A.ASC» ha crecido mientras se dividía: vuelva a dividirlo. Se han escrito las "
-            "partes «A.parte01.ASC», «A.parte02.ASC» y «A.parte03.ASC».");
+        EXPECT_EQ(failure.what(), expected);
     }
-    EXPECT_EQ(readFile("A.parte03.ASC"), legalLines(2, 1));
+    EXPECT_EQ(readFile("A.parte260.ASC"), "010203040506\r\n");
+    EXPECT_FALSE(fileExists("A.parte261.ASC"));
+}
+
+// Whatever refuses a file, nothing of it is left: no part, and no temporary file.
+TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
+    TemporaryFolder folder;
+    const std::string clean = legalLines(0, 30);
+    std::string faulty = clean;
+    faulty.replace(14 * 20 + 10, 2, "50");  // line 21: a number out of range
+    std::string faultyLong;                 // so many parts that the file is checked first
+    for (int i = 0; i < 400; ++i) faultyLong += "010203040506\r\n";
+    faultyLong += "01020304050\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t max;
+        std::function<void(int)> beforeRead;
+        std::string message;  // empty: refused for its faults
+    } cases[] = {
+        {"a fault after the first parts were written", faulty, 2, nullptr, ""},
+        {"a fault in a file of many parts", faultyLong, 1, nullptr, ""},
+        {"grown while read", clean, 2,
+         [](int read) {
+             if (read == 2) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040506\r\n";
+         },
+         "El archivo «A.ASC» ha cambiado mientras se leía: otro programa lo ha modificado, sustituido o "
+         "movido. "
+         "No se ha escrito nada."},
+        {"a part that cannot be synced", clean, 2, nullptr,
+         "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo."},
+    };
+    for (const auto& c : cases) {
+        writeFile("A.ASC", c.bytes);
+        FailingCalls calls;
+        calls.readPiece = 100;
+        calls.beforeRead = c.beforeRead;
+        if (std::string(c.what) == "a part that cannot be synced") calls.fsyncError = EIO;
+        SplitResult result;
+        std::string message;
+        try {
+            runtime::ScopedSystemCalls scoped(calls);
+            result = splitFile("A.ASC", c.max, true);
+        } catch (const runtime::Failure& failure) {
+            message = failure.what();
+        }
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(result.refusal.has_value(), c.message.empty()) << c.what;
+        EXPECT_TRUE(result.parts.empty()) << c.what;
+        EXPECT_EQ(listFolder(), "A.ASC\n") << c.what;
+    }
 }
 
 }  // namespace
