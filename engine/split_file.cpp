@@ -118,7 +118,7 @@ SplitResult splitHoldingParts(runtime::InputFile& input, const Plan& plan, check
                                                                  input.folder()));
             return *held.back();
         },
-        [&] { held.back()->finish(); });
+        [&] { held.back()->finishWriting(); });
     input.requireUnchanged();
     SplitResult result;
     if (check != nullptr) {
@@ -134,14 +134,19 @@ SplitResult splitHoldingParts(runtime::InputFile& input, const Plan& plan, check
     if (digits != kLeastDigits) {
         for (std::size_t i = 0; i < held.size(); ++i) held[i]->retarget(partName(fileName, i + 1, digits));
     }
+    // Every part on the disk before any is put in place; the folder synced once, after the last.
+    // Meanwhile the system has been writing them out since each was flushed.
+    for (const auto& part : held) part->sync();
     try {
         for (const auto& part : held) {
-            part->commit();
+            part->commit(false);
             result.parts.push_back(part->fileName());
         }
     } catch (const runtime::Failure& failure) {
+        held.back()->syncFolder();
         failNamingParts(failure, result.parts);
     }
+    held.back()->syncFolder();
     return result;
 }
 

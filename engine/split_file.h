@@ -36,7 +36,7 @@ struct SplitResult {
 };
 
 // Splits the file on one read: the check of the file (when refuseFaults) rides on it, every part
-// goes to a temporary file, synced, and only once the whole file has been read, has not changed
+// goes to a temporary file, and only once the whole file has been read, has not changed
 // meanwhile and has passed are the parts put in place. A refusal, or any failure before that,
 // leaves no part and no temporary file. maxPerPart is at least 1. Throws runtime::Failure when the
 // file cannot be read or changes while read, a part cannot be written (parts already put in place

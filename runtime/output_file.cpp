@@ -279,15 +279,25 @@ void OutputFile::write(std::string_view bytes) {
     }
 }
 
-void OutputFile::finish() {
+void OutputFile::finishWriting() {
     if (fd_ < 0 || standardOutput_ || finished_) return;
     flush();
-    if (systemCalls().fsync(fd_) != 0) failWrite(errno);
     buffer_.reset();
     finished_ = true;
 }
 
-void OutputFile::commit() {
+void OutputFile::sync() {
+    if (fd_ < 0 || standardOutput_ || synced_) return;
+    finishWriting();
+    if (systemCalls().fsync(fd_) != 0) failWrite(errno);
+    synced_ = true;
+}
+
+void OutputFile::syncFolder() {
+    if (folder_.fd >= 0) systemCalls().fsync(folder_.fd);
+}
+
+void OutputFile::commit(bool syncFolder) {
     if (fd_ < 0) return;
     SystemCalls& calls = systemCalls();
     if (standardOutput_) {
@@ -295,7 +305,7 @@ void OutputFile::commit() {
         fd_ = -1;  // standard output stays open for whoever writes after
         return;
     }
-    finish();
+    sync();
     // Someone else may have removed or replaced the temporary file: renaming it now would put
     // something else in place of the target, or nothing.
     if (!stillThere(calls, folder_.fd, temporaryName_, fd_)) temporaryGone();
@@ -340,7 +350,7 @@ void OutputFile::commit() {
     liveSlot_ = -1;
     noteOwnChangeBeside(fileName_);
     // Make the new name itself durable; a failure here loses nothing already written.
-    calls.fsync(folder_.fd);
+    if (syncFolder) calls.fsync(folder_.fd);
 }
 
 void OutputFile::temporaryGone() {

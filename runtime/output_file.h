@@ -50,14 +50,20 @@ class OutputFile {
     // The bytes written since the buffer was last emptied; they stay until the next reserve().
     std::string_view pending() const { return {buffer_.get(), used_}; }
 
-    // Flushes the bytes and syncs them to the disk, and lets the buffer go; the temporary file
-    // (and its lock) stays until commit() or abandon(). For a writer that puts several files in
-    // place together, once every one is whole. Throws Failure; nothing may be written after it.
-    void finish();
+    // For a writer that puts several files in place together, once every one is whole:
+    // finishWriting() flushes the bytes and lets the buffer go (nothing may be written after it),
+    // the temporary file and its lock staying until commit() or abandon(); sync() then brings
+    // them to the disk, so that a commit has nothing left that could fail for want of room. Both
+    // throw Failure.
+    void finishWriting();
+    void sync();
     // Another target in the same folder, before commit(), refused as the first one would have been
     // (abandoning the file). For names that depend on how many files a writer ends up with.
     void retarget(std::string fileName);
-    void commit();   // flush, sync, rename over the target; throws Failure
+    // Flush, sync, rename over the target; throws Failure. Without syncFolder the new name is made
+    // durable by the caller's syncFolder(), once after several commits in one folder.
+    void commit(bool syncFolder = true);
+    void syncFolder();
     void abandon();  // remove the temporary file; never throws
 
   private:
@@ -100,7 +106,8 @@ class OutputFile {
     std::size_t used_ = 0;
     std::uint64_t flushed_ = 0;
     bool standardOutput_ = false;
-    bool finished_ = false;  // flushed and synced by finish()
+    bool finished_ = false;  // by finishWriting()
+    bool synced_ = false;    // by sync()
 };
 
 }  // namespace vexaro::runtime
