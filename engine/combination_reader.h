@@ -85,8 +85,9 @@ inline bool korvalLinesAt(const char* p) {
 #endif
 
 // Gives each combination to the visitor: visitor(combination, line) for a valid one, where line is
-// its first line. Files written in order repeat the first five numbers from line to line: then only
-// the sixth is read again.
+// its first line. The visitor is copied in and out around each run of well-formed lines, so it
+// holds its state by value and anything it adds up through a pointer. Files written in order repeat the first
+// five numbers from line to line: then only the sixth is read again.
 template <typename Visitor>
 class CombinationRules final : public check::LineRules {
   public:
@@ -143,12 +144,14 @@ class CombinationRules final : public check::LineRules {
     }
 
   private:
-    void take(Combination& combination, std::uint64_t line) {
+    void take(Combination& combination, std::uint64_t line) { take(visitor_, combination, line); }
+
+    void take(Visitor& visitor, Combination& combination, std::uint64_t line) {
         combination.mask = maskOf(combination.numbers);
         combination.samePrefix = false;
         if (combination.mask == 0) return invalid(line);
         ++tally_.valid;
-        visitor_(combination, line);
+        visitor(combination, line);
     }
 
     void invalid(std::uint64_t line) {
@@ -164,6 +167,9 @@ class CombinationRules final : public check::LineRules {
     }
 
     std::size_t takeLegal(const char* data, std::size_t size, std::uint64_t firstLine) {
+        // A copy for the loop, whose address never escapes: its counters stay in registers, where
+        // the visitor's own would be stored and loaded again for every combination.
+        Visitor visitor = visitor_;
         const char* p = data;
         std::uint64_t line = firstLine;
         Combination combination;
@@ -185,7 +191,7 @@ class CombinationRules final : public check::LineRules {
                     combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
-            if (takeSixth(combination, prefixMask, twoDigits(p + 10), line))
+            if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 10), line))
                 ++valid;
             else  // the next valid one follows an invalid one: its first five were not given before
                 prefixWords[0] = ~std::uint64_t{0};
@@ -197,14 +203,15 @@ class CombinationRules final : public check::LineRules {
              p += kLegalLine, ++line) {
             for (int k = 0; k < kCombinationSize; ++k)
                 combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
-            take(combination, line);
+            take(visitor, combination, line);
         }
+        visitor_ = visitor;
         return static_cast<std::size_t>(p - data);
     }
 
     // The sixth number after the five kept (prefixMask, 0 when they are not six different numbers
     // of 1 to 49 with it): the combination given to the visitor, or its line counted invalid.
-    bool takeSixth(Combination& combination, std::uint64_t prefixMask, std::uint8_t last,
+    bool takeSixth(Visitor& visitor, Combination& combination, std::uint64_t prefixMask, std::uint8_t last,
                    std::uint64_t line) {
         const std::uint64_t bit = std::uint64_t{1} << (last & 63);
         if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber || (prefixMask & bit) != 0) {
@@ -213,12 +220,13 @@ class CombinationRules final : public check::LineRules {
         }
         combination.numbers[kCombinationSize - 1] = last;
         combination.mask = prefixMask | bit;
-        visitor_(combination, line);
+        visitor(combination, line);
         return true;
     }
 
     std::size_t takeKorval(const char* data, std::size_t size, std::uint64_t firstLine) {
         if (groupLines_ != 0) return 0;
+        Visitor visitor = visitor_;  // as in takeLegal
         const char* p = data;
         std::uint64_t line = firstLine;
         Combination combination;
@@ -245,12 +253,13 @@ class CombinationRules final : public check::LineRules {
                     combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
                 prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
             }
-            if (takeSixth(combination, prefixMask, twoDigits(p + 20), line))
+            if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 20), line))
                 ++valid;
             else  // the next valid one follows an invalid one: its first five were not given before
                 prefixWords[0] = ~std::uint64_t{0};
         }
         tally_.valid += valid;
+        visitor_ = visitor;
         return static_cast<std::size_t>(p - data);
     }
 

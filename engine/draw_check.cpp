@@ -19,6 +19,15 @@ int numberIn(std::string_view text) {
     return value;
 }
 
+// The bits set, in a few instructions inline: without a bit-count instruction (not every processor
+// has one) the compiler's own is a call.
+unsigned bitCount(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
+}
+
 std::string twoDigitText(int number) {
     return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
@@ -71,7 +80,7 @@ std::optional<std::string> drawProblem(const std::string& numbers, const std::st
 }
 
 HitClass hitClassOf(const Draw& draw, const Combination& combination) {
-    switch (__builtin_popcountll(combination.mask & draw.mask)) {
+    switch (bitCount(combination.mask & draw.mask)) {
         case 6:
             return HitClass::Six;
         case 5:
@@ -110,23 +119,43 @@ int hitsOf(HitClass hitClass) {
     return kHits[static_cast<int>(hitClass)];
 }
 
+namespace {
+
+// The hits of each combination, from the bits of its numbers that the draw's mask holds: counted
+// once for the first five numbers while they stay the same, and then one bit for the sixth.
+class HitCounter {
+  public:
+    HitCounter(const Draw& draw, DrawTally& tally, const std::function<void(const DrawHit&)>& onHit)
+        : draw_(&draw), tally_(&tally), onHit_(&onHit), drawMask_(draw.mask) {}
+
+    void operator()(const Combination& combination, std::uint64_t line) {
+        const unsigned last = combination.numbers[kCombinationSize - 1];
+        if (!combination.samePrefix) {
+            const std::uint64_t prefixMask = combination.mask & ~(std::uint64_t{1} << last);
+            prefixHits_ = bitCount(prefixMask & drawMask_);
+        }
+        // Most combinations hit fewer than 3.
+        if (prefixHits_ + (drawMask_ >> last & 1) < 3) return;
+        const HitClass hitClass = hitClassOf(*draw_, combination);
+        ++tally_->counts[static_cast<std::size_t>(hitClass)];
+        (*onHit_)(DrawHit{line, combination, hitClass});
+    }
+
+  private:
+    const Draw* draw_;
+    DrawTally* tally_;
+    const std::function<void(const DrawHit&)>* onHit_;
+    std::uint64_t drawMask_;
+    unsigned prefixHits_ = 0;  // of the first five numbers
+};
+
+}  // namespace
+
 DrawTally checkDraw(const std::string& fileName, const Draw& draw,
                     const std::function<void(const DrawHit&)>& onHit) {
     DrawTally tally;
-    // Most combinations hit fewer than 3: six lookups decide them.
-    std::array<std::uint8_t, 64> drawn{};
-    for (const std::uint8_t number : draw.numbers) drawn[number] = 1;
-    unsigned prefixHits = 0;  // of the first five numbers, kept while they stay the same
-    auto visit = [&](const Combination& combination, std::uint64_t line) {
-        const std::uint8_t* n = combination.numbers;
-        if (!combination.samePrefix)
-            prefixHits = drawn[n[0]] + drawn[n[1]] + drawn[n[2]] + drawn[n[3]] + drawn[n[4]];
-        if (prefixHits + drawn[n[5]] < 3) return;
-        const HitClass hitClass = hitClassOf(draw, combination);
-        ++tally.counts[static_cast<std::size_t>(hitClass)];
-        onHit(DrawHit{line, combination, hitClass});
-    };
-    tally.facts = readCombinations(fileName, visit);
+    HitCounter counter(draw, tally, onHit);
+    tally.facts = readCombinations(fileName, counter);
     return tally;
 }
 

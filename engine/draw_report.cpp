@@ -1,5 +1,8 @@
 #include "engine/draw_report.h"
 
+#include <array>
+#include <charconv>
+
 #include "engine/check/html_report.h"
 #include "engine/check/json_report.h"
 #include "runtime/input_file.h"
@@ -13,11 +16,14 @@ namespace {
 constexpr const char* kJsonKeys[kHitClasses] = {"6", "5+C", "5", "4", "3"};
 
 void appendCombination(std::string& text, const Combination& combination) {
+    char digits[3 * kCombinationSize - 1];
     for (int k = 0; k < kCombinationSize; ++k) {
-        if (k > 0) text += ' ';
-        text += static_cast<char>('0' + combination.numbers[k] / 10);
-        text += static_cast<char>('0' + combination.numbers[k] % 10);
+        char* at = digits + 3 * k;
+        if (k > 0) at[-1] = ' ';
+        at[0] = static_cast<char>('0' + combination.numbers[k] / 10);
+        at[1] = static_cast<char>('0' + combination.numbers[k] % 10);
     }
+    text.append(digits, sizeof digits);
 }
 
 std::string shownName(const std::string& fileName) {
@@ -39,7 +45,10 @@ std::string combinationsCounted(std::uint64_t count) {
 
 class TextDrawReport : public DrawReport {
   public:
-    explicit TextDrawReport(std::ostream& out) : out_(out) {}
+    explicit TextDrawReport(std::ostream& out) : out_(out) {
+        for (int k = 0; k < kHitClasses; ++k)
+            classNames_[static_cast<std::size_t>(k)] = hitClassName(static_cast<HitClass>(k));
+    }
 
     void begin(const std::string& fileName, const Draw& draw) override {
         name_ = runtime::printableName(shownName(fileName));
@@ -47,13 +56,15 @@ class TextDrawReport : public DrawReport {
     }
     // A full-space file has a quarter of a million such lines: they go out in large pieces.
     void hit(const DrawHit& hit) override {
+        char line[24];
+        char* lineEnd = std::to_chars(line, line + sizeof line, hit.line).ptr;
         pending_ += name_;
         pending_ += ':';
-        pending_ += std::to_string(hit.line);
+        pending_.append(line, static_cast<std::size_t>(lineEnd - line));
         pending_ += ": ";
         appendCombination(pending_, hit.combination);
         pending_ += ": ";
-        pending_ += hitClassName(hit.hitClass);
+        pending_ += classNames_[static_cast<std::size_t>(hit.hitClass)];
         pending_ += '\n';
         if (pending_.size() >= kPendingLimit) flushPending();
     }
@@ -77,6 +88,7 @@ class TextDrawReport : public DrawReport {
     std::ostream& out_;
     std::string name_;
     std::string pending_;
+    std::array<std::string, kHitClasses> classNames_;  // made once, not for every line
 };
 
 class JsonDrawReport : public DrawReport {

@@ -9,7 +9,7 @@ namespace {
 // line, in registers where the counters would otherwise wait on each other's stores.
 class Tally {
   public:
-    explicit Tally(Statistics& statistics) : s_(statistics) {}
+    explicit Tally(Statistics& statistics) : s_(&statistics) {}
 
     void operator()(const Combination& combination, std::uint64_t) {
         if (!combination.samePrefix || run_ == 0) {
@@ -27,27 +27,27 @@ class Tally {
         const unsigned last = combination.numbers[kCombinationSize - 1];
         if (run_ == kLongestRun) flush();
         ++run_;
-        ++s_.frequency[last];
-        ++s_.bySum[prefixSum_ + last];
+        ++s_->frequency[last];
+        ++s_->bySum[prefixSum_ + last];
         oddLasts_ += last & 1;
         lowLasts_ += last <= kHighestLow;
     }
 
     void flush() {
         if (run_ == 0) return;
-        for (const unsigned n : prefixNumbers_) s_.frequency[n] += run_;
+        for (const unsigned n : prefixNumbers_) s_->frequency[n] += run_;
         const unsigned evens = kCombinationSize - 1 - prefixOdds_;
-        s_.byEvens[evens] += oddLasts_;
-        s_.byEvens[evens + 1] += run_ - oddLasts_;
-        s_.byLows[prefixLows_ + 1] += lowLasts_;
-        s_.byLows[prefixLows_] += run_ - lowLasts_;
+        s_->byEvens[evens] += oddLasts_;
+        s_->byEvens[evens + 1] += run_ - oddLasts_;
+        s_->byLows[prefixLows_ + 1] += lowLasts_;
+        s_->byLows[prefixLows_] += run_ - lowLasts_;
         run_ = 0;
         oddLasts_ = 0;
         lowLasts_ = 0;
     }
 
   private:
-    Statistics& s_;
+    Statistics* s_;
     unsigned prefixNumbers_[kCombinationSize - 1] = {};
     unsigned prefixSum_ = 0;
     unsigned prefixOdds_ = 0;
