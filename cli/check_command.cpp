@@ -14,6 +14,7 @@
 #include "engine/check/html_report.h"
 #include "engine/check/json_report.h"
 #include "engine/check/text_report.h"
+#include "engine/statistics_section.h"
 #include "runtime/failure.h"
 #include "runtime/input_file.h"
 #include "runtime/messages.h"
@@ -124,8 +125,12 @@ int runHtml(const CheckRequest& request, std::ostream& out, std::ostream& errors
         // Made before the file is read, so that it knows the file it must never replace.
         std::optional<runtime::OutputFile> file;
         if (toFile) file.emplace(request.output);
-        check::HtmlReport report(target, fileName == "-" ? check::FileFacts{} : check::factsOf(fileName));
-        const check::CheckSummary summary = check::checkFile(fileName, request.options, report);
+        check::HtmlReport html(target, fileName == "-" ? check::FileFacts{} : check::factsOf(fileName));
+        // The page ends with the file's statistics, from the check's own read.
+        engine::StatisticsSection report(html);
+        check::CheckOptions options = request.options;
+        options.tap = &report;
+        const check::CheckSummary summary = check::checkFile(fileName, options, report);
         if (file) {
             file->write(page.view());
             file->commit();

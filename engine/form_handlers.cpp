@@ -11,6 +11,7 @@
 #include "engine/legal_to_korval.h"
 #include "engine/remedy_offer.h"
 #include "engine/source_texts.h"
+#include "engine/statistics_section.h"
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/file_status.h"
@@ -97,10 +98,13 @@ void FormHandlers::Command2_Click() {
 void FormHandlers::saveReport(const std::string& reportName) {
     // Written whole, then put in place as a conversion's output is; a failure leaves nothing.
     std::ostringstream page;
-    check::HtmlReport report(page, check::factsOf(state_.selectedFile));
+    check::HtmlReport html(page, check::factsOf(state_.selectedFile));
+    // The page ends with the file's statistics, from the check's own read.
+    StatisticsSection report(html);
     check::CheckOptions options;
     options.maxFaults = check::kHtmlListed;
     options.accept = runtime::InputFile::Accept::RegularFile;
+    options.tap = &report;
     {
         // Made before the file is read, so that it knows the file it must never replace.
         runtime::OutputFile output(reportName);

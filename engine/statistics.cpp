@@ -69,6 +69,35 @@ Statistics statisticsOf(const std::string& fileName) {
     return statistics;
 }
 
+struct StatisticsFeed::Parts {
+    Parts(const std::string& fileName, CombinationFormat format)
+        : tally(statistics), rules(format, tally, statistics.facts.tally), feed(rules, lines) {
+        statistics.facts.fileName = fileName;
+        statistics.facts.format = format;
+    }
+
+    Statistics statistics;
+    Tally tally;
+    detail::CombinationRules<Tally> rules;
+    check::LineEndTally lines;
+    check::LineFeed feed;
+};
+
+StatisticsFeed::StatisticsFeed(const std::string& fileName, CombinationFormat format)
+    : parts_(std::make_unique<Parts>(fileName, format)) {}
+
+StatisticsFeed::~StatisticsFeed() = default;
+
+void StatisticsFeed::take(std::string_view bytes) {
+    parts_->feed.feed(bytes.data(), bytes.size());
+}
+
+Statistics StatisticsFeed::finish() {
+    parts_->feed.finish();
+    parts_->tally.flush();
+    return parts_->statistics;
+}
+
 int Statistics::lowestSum() const {
     for (int sum = kLowestSum; sum <= kHighestSum; ++sum) {
         if (bySum[static_cast<std::size_t>(sum)] != 0) return sum;

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/combination_reader.h"
 
@@ -32,5 +34,24 @@ struct Statistics {
 
 // Reads the file and adds up its valid combinations. Throws runtime::Failure when it cannot be read.
 Statistics statisticsOf(const std::string& fileName);
+
+// The same from the bytes another reader of the file hands over, each once and in order: the
+// statistics that ride on the check's read. In memory that does not grow with the file.
+class StatisticsFeed : public runtime::ByteTap {
+  public:
+    // fileName as the input names it; format as the check takes it.
+    StatisticsFeed(const std::string& fileName, CombinationFormat format);
+    ~StatisticsFeed() override;
+    StatisticsFeed(const StatisticsFeed&) = delete;
+    StatisticsFeed& operator=(const StatisticsFeed&) = delete;
+
+    void take(std::string_view bytes) override;
+    // After the last byte.
+    Statistics finish();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace vexaro::engine

@@ -145,12 +145,40 @@ constexpr const char* kPageStyle =
     "table{border-collapse:collapse}th,td{border:1px solid #888;padding:.2em .6em;text-align:left}"
     "td.n{text-align:right}tr.nunca td{font-weight:bold}";
 
-void htmlRows(std::ostream& out, const std::string& title, const std::string& head,
-              const std::vector<std::pair<std::string, std::uint64_t>>& rows) {
-    out << "<h2>" << title << "</h2>\n<table>\n<tr><th>" << head << "</th><th>Combinaciones</th></tr>\n";
+void htmlRows(std::ostream& out, const char* heading, const std::string& title, const char* tableClass,
+              const std::string& head, const std::vector<std::pair<std::string, std::uint64_t>>& rows) {
+    out << "<" << heading << ">" << title << "</" << heading << ">\n<table class=\"" << tableClass
+        << "\">\n<tr><th>" << head << "</th><th>Combinaciones</th></tr>\n";
     for (const auto& [label, count] : rows)
         out << "<tr><td>" << label << "</td><td class=\"n\">" << count << "</td></tr>\n";
     out << "</table>\n";
+}
+
+// Everything after the table of the file: the page's own, and the section of the check's page.
+void htmlFigures(std::ostream& out, const char* heading, const Statistics& statistics) {
+    const std::string invalid = invalidSentence(statistics.facts.fileName, statistics.facts.tally);
+    if (!invalid.empty()) out << "<p>" << check::htmlText(invalid) << "</p>\n";
+    out << "<" << heading << ">Veces que sale cada número</" << heading
+        << ">\n<table class=\"frecuencias\">\n<tr><th>Número</th><th>Veces</th></tr>\n";
+    for (int n = 1; n <= kHighestNumber; ++n) {
+        const std::uint64_t count = statistics.frequency[static_cast<std::size_t>(n)];
+        out << "<tr" << (count == 0 ? " class=\"nunca\"" : "") << "><td class=\"n\">" << twoDigits(n)
+            << "</td><td class=\"n\">" << count << "</td></tr>\n";
+    }
+    out << "</table>\n";
+    std::vector<std::pair<std::string, std::uint64_t>> rows;
+    for (int k = kCombinationSize; k >= 0; --k)
+        rows.emplace_back(evensName(k), statistics.byEvens[static_cast<std::size_t>(k)]);
+    htmlRows(out, heading, "Pares e impares", "pares", "Reparto", rows);
+    rows.clear();
+    for (int k = kCombinationSize; k >= 0; --k)
+        rows.emplace_back(lowsName(k), statistics.byLows[static_cast<std::size_t>(k)]);
+    htmlRows(out, heading, "Bajos (1 a 24) y altos (25 a 49)", "bajos", "Reparto", rows);
+    rows.clear();
+    for (const SumBand& band : sumBands(statistics))
+        rows.emplace_back(std::to_string(band.from) + " a " + std::to_string(band.to), band.count);
+    out << "<p>Sumas: " << rangeText(statistics) << ".</p>\n";
+    htmlRows(out, heading, "Sumas", "sumas", "Suma", rows);
 }
 
 void writeHtml(std::ostream& out, const std::string& fileName, const Statistics& statistics) {
@@ -162,29 +190,7 @@ void writeHtml(std::ostream& out, const std::string& fileName, const Statistics&
         << "</td></tr>\n<tr><th>Combinaciones</th><td class=\"n\">" << statistics.combinations()
         << "</td></tr>\n<tr><th>Números que no salen nunca</th><td>" << unseenText(statistics)
         << "</td></tr>\n</table>\n";
-    const std::string invalid = invalidSentence(statistics.facts.fileName, statistics.facts.tally);
-    if (!invalid.empty()) out << "<p>" << check::htmlText(invalid) << "</p>\n";
-    out << "<h2>Veces que sale cada número</h2>\n<table "
-           "class=\"frecuencias\">\n<tr><th>Número</th><th>Veces</th></tr>\n";
-    for (int n = 1; n <= kHighestNumber; ++n) {
-        const std::uint64_t count = statistics.frequency[static_cast<std::size_t>(n)];
-        out << "<tr" << (count == 0 ? " class=\"nunca\"" : "") << "><td class=\"n\">" << twoDigits(n)
-            << "</td><td class=\"n\">" << count << "</td></tr>\n";
-    }
-    out << "</table>\n";
-    std::vector<std::pair<std::string, std::uint64_t>> rows;
-    for (int k = kCombinationSize; k >= 0; --k)
-        rows.emplace_back(evensName(k), statistics.byEvens[static_cast<std::size_t>(k)]);
-    htmlRows(out, "Pares e impares", "Reparto", rows);
-    rows.clear();
-    for (int k = kCombinationSize; k >= 0; --k)
-        rows.emplace_back(lowsName(k), statistics.byLows[static_cast<std::size_t>(k)]);
-    htmlRows(out, "Bajos (1 a 24) y altos (25 a 49)", "Reparto", rows);
-    rows.clear();
-    for (const SumBand& band : sumBands(statistics))
-        rows.emplace_back(std::to_string(band.from) + " a " + std::to_string(band.to), band.count);
-    out << "<p>Sumas: " << rangeText(statistics) << ".</p>\n";
-    htmlRows(out, "Sumas", "Suma", rows);
+    htmlFigures(out, "h2", statistics);
     out << "</body>\n</html>\n";
 }
 
@@ -200,6 +206,14 @@ void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fi
         case ReportStyle::Html:
             return writeHtml(out, fileName, statistics);
     }
+}
+
+void writeStatisticsSection(std::ostream& out, const Statistics& statistics) {
+    out << "<h2>Estadísticas</h2>\n<table class=\"estadisticas\">\n<tr><th>Combinaciones válidas</th><td "
+           "class=\"n\">"
+        << statistics.combinations() << "</td></tr>\n<tr><th>Números que no salen nunca</th><td>"
+        << unseenText(statistics) << "</td></tr>\n</table>\n";
+    htmlFigures(out, "h3", statistics);
 }
 
 void beginStatisticsJson(std::ostream& out) {

@@ -14,6 +14,9 @@ namespace vexaro::engine {
 void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fileName,
                      const Statistics& statistics);
 
+// The same figures as the page's, as a section of the check's page (check::HtmlReport::addSection).
+void writeStatisticsSection(std::ostream& out, const Statistics& statistics);
+
 // JSON: {"files":[...]}; the objects go between these.
 void beginStatisticsJson(std::ostream& out);
 void statisticsJsonFailure(std::ostream& out, const std::string& fileName, const std::string& message,

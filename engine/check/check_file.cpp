@@ -163,6 +163,7 @@ CheckSummary checkOnce(runtime::InputFile& input, const CheckOptions& options, R
     summary.warningsListed = options.listWarnings;
     const FileHeading heading = headingFor(input, options);
     report.begin(heading);
+    if (options.tap != nullptr) input.setTap(options.tap);
     CombinationLog log;
     log.startSinglePass();
     StreamingSink streaming(report, summary, options.maxFaults);
@@ -193,6 +194,7 @@ CheckSummary checkFile(const std::string& fileName, const CheckOptions& options,
     report.begin(heading);
     {
         runtime::InputFile input(fileName, options.accept);
+        if (options.tap != nullptr) input.setTap(options.tap);
         const bool never = false;
         scanFile(input, format, Pass::First, log, summary.combinations, summary.lineEnds, counting, never);
     }

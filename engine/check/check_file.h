@@ -21,6 +21,9 @@ struct CheckOptions {
     // What the name may open: the command line's check takes "-" for standard input; the window
     // and the conversions open a file of that name.
     runtime::InputFile::Accept accept = runtime::InputFile::Accept::StandardInputToo;
+    // Hears every byte of the check's one whole read of the file, after the report has begun: what
+    // else is worked out from the file rides on it.
+    runtime::ByteTap* tap = nullptr;
 };
 
 // Checks fileName, telling report; returns the summary. Throws runtime::Failure when the file

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "engine/check/check_texts.h"
 #include "engine/check/utf8_text.h"
@@ -191,7 +192,9 @@ void HtmlReport::end(const CheckSummary& summary) {
                  << "</td></tr>\n";
         }
     }
-    out_ << "</table>\n<p>" << htmlText(texts::summaryText(summary)) << "</p>\n</body>\n</html>\n";
+    out_ << "</table>\n<p>" << htmlText(texts::summaryText(summary)) << "</p>\n";
+    if (section_) std::exchange(section_, nullptr)(out_);
+    out_ << "</body>\n</html>\n";
     open_ = false;
 }
 

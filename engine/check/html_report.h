@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -40,6 +41,8 @@ class HtmlReport : public Report {
     void end(const CheckSummary& summary) override;
     // The page is closed with the failure's sentence in it.
     void fail(const std::string& fileName, const std::string& message) override;
+    // A section written at the end of the next page, after the summary; before end().
+    void addSection(std::function<void(std::ostream&)> section) { section_ = std::move(section); }
 
   private:
     void row(std::ostream& out, const Finding& finding) const;
@@ -52,6 +55,7 @@ class HtmlReport : public Report {
     std::ostringstream faults_;
     std::vector<Finding> warnings_;
     std::uint64_t listedFaults_ = 0;
+    std::function<void(std::ostream&)> section_;
 };
 
 }  // namespace vexaro::check

@@ -1,6 +1,7 @@
 """The check's HTML page read by a real HTML parser: well nested, UTF-8, and holding what a player
 keeps: the verdict in one sentence first, the file's name, size and format, the faults and then the
-warnings, each with its line, the line's text and what to do, and counts that agree with the summary.
+warnings, each with its line, the line's text and what to do, counts that agree with the summary, and
+at its end the file's statistics, the same as stats --html gives.
 
     python3 html_report_test.py VEXARO-CLI
 """
@@ -79,6 +80,17 @@ def page_of(cli, name, content):
     return done.returncode, page
 
 
+def stats_page_of(cli, name):
+    done = subprocess.run([cli, "stats", "--html", name], capture_output=True)
+    page = Page()
+    page.feed(done.stdout.decode("utf-8"))
+    page.close()
+    return page
+
+
+FIGURES = ("frecuencias", "pares", "bajos", "sumas")
+
+
 def main():
     cli = os.path.abspath(sys.argv[1])
     failures = []
@@ -133,7 +145,8 @@ def main():
         expect("warnings", summary.get("Avisos"), "1")
         expect("notes", summary.get("Notas"), "1")
         expect("by kind", summary.get("número fuera de 1 a 49 (fallo)"), "1")
-        expect("sentence", page.paragraphs[-1][1],
+        # The summary's sentence closes the check's part of the page, before the statistics.
+        expect("sentence", [text for _, text in page.paragraphs if " leídas, " in text][-1],
                "3 combinaciones leídas, 2 sin fallos; 2 fallos: 1 número fuera de 1 a 49, 1 fin de línea que no "
                "es CR LF; 1 aviso: 1 combinación repetida")
 
@@ -152,6 +165,32 @@ def main():
         expect("clean findings", [c for t, c in page.rows if t in ("fallos", "avisos")], [])
         expect("clean faults", {c[0]: c[1] for t, c in page.rows if t == "resumen"}.get("Fallos"), "0")
 
+        # The page ends with the file's statistics, the same figures as stats --html gives, worked
+        # out on the check's own read: a file of one buffer, one of many with CR LF, LF and faults
+        # enough for a second read that lists them, and a KORVAL one.
+        many = b"".join(b"%02d%02d%02d%02d%02d%02d%s" % (1 + i % 40, 2 + i % 40, 3 + i % 40, 4 + i % 40,
+                                                        5 + i % 40, 6 + i % 44, b"\n" if i % 7 else b"\r\n")
+                        for i in range(200000))
+        for name, content in (("<b>&1.ASC", b"010203040550\n010203040506\n060504030201\n"),
+                              ("MUCHAS.ASC", many),
+                              ("K.LOT", b"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n44\r\n45\r\n46\r\n47\r\n48\r\n06\r\n")):
+            status, page = page_of(cli, name, content)
+            stats = stats_page_of(cli, name)
+            expect(name + " nesting", page.problems, [])
+            expect(name + " section last", page.order[-len(FIGURES) - 2:],
+                   ["table.resumen", "table.estadisticas"] + ["table." + t for t in FIGURES])
+            for table in FIGURES:
+                expect(name + " " + table, [c for t, c in page.rows if t == table],
+                       [c for t, c in stats.rows if t == table])
+            section = {c[0]: c[1] for t, c in page.rows if t == "estadisticas"}
+            facts = {c[0]: c[1] for t, c in stats.rows if t == "archivo"}
+            expect(name + " combinations", section.get("Combinaciones válidas"), facts.get("Combinaciones"))
+            expect(name + " unseen", section.get("Números que no salen nunca"),
+                   facts.get("Números que no salen nunca"))
+            expect(name + " sums", [p for p in page.paragraphs if p[1].startswith("Sumas:")],
+                   [p for p in stats.paragraphs if p[1].startswith("Sumas:")])
+        expect("frequency of 06 in K.LOT", [c for t, c in page.rows if t == "frecuencias"][6], ["06", "2"])
+
         # Standard input: its name, and no size, which is not known before it is read.
         done = subprocess.run([cli, "check", "--html", "-"], input=b"010203040550\r\n", capture_output=True)
         page = Page()
@@ -161,6 +200,8 @@ def main():
         expect("standard input status", done.returncode, 1)
         expect("standard input name", facts.get("Archivo"), "(entrada estándar)")
         expect("standard input size", "Tamaño" in facts, False)
+        expect("standard input statistics", {c[0]: c[1] for t, c in page.rows if t == "estadisticas"},
+               {"Combinaciones válidas": "0", "Números que no salen nunca": " ".join("%02d" % n for n in range(1, 50))})
 
     for failure in failures:
         print("FAIL:", failure)
