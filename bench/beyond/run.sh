@@ -9,7 +9,8 @@
 #
 # FOLDER holds the files and the parts (default build/bench-beyond); deleted at the end unless
 # BENCH_KEEP=1. Environment: VEXARO_BUILD_DIR (default build, a Release build), BENCH_REPS
-# (default 11), BENCH_MAX (combinations a part for split, default 1000000: 14 parts).
+# (default 11), BENCH_MAX (combinations a part for split, default 1000000: 14 parts), BENCH_DATA
+# (a folder holding the two files ready-made, copied instead of made).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -29,8 +30,15 @@ cleanup() {
     [[ ${BENCH_KEEP:-0} == 1 ]] || rm -f "$data"/TODAS.* "$data"/COPIA.*
 }
 trap cleanup EXIT
-"$build/bench/make_full_space" legal "$data/TODAS.ASC" >&2
-"$build/bench/make_full_space" korval "$data/TODAS.LOT" >&2
+# BENCH_DATA, a folder that already holds TODAS.ASC and TODAS.LOT (read-only will do): copied here,
+# where split may write its parts beside them, instead of made again.
+if [[ -n ${BENCH_DATA:-} && -f $BENCH_DATA/TODAS.ASC && -f $BENCH_DATA/TODAS.LOT ]]; then
+    cp "$BENCH_DATA/TODAS.ASC" "$BENCH_DATA/TODAS.LOT" "$data/"
+    chmod u+w "$data/TODAS.ASC" "$data/TODAS.LOT"
+else
+    "$build/bench/make_full_space" legal "$data/TODAS.ASC" >&2
+    "$build/bench/make_full_space" korval "$data/TODAS.LOT" >&2
+fi
 sync
 
 # timing COMMAND...: "MEDIAN BEST" in seconds of BENCH_REPS runs.
@@ -73,7 +81,7 @@ draw=(draw --numbers 3,11,19,27,38,45 --complementary 10)
         read -r median best < <(timing "$cli" stats "$file")
         echo "| \`stats\` $file | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | $(memory "$cli" stats "$file") MiB |"
         read -r median best < <(timing "$cli" check "$file")
-        echo "| \`check\` $file (what split does first) | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | |"
+        echo "| \`check\` $file (what split's check costs, on its one read) | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | |"
         rm -f TODAS.parte*
     done
 } | tee "$results.new"
