@@ -73,6 +73,23 @@ inline bool legalLineAt(const char* p) {
     const __m128i offsets = _mm_sub_epi8(bytes, lowest);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
 }
+// Sixteen bytes of a given pattern: each byte within its lowest value and that plus its range.
+struct RunPattern {
+    __m128i lowest;
+    __m128i range;
+    bool matches(const char* p) const {
+        const __m128i offsets = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
+    }
+};
+// The LEGAL lines that begin with the first ten bytes of the line at p, a well-formed one.
+inline RunPattern legalRunPattern(const char* p) {
+    const __m128i first =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0));
+    const __m128i tail = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0);
+    return {_mm_or_si128(first, tail), _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1)};
+}
 // True when the 16 bytes are four KORVAL lines of two digits and CR LF.
 inline bool korvalLinesAt(const char* p) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -174,27 +191,24 @@ class CombinationRules final : public check::LineRules {
         std::uint64_t line = firstLine;
         Combination combination;
 #if defined(__SSE2__)
-        // The first five numbers of the line before, while they stay the same.
-        std::uint64_t prefixWords[2] = {~std::uint64_t{0}, 0};  // bytes 0-7 and 8-9; matches no digits
-        std::uint64_t prefixMask = 0;
         std::uint64_t valid = 0;  // counted here, in a register, and added once
-        for (; size - static_cast<std::size_t>(p - data) >= 16 && legalLineAt(p); p += kLegalLine, ++line) {
-            std::uint64_t first = 0;
-            std::uint16_t second = 0;
-            std::memcpy(&first, p, sizeof first);
-            std::memcpy(&second, p + 8, sizeof second);
-            combination.samePrefix = first == prefixWords[0] && second == prefixWords[1];
-            if (!combination.samePrefix) {
-                prefixWords[0] = first;
-                prefixWords[1] = second;
-                for (int k = 0; k < kCombinationSize - 1; ++k)
-                    combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
-                prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
-            }
-            if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 10), line))
-                ++valid;
-            else  // the next valid one follows an invalid one: its first five were not given before
-                prefixWords[0] = ~std::uint64_t{0};
+        // A run of lines that share their first five numbers: the first line read whole, and each
+        // next one matched against it in one comparison of sixteen bytes, which checks its layout
+        // and its first ten bytes at once, leaving only the sixth number to read.
+        while (size - static_cast<std::size_t>(p - data) >= 16 && legalLineAt(p)) {
+            for (int k = 0; k < kCombinationSize - 1; ++k)
+                combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
+            const std::uint64_t prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
+            const RunPattern pattern = legalRunPattern(p);
+            combination.samePrefix = false;  // until the visitor has been given these five
+            do {
+                if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 10), line)) {
+                    ++valid;
+                    combination.samePrefix = true;
+                }
+                p += kLegalLine;
+                ++line;
+            } while (size - static_cast<std::size_t>(p - data) >= 16 && pattern.matches(p));
         }
         tally_.valid += valid;
 #endif
