@@ -18,7 +18,7 @@ constexpr const char* kJsonKeys[kHitClasses] = {"6", "5+C", "5", "4", "3"};
 void appendCombination(std::string& text, const Combination& combination) {
     char digits[3 * kCombinationSize - 1];
     for (int k = 0; k < kCombinationSize; ++k) {
-        char* at = digits + 3 * k;
+        char* at = digits + std::ptrdiff_t{3} * k;
         if (k > 0) at[-1] = ' ';
         at[0] = static_cast<char>('0' + combination.numbers[k] / 10);
         at[1] = static_cast<char>('0' + combination.numbers[k] % 10);
