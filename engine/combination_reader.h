@@ -90,6 +90,15 @@ inline RunPattern legalRunPattern(const char* p) {
     const __m128i tail = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0);
     return {_mm_or_si128(first, tail), _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1)};
 }
+// The last sixteen bytes of the KORVAL groups that begin with the first five lines of the group whose
+// byte 8 is at p, a well-formed one.
+inline RunPattern korvalRunPattern(const char* p) {
+    const __m128i first =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0));
+    const __m128i tail = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n');
+    return {_mm_or_si128(first, tail), _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0)};
+}
 // True when the 16 bytes are four KORVAL lines of two digits and CR LF.
 inline bool korvalLinesAt(const char* p) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -244,12 +253,35 @@ class CombinationRules final : public check::LineRules {
         const char* p = data;
         std::uint64_t line = firstLine;
         Combination combination;
+        std::uint64_t valid = 0;
+#if defined(__SSE2__)
+        // Runs of groups that share their first five lines, as LEGAL lines are taken in takeLegal:
+        // the first sixteen bytes compared whole, the next eight with the sixth line's layout.
+        while (size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p)) {
+            for (int k = 0; k < kCombinationSize - 1; ++k)
+                combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
+            const std::uint64_t prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
+            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const RunPattern rest = korvalRunPattern(p + 8);
+            combination.samePrefix = false;  // until the visitor has been given these five
+            do {
+                if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 20), line)) {
+                    ++valid;
+                    combination.samePrefix = true;
+                }
+                p += kKorvalGroup;
+                line += kCombinationSize;
+            } while (size - static_cast<std::size_t>(p - data) >= kKorvalGroup &&
+                     _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                                      head)) == 0xFFFF &&
+                     rest.matches(p + 8));
+        }
+#endif
         // The first five lines of the group before (20 bytes), while they stay the same: two words
         // and a half, each read whole (a word assembled from two stores would wait for both).
         std::uint64_t prefixWords[2] = {~std::uint64_t{0}, 0};
         std::uint32_t prefixTail = 0;
         std::uint64_t prefixMask = 0;
-        std::uint64_t valid = 0;
         for (; size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p);
              p += kKorvalGroup, line += kCombinationSize) {
             std::uint64_t words[2] = {};
