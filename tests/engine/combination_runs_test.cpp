@@ -1,0 +1,148 @@
+// The readers of draw and stats against each line taken alone: random files of runs that share their
+// first five numbers, broken by invalid numbers, other line ends and the read buffer's edges, in both
+// layouts; the statistics read by the command and fed in pieces (as they ride on the check's read)
+// agree with each other and with the model, and so do the draw's counts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/draw_check.h"
+#include "engine/statistics.h"
+#include "runtime/input_file.h"
+#include "tests/support/files.h"
+
+namespace vexaro::engine {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+struct Model {
+    std::vector<std::array<int, 6>> valid;
+    std::uint64_t invalid = 0;
+};
+
+std::string twoDigits(int n) {
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+bool validNumbers(const std::array<int, 6>& numbers) {
+    std::uint64_t mask = 0;
+    for (const int n : numbers) {
+        if (n < 1 || n > 49 || (mask >> n & 1) != 0) return false;
+        mask |= std::uint64_t{1} << n;
+    }
+    return true;
+}
+
+// A file of runs; the model holds its combinations.
+std::string randomFile(std::mt19937_64& random, bool legal, std::size_t combinations, Model& model) {
+    std::string bytes;
+    std::array<int, 6> numbers{};
+    while (model.valid.size() + model.invalid < combinations) {
+        for (int k = 0; k < 5; ++k)
+            numbers[static_cast<std::size_t>(k)] = 1 + static_cast<int>(random() % 49);
+        if (random() % 9 == 0) numbers[0] = static_cast<int>(random() % 100);  // maybe out of range
+        const int run = 1 + static_cast<int>(random() % 14);
+        for (int i = 0; i < run; ++i) {
+            numbers[5] =
+                random() % 7 == 0 ? static_cast<int>(random() % 100) : 1 + static_cast<int>(random() % 49);
+            // Mostly CR LF; now and then LF alone, which the readers take the general way.
+            const char* end = random() % 23 == 0 ? "\n" : "\r\n";
+            if (legal) {
+                for (const int n : numbers) bytes += twoDigits(n);
+                bytes += end;
+            } else {
+                for (const int n : numbers) bytes += twoDigits(n) + end;
+            }
+            if (validNumbers(numbers))
+                model.valid.push_back(numbers);
+            else
+                ++model.invalid;
+        }
+    }
+    return bytes;
+}
+
+Statistics modelStatistics(const Model& model) {
+    Statistics expected;
+    for (const auto& numbers : model.valid) {
+        int evens = 0;
+        int lows = 0;
+        int sum = 0;
+        for (const int n : numbers) {
+            ++expected.frequency[static_cast<std::size_t>(n)];
+            evens += n % 2 == 0;
+            lows += n <= kHighestLow;
+            sum += n;
+        }
+        ++expected.byEvens[static_cast<std::size_t>(evens)];
+        ++expected.byLows[static_cast<std::size_t>(lows)];
+        ++expected.bySum[static_cast<std::size_t>(sum)];
+    }
+    return expected;
+}
+
+void expectSameFigures(const Statistics& got, const Statistics& expected, const std::string& what) {
+    EXPECT_EQ(got.frequency, expected.frequency) << what;
+    EXPECT_EQ(got.byEvens, expected.byEvens) << what;
+    EXPECT_EQ(got.byLows, expected.byLows) << what;
+    EXPECT_EQ(got.bySum, expected.bySum) << what;
+}
+
+TEST(CombinationRuns, TheFiguresAreThoseOfEachCombinationTakenAlone) {
+    TemporaryFolder folder;
+    std::mt19937_64 random(49);
+    Draw draw;
+    ASSERT_FALSE(drawProblem("3,11,19,27,38,45", "10", draw));
+    for (int round = 0; round < 8; ++round) {
+        const bool legal = round % 2 == 0;
+        // The larger files cross the 1 MiB read buffer several times.
+        const std::size_t combinations = round < 4 ? 1 + random() % 300 : 200'000 + random() % 1000;
+        Model model;
+        const std::string bytes = randomFile(random, legal, combinations, model);
+        const std::string name = legal ? "R.ASC" : "R.LOT";
+        writeFile(name, bytes);
+        const std::string what = name + " round " + std::to_string(round);
+
+        const Statistics read = statisticsOf(name);
+        const Statistics expected = modelStatistics(model);
+        EXPECT_EQ(read.combinations(), model.valid.size()) << what;
+        EXPECT_EQ(read.facts.tally.invalid, model.invalid) << what;
+        expectSameFigures(read, expected, what);
+
+        StatisticsFeed feed(name, legal ? CombinationFormat::Legal : CombinationFormat::Korval);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1 + random() % 5000);
+            feed.take(std::string_view(bytes).substr(at, piece));
+            at += piece;
+        }
+        const Statistics fed = feed.finish();
+        EXPECT_EQ(fed.combinations(), model.valid.size()) << what << " fed";
+        EXPECT_EQ(fed.facts.tally.invalid, model.invalid) << what << " fed";
+        expectSameFigures(fed, expected, what + " fed");
+
+        std::array<std::uint64_t, kHitClasses> counts{};
+        for (const auto& numbers : model.valid) {
+            int hits = 0;
+            bool complementary = false;
+            for (const int n : numbers) {
+                hits += (draw.mask >> n & 1) != 0;
+                complementary |= n == 10;
+            }
+            if (hits == 6) ++counts[0];
+            if (hits == 5) ++counts[complementary ? 1 : 2];
+            if (hits == 4) ++counts[3];
+            if (hits == 3) ++counts[4];
+        }
+        std::uint64_t listed = 0;
+        const DrawTally tally = checkDraw(name, draw, [&listed](const DrawHit&) { ++listed; });
+        EXPECT_EQ(tally.counts, counts) << what;
+        EXPECT_EQ(listed, counts[0] + counts[1] + counts[2] + counts[3] + counts[4]) << what;
+    }
+}
+
+}  // namespace
+}  // namespace vexaro::engine
