@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures split, draw and stats of vexaro-cli on the full 6/49 space (13,983,816 combinations) in
 # both layouts, made by bench/make_full_space: split against cat into a new file (the same bytes
-# read and written), draw and stats against wc -l (the same bytes read). Median and least wall time
-# of BENCH_REPS runs, page cache warm, output thrown away; peak resident memory from
-# /usr/bin/time. Prints a table and writes bench/beyond/results.md.
+# read and written) and against cat and a sync of the new file, draw and stats against wc -l (the
+# same bytes read). Median and least wall time of BENCH_REPS rounds that run each command and its
+# floors in turn, page cache warm, output thrown away; peak resident memory from /usr/bin/time.
+# Prints a table and writes bench/beyond/results.md.
 #
 #   bash bench/beyond/run.sh [FOLDER]
 #
@@ -41,48 +42,70 @@ else
 fi
 sync
 
-# timing COMMAND...: "MEDIAN BEST" in seconds of BENCH_REPS runs.
-timing() {
-    local times=() start end
-    "$@" >/dev/null 2>&1 || true
-    for ((i = 0; i < reps; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || true
-        end=$(date +%s%N)
-        times+=($((end - start)))
+# rounds FUNCTION...: one warm-up round, then BENCH_REPS rounds that run each function once, in turn, so
+# that each is timed beside the others in the same state of the page cache and the disk (the parts a
+# split leaves to be written out weigh on whatever runs next); "MEDIAN BEST" in seconds of each goes
+# to times[FUNCTION].
+declare -A times
+rounds() {
+    local fn start end i
+    for fn; do
+        "$fn" >/dev/null 2>&1 || true
+        : >".times.$fn"
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.3f %.3f\n", a[int((NR+1)/2)]/1e9, a[1]/1e9}'
+    for ((i = 0; i < reps; i++)); do
+        for fn; do
+            start=$(date +%s%N)
+            "$fn" >/dev/null 2>&1 || true
+            end=$(date +%s%N)
+            echo $((end - start)) >>".times.$fn"
+        done
+    done
+    for fn; do
+        times[$fn]=$(sort -n ".times.$fn" | awk '{a[NR]=$1} END {printf "%.3f %.3f\n", a[int((NR+1)/2)]/1e9, a[1]/1e9}')
+        rm -f ".times.$fn"
+    done
 }
 memory() {
     /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%.1f", $1/1024}'
 }
-copy() { cat "$1" >"$2"; }
-# Each part is flushed to the disk before it is renamed (nothing half-written survives a crash): cat
-# followed by a sync of the new file is the copy that promises as much.
-copy_synced() { cat "$1" >"$2" && sync "$2"; }
+# "| MEDIAN s (BEST) | FLOOR | FLOOR-MEDIAN s (FLOOR-BEST) | RATIO× |" of two timed functions.
+compared() {
+    local median best floor_median floor_best
+    read -r median best <<<"${times[$1]}"
+    read -r floor_median floor_best <<<"${times[$2]}"
+    echo "$median s ($best) | $3 | $floor_median s ($floor_best) | $(awk "BEGIN {printf \"%.2f\", $median / $floor_median}")×"
+}
+
+copy() { cat "$file" >"COPIA.$ext"; }
+# Each part is flushed to the disk before it is put in place (nothing half-written survives a crash):
+# cat followed by a sync of the new file is the copy that promises as much.
+copy_synced() { cat "$file" >"COPIA.$ext" && sync "COPIA.$ext"; }
+split_checked() { "$cli" split --max "$max" "$file"; }
+split_forced() { "$cli" split --max "$max" --force "$file"; }
+count_lines() { wc -l "$file"; }
+draw_file() { "$cli" draw --numbers 3,11,19,27,38,45 --complementary 10 "$file"; }
+stats_file() { "$cli" stats "$file"; }
+check_file() { "$cli" check "$file"; }
 
 cd "$data"
-draw=(draw --numbers 3,11,19,27,38,45 --complementary 10)
 {
     echo "| operation | vexaro-cli median (least) | compared with | median (least) | ratio of medians | peak memory |"
     echo "|---|---:|---|---:|---:|---:|"
     for file in TODAS.ASC TODAS.LOT; do
         ext=${file##*.}
-        read -r cat_median cat_best < <(timing copy "$file" "COPIA.$ext")
-        read -r sync_median sync_best < <(timing copy_synced "$file" "COPIA.$ext")
-        read -r wc_median wc_best < <(timing wc -l "$file")
+        rounds copy copy_synced split_checked split_forced
+        rounds count_lines draw_file stats_file check_file
         for forced in "" "--force"; do
-            read -r median best < <(timing "$cli" split --max "$max" $forced "$file")
-            echo "| \`split --max $max $forced\` $file | $median s ($best) | \`cat $file > new\` | $cat_median s ($cat_best) | $(awk "BEGIN {printf \"%.2f\", $median / $cat_median}")× | $(memory "$cli" split --max "$max" $forced "$file") MiB |"
-            echo "| | | \`cat $file > new && sync new\` | $sync_median s ($sync_best) | $(awk "BEGIN {printf \"%.2f\", $median / $sync_median}")× | |"
+            fn=split_checked
+            [[ -z $forced ]] || fn=split_forced
+            echo "| \`split --max $max $forced\` $file | $(compared $fn copy "\`cat $file > new\`") | $(memory "$cli" split --max "$max" $forced "$file") MiB |"
+            echo "| | | $(compared $fn copy_synced "\`cat $file > new && sync new\`" | cut -d'|' -f2-) | |"
         done
-        read -r median best < <(timing "$cli" "${draw[@]}" "$file")
-        echo "| \`draw\` $file | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | $(memory "$cli" "${draw[@]}" "$file") MiB |"
-        read -r median best < <(timing "$cli" stats "$file")
-        echo "| \`stats\` $file | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | $(memory "$cli" stats "$file") MiB |"
-        read -r median best < <(timing "$cli" check "$file")
-        echo "| \`check\` $file (what split's check costs, on its one read) | $median s ($best) | \`wc -l\` | $wc_median s ($wc_best) | $(awk "BEGIN {printf \"%.2f\", $median / $wc_median}")× | |"
-        rm -f TODAS.parte*
+        echo "| \`draw\` $file | $(compared draw_file count_lines "\`wc -l\`") | $(memory "$cli" draw --numbers 3,11,19,27,38,45 --complementary 10 "$file") MiB |"
+        echo "| \`stats\` $file | $(compared stats_file count_lines "\`wc -l\`") | $(memory "$cli" stats "$file") MiB |"
+        echo "| \`check\` $file (what split's check costs, on its one read) | $(compared check_file count_lines "\`wc -l\`") | |"
+        rm -f TODAS.parte* COPIA.*
     done
 } | tee "$results.new"
 {
