@@ -23,8 +23,9 @@ std::string partName(const std::string& fileName, std::uint64_t part, int digits
 // alone, and a last line without its end counts too.
 std::uint64_t countLines(const std::string& fileName);
 
-// A split holds at most this many parts written and unplaced, each with its file open; a file that
-// may give more is checked first and its parts put in place one by one (two reads).
+// A split holds at most this many parts written and unplaced, each with its temporary file open (and
+// locked, so that no other run takes it for a leftover); a file that may give more is checked first
+// and its parts put in place one by one (two reads).
 inline constexpr std::uint64_t kMostPartsHeld = 256;
 
 struct SplitResult {
