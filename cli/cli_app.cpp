@@ -16,6 +16,7 @@
 #include "runtime/file_status.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
+#include "runtime/standard_input.h"
 #include "runtime/text.h"
 
 namespace vexaro::cli {
@@ -80,14 +81,9 @@ const char kConvertUsage[] =
 
 namespace {
 
-// What "-" opens: the descriptor the tool was given as its standard input. Windows has no name
-// for it, so there "-" stays a file name.
+// What "-" opens: the tool's standard input, by the name that opens it on every system.
 std::string openedName(const std::string& given) {
-#ifdef _WIN32
-    return given;
-#else
-    return given == "-" ? "/dev/stdin" : given;
-#endif
+    return given == "-" ? runtime::kStandardInputPath : given;
 }
 
 enum class Operation { Verify, ToLegal, ToKorval, Convert };
@@ -101,6 +97,14 @@ bool readableOnlyOnce(const std::string& fileName) {
 std::string needsOutputRefusal(const std::string& fileName) {
     return "El archivo " + runtime::messages::quoted(fileName) +
            " no es un archivo normal, sino una tubería o un dispositivo: no hay dónde escribir a su lado. "
+           "Indique el archivo que se escribe con --output ARCHIVO, o --output - para la salida estándar. No "
+           "se ha escrito ningún archivo.";
+}
+
+// Standard input given a file (< A.LOT) is no file of a folder either: /dev/stdin.ASC would land in /dev.
+std::string standardInputNeedsOutput(const std::string& fileName) {
+    return "El archivo " + runtime::messages::quoted(fileName) +
+           " es la entrada estándar, que no está en ninguna carpeta: no hay dónde escribir a su lado. "
            "Indique el archivo que se escribe con --output ARCHIVO, o --output - para la salida estándar. No "
            "se ha escrito ningún archivo.";
 }
@@ -227,6 +231,8 @@ class Batch {
             case Operation::Convert:
                 // A pipe or a device: the verification refuses it, in its words.
                 if (readableOnlyOnce(fileName)) return verify(fileName, false);
+                if (!output_ && runtime::namesStandardInput(fileName))
+                    return refuse(standardInputNeedsOutput(fileName));
                 session_.state().selectedFile = fileName;
                 return convertRecognised();
         }
@@ -252,6 +258,8 @@ class Batch {
     bool convert(const std::string& fileName, engine::CombinationFormat reads, engine::Event conversion) {
         // Nothing may be written beside a pipe or a device (/dev/stdin.ASC in /dev).
         if (!output_ && readableOnlyOnce(fileName)) return refuse(needsOutputRefusal(fileName));
+        if (!output_ && runtime::namesStandardInput(fileName))
+            return refuse(standardInputNeedsOutput(fileName));
         session_.state().selectedFile = fileName;
         return convertVerified(conversion, reads);
     }

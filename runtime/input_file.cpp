@@ -13,6 +13,7 @@
 #include "runtime/files_read.h"
 #include "runtime/messages.h"
 #include "runtime/path_parts.h"
+#include "runtime/standard_input.h"
 #include "runtime/system_calls.h"
 
 namespace vexaro::runtime {
@@ -76,7 +77,8 @@ void InputFile::open(Accept accept) {
     // The folder first, then the file in it. A folder that cannot be opened (one that may be
     // searched but not read, say), or a name that ends in a separator, is opened by its path as
     // before, which also says why a missing one is missing.
-    name_ = nameOf(fileName_);
+    // Standard input's name is opened whole: it stands in no folder one could write beside.
+    name_ = namesStandardInput(fileName_) ? std::string() : nameOf(fileName_);
     if (!name_.empty()) {
         const int folder = calls.openFolder(folderOf(fileName_).c_str());
         if (folder >= 0) folder_ = std::make_shared<const OpenFolder>(folder);

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "runtime/messages.h"
+#include "runtime/platform/win32_handle_facts.h"
 #include "runtime/platform/win32_text.h"
+#include "runtime/standard_input.h"
 #include "runtime/system_calls.h"
 
 namespace vexaro::runtime {
@@ -111,6 +113,35 @@ std::string pathInside(int folder, const char* name) {
     return path + name;
 }
 
+// A descriptor of its own on standard input, as Linux's /dev/stdin opens it: a file given as
+// standard input through a handle of its own (ReOpenFile), or where that is refused (Wine) a copy
+// of the handle, read from its start; a pipe through a copy of the handle. Reads are ReadFile's:
+// no CR LF is translated.
+int openStandardInput() {
+    const HANDLE given = GetStdHandle(STD_INPUT_HANDLE);
+    if (given == nullptr || given == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const bool file = GetFileType(given) == FILE_TYPE_DISK;
+    if (file)
+        handle = ReOpenFile(given, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            FILE_FLAG_SEQUENTIAL_SCAN);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (!DuplicateHandle(GetCurrentProcess(), given, GetCurrentProcess(), &handle, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS))
+            return failWithLastError();
+        if (file) SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+    }
+    return fd;
+}
+
 }  // namespace
 
 int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
@@ -119,12 +150,13 @@ int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
         errno = EISDIR;
         return -1;
     }
+    const int accessMode = flags & O_ACCMODE;
+    if (accessMode == O_RDONLY && namesStandardInput(path)) return openStandardInput();
     std::wstring wide;
     if (!widenPath(path, wide)) {
         errno = EILSEQ;
         return -1;
     }
-    const int accessMode = flags & O_ACCMODE;
     const DWORD access = accessMode == O_RDONLY   ? GENERIC_READ
                          : accessMode == O_WRONLY ? GENERIC_WRITE
                                                   : GENERIC_READ | GENERIC_WRITE;
@@ -184,8 +216,16 @@ int SystemCalls::close(int fd) {
 }
 
 int SystemCalls::fstat(int fd, struct stat* info) {
+    // A pipe or a console has no file information: only what it is, and no identity.
+    const DWORD type = GetFileType(handleOf(fd));
+    if (type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
+        *info = {};
+        info->st_mode = type == FILE_TYPE_PIPE ? S_IFIFO | 0600 : S_IFCHR | 0600;
+        info->st_nlink = 1;
+        return 0;
+    }
     BY_HANDLE_FILE_INFORMATION about{};
-    if (!GetFileInformationByHandle(handleOf(fd), &about)) return failWithLastError();
+    if (!win32::describeHandle(handleOf(fd), about)) return failWithLastError();
     fill(info, about);
     // What a reader compares before and after: the last write, in seconds since 1970.
     const std::uint64_t written =

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "runtime/file_status.h"
+#include "runtime/platform/win32_handle_facts.h"
 #include "runtime/platform/win32_text.h"
+#include "runtime/standard_input.h"
 
 namespace vexaro::runtime {
 
@@ -19,13 +21,25 @@ constexpr std::int64_t kTicksTo1970 = 116444736000000000;
 
 struct Opened {
     HANDLE handle = INVALID_HANDLE_VALUE;
+    bool owned = true;  // standard input's handle is looked at, never closed
     ~Opened() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (handle != INVALID_HANDLE_VALUE && owned) CloseHandle(handle);
     }
 };
 
-// Opens what the name names, links followed; a folder opens too (backup semantics).
+// Opens what the name names, links followed; a folder opens too (backup semantics). Standard
+// input's name gives the handle the process was started with.
 bool openForFacts(const std::string& name, Opened& opened) {
+    if (namesStandardInput(name)) {
+        const HANDLE given = GetStdHandle(STD_INPUT_HANDLE);
+        if (given == nullptr || given == INVALID_HANDLE_VALUE) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return false;
+        }
+        opened.handle = given;
+        opened.owned = false;
+        return true;
+    }
     std::wstring wide;
     if (name.empty() || !win32::widenPath(name, wide)) {
         SetLastError(ERROR_INVALID_NAME);
@@ -51,7 +65,7 @@ FileStatus fileStatus(const std::string& name) {
         return status;
     }
     BY_HANDLE_FILE_INFORMATION about{};
-    if (!GetFileInformationByHandle(opened.handle, &about)) {
+    if (!win32::describeHandle(opened.handle, about)) {
         status.kind = FileKind::Other;
         return status;
     }
