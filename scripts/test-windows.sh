@@ -205,6 +205,47 @@ for name in APUESTA "Año nuevo" "Ñandú malo" "Łódź"; do
     rm -f "$work"/linux/* "$work"/windows/*
 done
 
+# "-": standard input, handed as a file (<) or through a pipe, read with its exact bytes, beside an
+# accented name; "--output -" writes standard output, the report page too.
+# run_both_fed file|pipe INPUT ARGUMENTS...: run_both with INPUT (in each folder) as standard input.
+run_both_fed() {
+    local how=$1 input=$2 linux_status=0 windows_status=0
+    shift 2
+    if [[ $how == file ]]; then
+        (cd "$work/linux" && "$linux_cli" "$@" <"$input" >stdout 2>stderr) || linux_status=$?
+        (cd "$work/windows" && wine "$windows_cli" "$@" <"$input" >stdout 2>stderr) || windows_status=$?
+    else
+        (cd "$work/linux" && cat "$input" | "$linux_cli" "$@" >stdout 2>stderr) || linux_status=$?
+        (cd "$work/windows" && cat "$input" | wine "$windows_cli" "$@" >stdout 2>stderr) || windows_status=$?
+    fi
+    if ((linux_status != windows_status)); then
+        echo "test-windows: DIFFERENT: exit status of $* < $how $input (Linux $linux_status, Windows $windows_status)" >&2
+        failures=$((failures + 1))
+    fi
+    same_bytes "standard output of $* < $how $input" "$work/linux/stdout" "$work/windows/stdout"
+    same_bytes "standard error of $* < $how $input" "$work/linux/stderr" "$work/windows/stderr"
+}
+for dir in linux windows; do
+    printf '05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n' >"$work/$dir/Peña.LOT"
+    printf '031119273845\r\n010203040550\r\n' >"$work/$dir/Año.ASC"
+    printf '031119273845\n' >"$work/$dir/LF.ASC"
+done
+for how in file pipe; do
+    run_both_fed "$how" Peña.LOT verify - Peña.LOT
+    run_both_fed "$how" Peña.LOT to-legal -
+    run_both_fed "$how" Peña.LOT to-legal --output - -
+    run_both_fed "$how" Año.ASC to-korval --output - -
+    run_both_fed "$how" Año.ASC to-korval --force --output "Año nuevo.LOT" -
+    same_bytes "Año nuevo.LOT from standard input < $how" "$work/linux/Año nuevo.LOT" "$work/windows/Año nuevo.LOT"
+    run_both_fed "$how" LF.ASC convert --output - -
+    run_both_fed "$how" Año.ASC check -
+    run_both_fed "$how" Año.ASC check --json -
+    run_both_fed "$how" Año.ASC check --html --output - -
+    run_both_fed "$how" Peña.LOT to-legal --output Peña.LOT -
+    same_folders "standard input < $how"
+done
+rm -f "$work"/linux/* "$work"/windows/*
+
 # The guards that rest on a file's identity, under Wine: 50 conversions of one file at once all
 # succeed with the right bytes; an option's value with a wildcard is a name, never the files it
 # would match; the temporary, replaced by another program while the conversion writes, is never

@@ -1,6 +1,7 @@
 // The built program itself: its exit status, the names it is given, what a file size limit does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 namespace vexaro::cli {
 namespace {
 
+using testing::fileExists;
 using testing::listFolder;
 using testing::readFile;
 using testing::runProgram;
@@ -55,6 +57,118 @@ TEST(CliBinary, AConversionOverAnExistingTargetReplacesIt) {
     EXPECT_EQ(cli({"to-korval", "A.ASC"}), 0);
     EXPECT_EQ(readFile("A.ASC.LOT"), "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n");
     EXPECT_EQ(listFolder(), "A.ASC\nA.ASC.LOT\nerr\nout\n");
+}
+
+// "-" is standard input on every system, read once with its exact bytes (a CR LF stays CR LF, a lone
+// LF is a fault), as a file handed to the program (< K.LOT) or a pipe, beside a named file. Nothing is
+// written beside standard input: "to-legal - < K.LOT" wrote /dev/stdin.ASC into /dev, and on
+// Windows "-" was a file name that did not exist.
+TEST(CliBinary, DashReadsStandardInputsExactBytesOnEverySystem) {
+    TemporaryFolder folder;
+    const std::string korval = "05\r\n12\r\n23\r\n31\r\n40\r\n49\r\n";
+    writeFile("K.LOT", korval);
+    writeFile("Año.LOT", korval);
+    const std::string verified =
+        " El archivo /dev/stdin contiene combinaciones en el formato KORVAL\n"
+        " Combinaciones de 6/49 validadas en /dev/stdin :  1\n";
+    const std::string noFolder =
+        "vexaro-cli: El archivo «/dev/stdin» es la entrada estándar, que no está en ninguna carpeta: no hay "
+        "dónde escribir a su lado. Indique el archivo que se escribe con --output ARCHIVO, o --output - para "
+        "la salida estándar. No se ha escrito ningún archivo.\n";
+    const std::string reminder =
+        "El nombre de los archivos con formato LEGAL y convertidos al formato propio del programa KORVAL, "
+        "deberán tener como máximo 8 letras para el nombre y 3 para la extensión, que únicamente podrá ser "
+        ".LOT\n\nEn caso de que estos requisitos no se cumplan, deberá renombrar a mano el nombre de los "
+        "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.\n";
+    const struct {
+        std::vector<std::string> arguments;
+        testing::ChildInput input;
+        int status;
+        std::string out;
+        std::string errors;
+        std::string written;  // the file --output names, afterwards
+    } cases[] = {
+        {{"verify", "-", "Año.LOT", "-"},
+         {"K.LOT", {}},
+         0,
+         verified +
+             " El archivo Año.LOT contiene combinaciones en el formato KORVAL\n"
+             " Combinaciones de 6/49 validadas en Año.LOT :  1\n" +
+             verified,
+         "",
+         ""},
+        {{"verify", "-"},
+         {{}, korval},
+         1,
+         "",
+         "vexaro-cli: No se puede abrir el archivo «/dev/stdin»: es una tubería, no un archivo normal.\n",
+         ""},
+        {{"to-legal", "-"}, {"K.LOT", {}}, 1, "", noFolder, ""},
+        {{"convert", "-"}, {"K.LOT", {}}, 1, "", noFolder, ""},
+        {{"to-legal", "--output", "-", "-"}, {"K.LOT", {}}, 0, "051223314049\r\n", "", ""},
+        {{"convert", "-o", "-", "-"}, {"K.LOT", {}}, 0, "051223314049\r\n", "", ""},
+        {{"to-korval", "--output", "Año nuevo.LOT", "-"},
+         {{}, "031119273845\r\n"},
+         0,
+         "Año nuevo.LOT\n",
+         reminder,
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n"},
+        {{"to-korval", "--output", "-", "-"},
+         {{}, "031119273845\r\n"},
+         0,
+         "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n",
+         reminder,
+         ""},
+        {{"to-korval", "--output", "Año nuevo.LOT", "-"},
+         {{}, "031119273845\n"},
+         1,
+         "",
+         "vexaro-cli: El archivo «/dev/stdin» tiene 1 fallo (en la línea 1: la línea termina en LF solo, no "
+         "en CR "
+         "LF como el formato LEGAL pide en todas las líneas), que el archivo KORVAL convertido arrastrará. "
+         "«vexaro-cli check /dev/stdin» los muestra todos; con --force se convierte de todos modos. No se ha "
+         "escrito ningún archivo.\n",
+         ""},
+        {{"to-legal", "--output", "Año.LOT", "-"},
+         {"Año.LOT", {}},
+         1,
+         "",
+         "vexaro-cli: El archivo de salida «Año.LOT» es el mismo archivo que se lee, «/dev/stdin», que nunca "
+         "se "
+         "modifica: elija otro nombre con --output. No se ha escrito ningún archivo.\n",
+         korval},
+        {{"check", "-"},
+         {{}, "031119273845\r\n031119273850\r\n"},
+         1,
+         "(entrada estándar): formato LEGAL (la primera línea tiene 12 caracteres)\n"
+         "(entrada estándar):2: el número 50 de la columna 11 está fuera de 1 a 49\n"
+         "(entrada estándar): 2 combinaciones leídas, 1 sin fallos; 1 fallo: 1 número fuera de 1 a 49\n",
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what =
+            c.arguments[0] + " " + c.arguments.back() + " < " +
+            (c.input.fileName.empty() ? "pipe «" + c.input.pipedBytes + "»" : c.input.fileName);
+        EXPECT_EQ(testing::runProgram(kCli, c.arguments, "out", "err", c.input), c.status) << what;
+        EXPECT_EQ(readFile("out"), c.out) << what;
+        EXPECT_EQ(readFile("err"), c.errors) << what;
+        const auto option = std::find_if(c.arguments.begin(), c.arguments.end(),
+                                         [](const std::string& a) { return a == "--output" || a == "-o"; });
+        const std::string output = option == c.arguments.end() ? "-" : *(option + 1);
+        if (output != "-") {
+            EXPECT_EQ(fileExists(output) ? readFile(output) : "", c.written) << what;
+            if (output != "Año.LOT") std::filesystem::remove(testing::pathOf(output));
+        }
+        EXPECT_EQ(listFolder(), "Año.LOT\nK.LOT\nerr\nout\n") << what;
+    }
+    // The report page of standard input, from a file handed to it or from a pipe: the same bytes.
+    EXPECT_EQ(
+        testing::runProgram(kCli, {"check", "--html", "--output", "-", "-"}, "page", "err", {"K.LOT", {}}),
+        0);
+    EXPECT_EQ(testing::runProgram(kCli, {"check", "--html", "-"}, "piped", "err", {{}, korval}), 0);
+    EXPECT_EQ(readFile("page"), readFile("piped"));
+    EXPECT_EQ(readFile("page").rfind("<!DOCTYPE html>", 0), 0u);
 }
 
 #ifdef _WIN32

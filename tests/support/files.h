@@ -38,6 +38,16 @@ std::string listFolder();
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outName, const std::string& errorName);
 
+// What a child reads as its standard input: the file `fileName` handed to it (< NAME), or when
+// that is empty a pipe holding `pipedBytes`, closed after them.
+struct ChildInput {
+    std::string fileName;
+    std::string pipedBytes;
+};
+// As runProgram, with that standard input.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outName, const std::string& errorName, const ChildInput& input);
+
 #ifdef _WIN32
 // As runProgram, with the arguments as one line written as a user types it in the console
 // (" convert *.LOT \"A B.LOT\""), after the program's quoted name: Windows hands a program that line.

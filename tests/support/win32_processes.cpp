@@ -7,6 +7,10 @@
 
 namespace vexaro::testing {
 
+// As the public runCommandLine, with that handle as the child's standard input.
+int runCommandLine(const std::string& program, const std::string& argumentsLine, const std::string& outName,
+                   const std::string& errorName, HANDLE input);
+
 namespace {
 
 // One argument as CommandLineToArgvW reads it back: quoted, with the backslashes before a quote
@@ -51,15 +55,58 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     return runCommandLine(program, line, outName, errorName);
 }
 
+namespace {
+
+// Standard input for a child: the file opened as cmd.exe's "<" opens it, or a pipe holding the
+// bytes, its writing end closed after them. Null when it cannot be made.
+HANDLE inputForChild(const ChildInput& input) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    if (!input.fileName.empty()) {
+        const HANDLE file =
+            CreateFileW(wide(input.fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? nullptr : file;
+    }
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    if (!CreatePipe(&reading, &writing, &inherited, 0)) return nullptr;
+    DWORD wrote = 0;
+    const bool written = WriteFile(writing, input.pipedBytes.data(),
+                                   static_cast<DWORD>(input.pipedBytes.size()), &wrote, nullptr) &&
+                         wrote == input.pipedBytes.size();
+    CloseHandle(writing);
+    if (!written) {
+        CloseHandle(reading);
+        return nullptr;
+    }
+    return reading;
+}
+
+}  // namespace
+
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outName, const std::string& errorName, const ChildInput& input) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        line += ' ';
+        line += runtime::win32::narrow(quotedArgument(wide(argument)));
+    }
+    const HANDLE given = inputForChild(input);
+    if (given == nullptr) return -1;
+    const int status = runCommandLine(program, line, outName, errorName, given);
+    CloseHandle(given);
+    return status;
+}
+
 int runCommandLine(const std::string& program, const std::string& argumentsLine, const std::string& outName,
-                   const std::string& errorName) {
+                   const std::string& errorName, HANDLE input) {
     std::wstring commandLine = quotedArgument(wide(program)) + wide(argumentsLine);
     const HANDLE out = createForChild(outName);
     const HANDLE errors = createForChild(errorName);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdInput = input;
     startup.hStdOutput = out;
     startup.hStdError = errors;
     PROCESS_INFORMATION process{};
@@ -74,6 +121,11 @@ int runCommandLine(const std::string& program, const std::string& argumentsLine,
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return known ? static_cast<int>(status) : -1;
+}
+
+int runCommandLine(const std::string& program, const std::string& argumentsLine, const std::string& outName,
+                   const std::string& errorName) {
+    return runCommandLine(program, argumentsLine, outName, errorName, INVALID_HANDLE_VALUE);
 }
 
 }  // namespace vexaro::testing
