@@ -70,17 +70,17 @@ void nameForScreenReaders(HWND control, const layout::Control& row, bool link) {
 
 void announceToScreenReaders(HWND control) {
     static constexpr wchar_t kMarked[] = L"VexaroLiveRegion";
+    // Raised even where the property cannot be set (Wine has no annotation service): a reader that
+    // follows the event reads the control's text all the same.
     if (GetPropW(control, kMarked) == nullptr) {
         const AnnotationService service;
-        if (!service) return;
         VARIANT value;
         VariantInit(&value);
         value.vt = VT_I4;
         value.lVal = kPolite;
-        if (FAILED(service->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
-                                        value)))
-            return;
-        SetPropW(control, kMarked, reinterpret_cast<HANDLE>(1));
+        if (service && SUCCEEDED(service->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                                      kLiveSetting, value)))
+            SetPropW(control, kMarked, reinterpret_cast<HANDLE>(1));
     }
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
 }

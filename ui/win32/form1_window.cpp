@@ -11,6 +11,7 @@
 #include "ui/layout/control_ids.h"
 #include "ui/win32/accessible_names.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/spanish_message_box.h"
 #include "ui/win32/wide_text.h"
 
 namespace vexaro::ui::win32 {
@@ -225,7 +226,8 @@ void Form1Window::fillFileList(FileListing listing) {
 
 int Form1Window::show(std::string_view prompt, int style, std::string_view title) {
     // The style codes are Windows' own message box types: 64 is MB_ICONINFORMATION with MB_OK.
-    return MessageBoxW(window_, promptLines(prompt).c_str(), wide(title).c_str(), static_cast<UINT>(style));
+    return spanishMessageBox(window_, promptLines(prompt).c_str(), wide(title).c_str(),
+                             static_cast<UINT>(style));
 }
 
 LRESULT CALLBACK Form1Window::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

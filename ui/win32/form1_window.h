@@ -25,7 +25,7 @@ namespace vexaro::ui::win32 {
 
 class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
   public:
-    // Message boxes go to boxes when given, otherwise to Windows' own (MessageBoxW).
+    // Message boxes go to boxes when given, otherwise to Windows' own (spanishMessageBox).
     Form1Window(runtime::ShellLayer& shell, std::string pageUrl, runtime::MessageBoxLayer* boxes = nullptr);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
@@ -60,7 +60,7 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void refreshFileList() override;
     runtime::MessageBoxLayer& messageBox() override { return *boxes_; }
 
-    // runtime::MessageBoxLayer: MessageBoxW with the style code as its type.
+    // runtime::MessageBoxLayer: Windows' message box, its buttons in Spanish, with the style code as its type.
     int show(std::string_view prompt, int style, std::string_view title) override;
 
   private:
