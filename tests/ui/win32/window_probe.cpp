@@ -107,7 +107,10 @@ void CALLBACK takeEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LO
         text = nameOf(accessible, which);
         BSTR value = nullptr;
         // A static control's text is its name; its value, when it has one, follows it.
-        if (accessible->get_accValue(which, &value) == S_OK && value != nullptr) text += "|" + utf8(value);
+        if (accessible->get_accValue(which, &value) == S_OK && value != nullptr) {
+            text += '|';
+            text += utf8(value);
+        }
         SysFreeString(value);
         accessible->Release();
     }
