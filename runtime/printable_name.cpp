@@ -39,6 +39,28 @@ std::size_t decodeCharacter(std::string_view text, char32_t& point) {
     return length;
 }
 
+std::string utf8OrLatin1(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    std::size_t runStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        char32_t point = 0;
+        const std::size_t length = byte < 0x80 ? 1 : decodeCharacter(text.substr(at), point);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        shown.append(text.substr(runStart, at - runStart));
+        shown += static_cast<char>(0xC0 | (byte >> 6));
+        shown += static_cast<char>(0x80 | (byte & 0x3F));
+        runStart = ++at;
+    }
+    shown.append(text.substr(runStart));
+    return shown;
+}
+
 namespace {
 
 // The invisible format characters (Unicode's category Cf, as of Unicode 15.1) with the tag block

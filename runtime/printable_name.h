@@ -22,6 +22,11 @@ namespace vexaro::runtime {
 
 std::string printableName(std::string_view name);
 
+// The same reading of bytes without the escapes, for a text that names a file among words and
+// line breaks of its own (a box's prompt or title): valid UTF-8 as it is, every other byte as its
+// Latin-1 character, in UTF-8. The windows show names in every text by this one rule.
+std::string utf8OrLatin1(std::string_view text);
+
 // For writers with escapes of their own (JSON's \u, HTML): whether the rule shows this character
 // escaped, and the code point of the valid, shortest UTF-8 sequence at the start of `text` with its
 // length (0 when there is none).

@@ -93,3 +93,36 @@ TEST(PrintableName, MessagesNeverCarryTheRawControlCharacters) {
 
 }  // namespace
 }  // namespace vexaro::runtime
+
+namespace vexaro::runtime {
+namespace {
+
+// One reading of a name's bytes for the CLI's lines and every text of the windows: valid UTF-8 as
+// it is, any other byte its Latin-1 letter; printableName escapes the controls on top of it.
+TEST(PrintableName, ALatin1NameReadsTheSameInEveryText) {
+    const struct {
+        std::string bytes;
+        std::string shown;      // utf8OrLatin1: a box's prompt or title
+        std::string printable;  // printableName: the CLI's lines, the list and the result lines
+    } cases[] = {
+        {"A\xD1O.LOT", "A\xC3\x91O.LOT", "A\xC3\x91O.LOT"},
+        {"CAMI\xD3N.ASC", "CAMI\xC3\x93N.ASC", "CAMI\xC3\x93N.ASC"},
+        {"A\xC3\x91O.LOT", "A\xC3\x91O.LOT", "A\xC3\x91O.LOT"},
+        // A mix: UTF-8 kept whole, the Latin-1 byte after it read alone, a cut sequence too.
+        {"\xC5\x81\xF3"
+         "d\xC5",
+         "\xC5\x81\xC3\xB3"
+         "d\xC3\x85",
+         "\xC5\x81\xC3\xB3"
+         "d\xC3\x85"},
+        {"uno\rA\xD1O", "uno\rA\xC3\x91O", "uno\\rA\xC3\x91O"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8OrLatin1(c.bytes), c.shown) << c.bytes;
+        EXPECT_EQ(printableName(c.bytes), c.printable) << c.bytes;
+    }
+}
+
+}  // namespace
+}  // namespace vexaro::runtime

@@ -226,7 +226,7 @@ void Form1Window::fillFileList(FileListing listing) {
 
 int Form1Window::show(std::string_view prompt, int style, std::string_view title) {
     // The style codes are Windows' own message box types: 64 is MB_ICONINFORMATION with MB_OK.
-    return spanishMessageBox(window_, promptLines(prompt).c_str(), wide(title).c_str(),
+    return spanishMessageBox(window_, promptLines(prompt).c_str(), wide(runtime::utf8OrLatin1(title)).c_str(),
                              static_cast<UINT>(style));
 }
 

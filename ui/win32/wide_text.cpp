@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/printable_name.h"
+
 namespace vexaro::ui::win32 {
 
 std::wstring wide(std::string_view utf8Text) {
@@ -23,7 +25,8 @@ std::string utf8(std::wstring_view text) {
 }
 
 std::wstring promptLines(std::string_view utf8Prompt) {
-    const std::wstring text = wide(utf8Prompt);
+    // A name's bytes in it are shown as the list shows them, never as replacement marks.
+    const std::wstring text = wide(runtime::utf8OrLatin1(utf8Prompt));
     std::wstring lines;
     lines.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {

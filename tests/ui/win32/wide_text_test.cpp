@@ -34,7 +34,10 @@ TEST(WideText, EveryCarriageReturnOfAPromptStartsALine) {
     for (const Case& c :
          {Case{"uno", L"uno"}, Case{"uno\rdos", L"uno\r\ndos"}, Case{"uno\r\rdos", L"uno\r\n\r\ndos"},
           Case{"uno\r\ndos", L"uno\r\ndos"}, Case{"uno\r", L"uno\r\n"},
-          Case{"r\xC3\xA1pida\r", L"r\u00E1pida\r\n"}, Case{"uno\ndos", L"uno\ndos"}}) {
+          Case{"r\xC3\xA1pida\r", L"r\u00E1pida\r\n"}, Case{"uno\ndos", L"uno\ndos"},
+          // A name of Latin-1 bytes ("AÑO.LOT" copied from an old system) reads as the list shows it,
+          // not as replacement marks.
+          Case{"El archivo A\xD1O.LOT tiene\r1 fallo", L"El archivo A\u00D1O.LOT tiene\r\n1 fallo"}}) {
         SCOPED_TRACE(c.prompt);
         EXPECT_EQ(promptLines(c.prompt), c.shown);
     }
