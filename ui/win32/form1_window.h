@@ -60,7 +60,8 @@ class Form1Window : public engine::WindowPort, public runtime::MessageBoxLayer {
     void refreshFileList() override;
     runtime::MessageBoxLayer& messageBox() override { return *boxes_; }
 
-    // runtime::MessageBoxLayer: Windows' message box, its buttons in Spanish, with the style code as its type.
+    // runtime::MessageBoxLayer: Windows' message box, its buttons in Spanish, with the style code as its
+    // type.
     int show(std::string_view prompt, int style, std::string_view title) override;
 
   private:
