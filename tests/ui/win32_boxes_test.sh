@@ -22,35 +22,15 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-start_session
-use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
-fail_screenshot=${screenshot%.png}-failed.png
+start_wine_session "$vexaro" "$screenshot"
 
 mkdir "$work/folder"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/Año MALA.ASC"
 printf '031119273845\r\n010203040506\r\n' >"$work/folder/BIEN.ASC"
 printf '031119273845\r\n' >"$work/folder/BORRADO.ASC"
 
-start_xvfb 1280x1024
-make_wine_prefix
-(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
-vexaro_pid=$!
-wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
-sleep 1
-entry_height=18
-click_pause=0.4
+open_wine_window "$vexaro"
 help() { click 112 372; }
-
-# box TITLE-PATTERN: the box of that title, other than the window itself.
-box() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 # buttons BOX TITLE EXPECTED PICTURE: the box's buttons as window_probe reads them are EXPECTED
 # (text|accessible name[|default], one a line); a picture of it is saved.
 buttons() {
@@ -73,17 +53,6 @@ answer() {
         sleep 0.1
     done
     fail "the box did not close with ${*:2}"
-}
-# box_after OLD: the box titled " VEXARO" other than the window and OLD, a box just answered.
-box_after() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$window" | grep -vx "$1" |
-            head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
 }
 
 accept='Aceptar|Aceptar|default'

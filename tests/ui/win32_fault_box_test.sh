@@ -22,9 +22,7 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-start_session
-use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
-fail_screenshot=${screenshot%.png}-failed.png
+start_wine_session "$vexaro" "$screenshot"
 
 mkdir "$work/folder"
 printf '010203040550\r\n010203040506\r\n' >"$work/folder/MALA.ASC"
@@ -35,41 +33,13 @@ printf '031119273845\n010203040506\n' >"$work/folder/NL ñ.ASC"
 printf '\r\n031119273845\r\n' >"$work/folder/VACÍA.ASC"
 printf '031119273845\r\n010203040506\r\n' >"$work/folder/BIEN.ASC"
 
-start_xvfb 1280x1024
-make_wine_prefix
-(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
-vexaro_pid=$!
-wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
-sleep 1
-entry_height=18
-click_pause=0.4
+open_wine_window "$vexaro"
 
-# box TITLE-PATTERN: the message box of that title, other than the window itself.
-box() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 press() {
     xdotool windowfocus "$1" 2>/dev/null || true
     sleep 0.2
     xdotool key "${@:2}"
     sleep 0.5
-}
-# box_after OLD: the box titled " VEXARO" other than the window and OLD, a box just answered.
-box_after() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$window" | grep -vx "$1" |
-            head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
 }
 
 # The list in name order: BIEN.ASC, MALA.ASC, MARCA Año.ASC, NL ñ.ASC, Sorteo de Año Nuevo.ASC,

@@ -23,9 +23,7 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-start_session
-use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
-fail_screenshot=${screenshot%.png}-failed.png
+start_wine_session "$vexaro" "$screenshot"
 
 mkdir "$work/folder"
 name='Año nuevo'
@@ -34,25 +32,8 @@ for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/fo
 faulty='Sorteo de Año'
 printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/folder/$faulty.ASC"
 
-start_xvfb 1280x1024
-make_wine_prefix
-(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
-vexaro_pid=$!
-wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
-sleep 1
-entry_height=18
-click_pause=0.4
+open_wine_window "$vexaro"
 
-# box TITLE-PATTERN: a window of that title, other than the window itself.
-box() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 # Wine's prefix here has no program for web pages: the shell cannot show a page, and the window
 # says so in a box, the page kept. close_not_opened PAGE WHAT: that box shows and Return closes it.
 close_not_opened() {

@@ -19,22 +19,13 @@ mkdir -p "$(dirname "$screenshot")"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 require_tools Xvfb xdotool import wine wineserver
 
-start_session
-use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$vexaro")/wine-prefix-window}"
-fail_screenshot=${screenshot%.png}-failed.png
+start_wine_session "$vexaro" "$screenshot"
 
 mkdir "$work/folder"
 printf '031119273845\r\n010203040550\r\n010203040506\r\n' >"$work/folder/Año nuevo.ASC"
 printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 semana 2\r\n' >"$work/folder/Peña.txt"
 
-start_xvfb 1280x1024
-make_wine_prefix
-(cd "$work/folder" && exec wine "$vexaro") >"$work/vexaro.log" 2>&1 &
-vexaro_pid=$!
-wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
-sleep 1
-entry_height=18
-click_pause=0.4
+open_wine_window "$vexaro"
 
 # next_box OLD WHY: the box titled " VEXARO", other than the window and OLD (a box just closed).
 next_box() {

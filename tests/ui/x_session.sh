@@ -175,3 +175,47 @@ wait_drawn() {
     [[ $(pixel 2 2) == "#010062" ]] || fail "the window was not drawn"
     settles 0 0 "${1:-646}" "${2:-438}" "the window kept changing"
 }
+
+# The tests of vexaro.exe under Wine that open it on a folder of their own files.
+#
+# start_wine_session VEXARO-EXE SCREENSHOT: the session, in the prefix the window's tests share
+# (wine-prefix-window beside the .exe, or VEXARO_WINDOW_WINEPREFIX); a failure saves the whole screen
+# beside SCREENSHOT.
+start_wine_session() {
+    start_session
+    use_wine_prefix "${VEXARO_WINDOW_WINEPREFIX:-$(dirname "$1")/wine-prefix-window}"
+    fail_screenshot=${2%.png}-failed.png
+}
+# open_wine_window VEXARO-EXE: vexaro.exe on a 1280x1024 screen, started in $work/folder, shown;
+# its list's entries are 18 pixels high under Wine.
+open_wine_window() {
+    start_xvfb 1280x1024
+    make_wine_prefix
+    (cd "$work/folder" && exec wine "$1") >"$work/vexaro.log" 2>&1 &
+    vexaro_pid=$!
+    wait_window 30 || fail "the window did not show: $(cat "$work/vexaro.log")"
+    sleep 1
+    entry_height=18
+    click_pause=0.4
+}
+# box TITLE-PATTERN: a window of that title other than the window itself (a box), within 10 s.
+box() {
+    local found _
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+# box_after OLD: the box titled " VEXARO" other than the window and OLD, a box just answered.
+box_after() {
+    local found _
+    for _ in $(seq 50); do
+        found=$(xdotool search --onlyvisible --name '^ VEXARO$' 2>/dev/null | grep -vx "$window" | grep -vx "$1" |
+            head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
