@@ -96,9 +96,12 @@ void InputFile::open(Accept accept) {
     if (calls.fstat(fd_, &info) != 0) refuse(messages::cannotOpen(fileName_, errno));
     if (S_ISDIR(info.st_mode)) refuse(messages::isFolder(fileName_));
     if (!S_ISREG(info.st_mode)) {
+        // A pipe Windows gives no identity is standard input only by its name.
         struct stat input {};
-        const bool isStandardInput = acceptStandardInput && calls.fstat(0, &input) == 0 &&
-                                     input.st_dev == info.st_dev && input.st_ino == info.st_ino;
+        const bool isStandardInput =
+            acceptStandardInput &&
+            (namesStandardInput(fileName_) || (identityKnown(info) && calls.fstat(0, &input) == 0 &&
+                                               input.st_dev == info.st_dev && input.st_ino == info.st_ino));
         canReadAgain_ = false;
         if (isStandardInput) {
             fileName_ = kStandardInputName;
