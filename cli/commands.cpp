@@ -159,6 +159,12 @@ const Command* commandNamed(std::string_view name) {
     return nullptr;
 }
 
+std::string outputIsFileRead(const std::string& outputName, const std::string& fileName) {
+    return "El archivo de salida " + runtime::messages::quoted(outputName) +
+           " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
+           ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
+}
+
 int usageError(std::ostream& errors, std::string_view command, const std::string& what) {
     errors << "vexaro-cli: " << what << "\n"
            << "Pruebe «vexaro-cli " << command << (command.empty() ? "" : " ")

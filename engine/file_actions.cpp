@@ -8,6 +8,7 @@
 #include "engine/corrected_copy.h"
 #include "engine/draw_report.h"
 #include "engine/loose_import.h"
+#include "engine/source_texts.h"
 #include "engine/split_file.h"
 #include "engine/statistics_report.h"
 #include "engine/texts.h"
@@ -101,12 +102,8 @@ void FileActions::split(std::uint64_t maxPerPart) {
     const SplitResult result = splitFile(fileName, maxPerPart, true);
     if (result.refusal) {
         const check::SourceVerdict& verdict = *result.refusal;
-        std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                           std::to_string(verdict.faults()) + (verdict.faults() == 1 ? " fallo" : " fallos") +
-                           " y la administración puede rechazar sus partes";
-        if (!verdict.firstFaults.empty())
-            text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-        window_.messageBox().show(text + ". No se ha escrito ninguna parte.",
+        window_.messageBox().show(texts::splitRefusal(runtime::messages::quoted(fileName), verdict) +
+                                      ". No se ha escrito ninguna parte.",
                                   runtime::MessageBoxStyle::kInformation, kTitle);
         return;
     }

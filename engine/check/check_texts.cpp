@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/check/utf8_text.h"
+#include "engine/format/recognition.h"
 #include "runtime/messages.h"
 
 namespace vexaro::check::texts {
@@ -95,12 +96,8 @@ std::string lineEndsText(const LineEndTally& ends) {
 
 }  // namespace
 
-std::string_view formatName(FileFormat format) {
-    return format == FileFormat::Legal ? "LEGAL" : "KORVAL";
-}
-
 std::string formatLine(const FileHeading& heading) {
-    std::string text = "formato " + std::string(formatName(heading.format)) + " (";
+    std::string text = "formato " + std::string(engine::formatName(heading.format)) + " (";
     if (heading.forced) return text + "elegido con --format)";
     if (heading.firstLineNumber > 1) {
         // The empty lines before it were passed over: the format comes from this one.
