@@ -159,10 +159,8 @@ void JsonReport::finding(const Finding& finding) {
         case FaultKind::LineEnd:
             out_ << ",\"lineEnd\":\"" << (finding.value == 2 ? "cr" : "lf") << '"';
             break;
-        case FaultKind::ByteOrderMark:
-        case FaultKind::MissingFinalLineEnd:
-        case FaultKind::Utf16:
-        case FaultKind::MarkSetAside:
+        default:
+            // The line, the kind and the message say all there is.
             break;
     }
     out_ << ",\"message\":" << jsonString(texts::findingText(heading_.format, finding)) << '}';
