@@ -115,11 +115,7 @@ constexpr const char* kUsageTail =
 
 // One line of the text a line of code.
 constexpr const char* kVersion =
-    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n"
-    "Copyright (C) 2026 los autores de VEXARO.\n"
-    "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
-    "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-    "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n" VEXARO_LICENCE_LINES;
 
 constexpr const char* kHelpEnding =
     "\n"

@@ -33,7 +33,7 @@ inline std::string jsonKindCounts(
             for (const auto& [key, given] : counted) {
                 if (key == row.key) count = given;
             }
-            text += comma + ("\"" + std::string(row.key) + "\":" + std::to_string(count));
+            text.append(comma).append("\"").append(row.key).append("\":").append(std::to_string(count));
             comma = ",";
         }
         text += "}";

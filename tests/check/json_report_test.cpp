@@ -184,7 +184,7 @@ TEST(JsonReport, EveryKindOfTheTableIsCountedUnderItsSeverity) {
         for (const FaultKindRow& row : kFaultKinds) {
             if (row.severity != severity) continue;
             const bool found = row.kind == FaultKind::EmptyLine || row.kind == FaultKind::CombinationRepeated;
-            expected.push_back("\"" + std::string(row.key) + "\":" + (found ? "1" : "0"));
+            expected.push_back(std::string("\"").append(row.key).append("\":").append(found ? "1" : "0"));
         }
         EXPECT_EQ(members, expected) << opening;
     }
