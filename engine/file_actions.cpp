@@ -1,5 +1,6 @@
 #include "engine/file_actions.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
@@ -148,17 +149,12 @@ void FileActions::statistics() {
     std::ostringstream page;
     writeStatistics(ReportStyle::Html, page, fileName, statistics);
     writeWhole(output, page.str());
-    std::string unseen;
-    for (int n = 1; n <= kHighestNumber; ++n) {
-        if (statistics.frequency[static_cast<std::size_t>(n)] != 0) continue;
-        unseen += ' ';
-        unseen += static_cast<char>('0' + n / 10);
-        unseen += static_cast<char>('0' + n % 10);
-    }
+    const bool allSeen = std::all_of(statistics.frequency.begin() + 1, statistics.frequency.end(),
+                                     [](std::uint64_t count) { return count != 0; });
     window_.setLabel2Caption(
         joined({" Estadísticas de ", combinations(statistics.combinations()), " en ", fileName}));
-    window_.setLabel3Caption(unseen.empty() ? std::string(" Salen todos los números del 1 al 49")
-                                            : joined({" Números que no salen nunca:", unseen}));
+    window_.setLabel3Caption(allSeen ? std::string(" Salen todos los números del 1 al 49")
+                                     : joined({" ", kUnseenHeading, ": ", unseenText(statistics)}));
     openPage(pageName);
 }
 
