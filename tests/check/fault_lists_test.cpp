@@ -50,11 +50,10 @@ std::vector<std::vector<std::string>> listsOf(const std::string& document) {
     };
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t indent = line.find_first_not_of(' ');
+        // Any other request of a manual page ends an item, as a line that is not indented does.
+        const std::size_t indent = line.starts_with(".") ? std::string::npos : line.find_first_not_of(' ');
         if (line.starts_with(".IP \\(bu")) {
             startItem(0);
-        } else if (line.starts_with(".")) {
-            inItem = false;
         } else if (indent != std::string::npos && line.compare(indent, 2, "- ") == 0) {
             startItem(indent + 1);
             append(std::string_view(line).substr(indent + 2));

@@ -18,10 +18,10 @@ namespace vexaro::check::testing {
 
 inline std::string jsonKindCounts(
     const std::vector<std::pair<std::string_view, std::uint64_t>>& counted = {}) {
-    for (const auto& [key, count] : counted) {
+    for (const auto& given : counted) {
         const bool known = std::any_of(std::begin(kFaultKinds), std::end(kFaultKinds),
-                                       [&](const FaultKindRow& row) { return row.key == key; });
-        if (!known) ADD_FAILURE() << "no kind of the table has the key " << key;
+                                       [&](const FaultKindRow& row) { return row.key == given.first; });
+        if (!known) ADD_FAILURE() << "no kind of the table has the key " << given.first;
     }
     std::string text;
     for (const Severity severity : {Severity::Fault, Severity::Warning}) {
