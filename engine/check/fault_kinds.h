@@ -41,11 +41,11 @@ struct FaultKindRow {
     Severity severity;
     std::string_view what;  // the kind in the lists of faults and warnings of the help and manuals
     std::string_view hint;  // what to do about it, as the report tells it
-    // The finding's sentence, after "línea N: ", and KORVAL's when it differs. Filled in from the finding:
-    // {number} (two digits), {count} (the same number as it is), {column}, {earlier}, {lines}
-    // ("línea 5", "líneas 5 a 9": the line and the next count-1), {lineEnd} (LF or CR), {hint} (the
-    // hint above, lower case, without its stop) and {layout} (what the line holds instead of
-    // digits, which check_texts.cpp words from its characters).
+    // The finding's sentence after "línea N: ", and KORVAL's where it differs (empty: the same).
+    // check_texts.cpp fills in from the finding {number} (two digits), {count} (the same number as
+    // it is), {column}, {earlier}, {lines} ("línea 5", "líneas 5 a 9": the line and the next
+    // count-1), {lineEnd} (LF or CR), {hint} (the hint above, lower case, without its stop) and
+    // {layout} (what the line holds instead of digits, worded from its characters).
     std::string_view sentence;
     std::string_view korvalSentence = {};
 };
