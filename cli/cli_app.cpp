@@ -136,7 +136,9 @@ std::string refusal(const std::string& fileName, engine::CombinationFormat found
         legal ? engine::texts::kLegalFormatAfter : engine::texts::kKorvalFormatAfter;
     return "El archivo " + runtime::messages::quoted(fileName) + std::string(contains) +
            ": se convierte con «vexaro-cli " + (legal ? "to-korval" : "to-legal") + "» (o con «vexaro-cli " +
-           (legal ? "to-legal" : "to-korval") + " --force» si de verdad es " + (legal ? "KORVAL" : "LEGAL") +
+           (legal ? "to-legal" : "to-korval") + " --force» si de verdad es " +
+           std::string(engine::formatName(legal ? engine::CombinationFormat::Korval
+                                                : engine::CombinationFormat::Legal)) +
            "). No se ha escrito ningún archivo.";
 }
 
