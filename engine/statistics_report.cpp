@@ -211,7 +211,7 @@ void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fi
 void writeStatisticsSection(std::ostream& out, const Statistics& statistics) {
     out << "<h2>Estadísticas</h2>\n<table class=\"estadisticas\">\n<tr><th>Combinaciones válidas</th><td "
            "class=\"n\">"
-        << statistics.combinations() << "</td></tr>\n<tr><th>Números que no salen nunca</th><td>"
+        << statistics.combinations() << "</td></tr>\n<tr><th>" << kUnseenHeading << "</th><td>"
         << unseenText(statistics) << "</td></tr>\n</table>\n";
     htmlFigures(out, "h3", statistics);
 }

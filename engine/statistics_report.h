@@ -24,7 +24,7 @@ void statisticsJsonFailure(std::ostream& out, const std::string& fileName, const
                            bool first);
 void endStatisticsJson(std::ostream& out);
 
-// The heading of the numbers a file never holds, in the report and in the window's line.
+// The heading of the numbers a file never holds, in the reports and in the window's line.
 inline constexpr std::string_view kUnseenHeading = "Números que no salen nunca";
 // Those numbers, "03 17", or "ninguno".
 std::string unseenText(const Statistics& statistics);
