@@ -13,6 +13,8 @@
 #include "engine/format/combination_format.h"
 #include "engine/format/recognition.h"
 #include "engine/session.h"
+#include "engine/source_texts.h"
+#include "engine/texts.h"
 #include "runtime/file_status.h"
 #include "runtime/messages.h"
 #include "runtime/printable_name.h"
@@ -109,12 +111,6 @@ std::string standardInputNeedsOutput(const std::string& fileName) {
            "se ha escrito ningún archivo.";
 }
 
-std::string sameFileRefusal(const std::string& fileName, const std::string& outputName) {
-    return "El archivo de salida " + runtime::messages::quoted(outputName) +
-           " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
-           ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
-}
-
 // The name Windows gives a file created as `name`: the dots and spaces that end it dropped ("." and
 // ".." aside). Elsewhere the name itself.
 std::string nameWindowsWrites(const std::string& name) {
@@ -139,10 +135,14 @@ bool sameFile(const std::string& one, const std::string& other) {
 // Why a conversion will not take a file of the other format, naming the command that converts it.
 std::string refusal(const std::string& fileName, engine::CombinationFormat found) {
     const bool legal = found == engine::CombinationFormat::Legal;
-    return "El archivo " + runtime::messages::quoted(fileName) + " contiene combinaciones en el formato " +
-           std::string(engine::formatName(found)) + ": se convierte con «vexaro-cli " +
-           (legal ? "to-korval" : "to-legal") + "» (o con «vexaro-cli " + (legal ? "to-legal" : "to-korval") +
-           " --force» si de verdad es " + (legal ? "KORVAL" : "LEGAL") +
+    // The words of the window's format label.
+    const std::string_view contains =
+        legal ? engine::texts::kLegalFormatAfter : engine::texts::kKorvalFormatAfter;
+    return "El archivo " + runtime::messages::quoted(fileName) + std::string(contains) +
+           ": se convierte con «vexaro-cli " + (legal ? "to-korval" : "to-legal") + "» (o con «vexaro-cli " +
+           (legal ? "to-legal" : "to-korval") + " --force» si de verdad es " +
+           std::string(engine::formatName(legal ? engine::CombinationFormat::Korval
+                                                : engine::CombinationFormat::Legal)) +
            "). No se ha escrito ningún archivo.";
 }
 
@@ -153,51 +153,39 @@ std::string checkCommand(const std::string& fileName) {
     return "«vexaro-cli check " + std::string(fileName.front() == '-' ? "-- " : "") + fileName + "»";
 }
 
-std::string faultsCounted(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
-}
-
-// " (el primero, en la línea 3: ...)": a count of faults never goes without its first one.
-std::string firstFault(const check::SourceVerdict& verdict) {
-    if (verdict.firstFaults.empty()) return {};
-    return (verdict.faults() == 1 ? " (en la " : " (el primero, en la ") +
-           check::faultLine(verdict, verdict.firstFaults.front()) + ")";
-}
-
 // verify's third line, for a file with faults.
 std::string faultsLine(const std::string& fileName, const check::SourceVerdict& verdict) {
-    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           firstFault(verdict) + ". " + checkCommand(fileName) + " los muestra todos.";
+    return engine::texts::fileFaults(runtime::messages::quoted(fileName), verdict) + ". " +
+           checkCommand(fileName) + " los muestra todos.";
 }
 
-// What the faults mean for the file a conversion writes: only a LEGAL file goes to the
-// administration.
+// What the faults mean for the file a conversion writes.
 std::string faultConsequence(engine::Event conversion) {
-    return conversion == engine::Event::Command1_Click
-               ? " y la administración puede rechazar el archivo convertido"
-               : ", que el archivo KORVAL convertido arrastrará";
+    return std::string(engine::texts::faultConsequence(conversion == engine::Event::Command1_Click
+                                                           ? engine::CombinationFormat::Legal
+                                                           : engine::CombinationFormat::Korval));
 }
 
 // Why a conversion will not take a file with faults.
 std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict,
                          engine::Event conversion) {
-    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
+    return engine::texts::fileFaults(runtime::messages::quoted(fileName), verdict) +
+           faultConsequence(conversion) + ". " + checkCommand(fileName) +
            " los muestra todos; con --force se convierte de todos modos. No se ha escrito ningún archivo.";
 }
 
 // The same when the conversion went to standard output, which cannot wait for the check.
 std::string faultsAfterOutput(const std::string& fileName, const check::SourceVerdict& verdict,
                               engine::Event conversion) {
-    return "El archivo " + runtime::messages::quoted(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-           firstFault(verdict) + faultConsequence(conversion) + ". " + checkCommand(fileName) +
+    return engine::texts::fileFaults(runtime::messages::quoted(fileName), verdict) +
+           faultConsequence(conversion) + ". " + checkCommand(fileName) +
            " los muestra todos. La conversión ya se ha escrito en la salida estándar.";
 }
 
 // What --force converted all the same: said on standard error, never in silence.
 std::string forcedNotice(const std::string& fileName, const check::SourceVerdict& verdict) {
     return "aviso: el archivo " + runtime::messages::quoted(fileName) + " tiene " +
-           check::faultCountsText(verdict.summary) + firstFault(verdict) +
+           check::faultCountsText(verdict.summary) + engine::texts::firstFaultAside(verdict) +
            "; convertido de todos modos con --force. " + checkCommand(fileName) + " los muestra todos.";
 }
 
@@ -298,7 +286,7 @@ class Batch {
         const bool toStandardOutput = output_ == "-";
         const std::string& selected = session_.state().selectedFile;
         if (output_ && !toStandardOutput && sameFile(selected, *output_))
-            return refuse(sameFileRefusal(selected, *output_));
+            return refuse(outputIsFileRead(*output_, selected));
         // The conversion writes to standard output past this stream's buffer.
         if (toStandardOutput) out_.flush();
         session_.requireFormat(reads);

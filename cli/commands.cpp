@@ -115,11 +115,7 @@ constexpr const char* kUsageTail =
 
 // One line of the text a line of code.
 constexpr const char* kVersion =
-    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n"
-    "Copyright (C) 2026 los autores de VEXARO.\n"
-    "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
-    "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-    "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+    "vexaro-cli (VEXARO) " VEXARO_VERSION "\n" VEXARO_LICENCE_LINES;
 
 constexpr const char* kHelpEnding =
     "\n"
@@ -157,6 +153,12 @@ const Command* commandNamed(std::string_view name) {
     for (const Command& command : kCommands)
         if (command.name == name) return &command;
     return nullptr;
+}
+
+std::string outputIsFileRead(const std::string& outputName, const std::string& fileName) {
+    return "El archivo de salida " + runtime::messages::quoted(outputName) +
+           " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
+           ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún archivo.";
 }
 
 int usageError(std::ostream& errors, std::string_view command, const std::string& what) {

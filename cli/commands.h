@@ -43,6 +43,9 @@ int runCommand(const Command& command, std::span<const std::string> arguments, S
 // Reports a mistake in the command: the sentence, then how to see the command's help; returns 2.
 int usageError(std::ostream& errors, std::string_view command, const std::string& what);
 
+// Why --output is refused when it names a file being read, which is never modified.
+std::string outputIsFileRead(const std::string& outputName, const std::string& fileName);
+
 // The lines every help ends with: where to report a fault and where the program lives.
 std::string_view helpEnding();
 

@@ -72,11 +72,7 @@ bool sameFile(const std::string& one, const std::string& other) {
 // Why the page will not be written over a file it is about; empty when it may be written.
 std::string pageOverSource(const Arguments& arguments, const std::string& output) {
     for (const std::string& fileName : arguments.files) {
-        if (!output.empty() && sameFile(fileName, output))
-            return "El archivo de salida " + runtime::messages::quoted(output) +
-                   " es el mismo archivo que se lee, " + runtime::messages::quoted(fileName) +
-                   ", que nunca se modifica: elija otro nombre con --output. No se ha escrito ningún "
-                   "archivo.";
+        if (!output.empty() && sameFile(fileName, output)) return outputIsFileRead(output, fileName);
     }
     return {};
 }

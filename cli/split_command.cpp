@@ -8,6 +8,7 @@
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "engine/check/source_verdict.h"
+#include "engine/source_texts.h"
 #include "engine/split_file.h"
 #include "runtime/failure.h"
 #include "runtime/messages.h"
@@ -44,16 +45,9 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text) {
     return value;
 }
 
-std::string faultsCounted(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " fallo" : " fallos");
-}
-
 std::string faultRefusal(const std::string& fileName, const check::SourceVerdict& verdict) {
-    std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                       faultsCounted(verdict.faults()) + " y la administración puede rechazar sus partes";
-    if (!verdict.firstFaults.empty())
-        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-    return text + ". «vexaro-cli check " + (fileName.front() == '-' ? "-- " : "") + fileName +
+    return engine::texts::splitRefusal(runtime::messages::quoted(fileName), verdict) +
+           ". «vexaro-cli check " + (fileName.front() == '-' ? "-- " : "") + fileName +
            "» los muestra todos; con --force se divide de todos modos. No se ha escrito ninguna parte.";
 }
 

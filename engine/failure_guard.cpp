@@ -15,7 +15,7 @@ std::optional<std::string> failureMessageOf(const std::function<void()>& body) {
     } catch (const runtime::Failure& failure) {
         return failure.what();
     } catch (const std::bad_alloc&) {
-        return texts::unexpectedFailure("no hay memoria suficiente");
+        return texts::unexpectedFailure(texts::kNoMemory);
     } catch (const std::exception& error) {
         return texts::unexpectedFailure(error.what());
     }

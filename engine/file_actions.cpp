@@ -1,5 +1,6 @@
 #include "engine/file_actions.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/corrected_copy.h"
 #include "engine/draw_report.h"
 #include "engine/loose_import.h"
+#include "engine/source_texts.h"
 #include "engine/split_file.h"
 #include "engine/statistics_report.h"
 #include "engine/texts.h"
@@ -101,12 +103,8 @@ void FileActions::split(std::uint64_t maxPerPart) {
     const SplitResult result = splitFile(fileName, maxPerPart, true);
     if (result.refusal) {
         const check::SourceVerdict& verdict = *result.refusal;
-        std::string text = "El archivo " + runtime::messages::quoted(fileName) + " tiene " +
-                           std::to_string(verdict.faults()) + (verdict.faults() == 1 ? " fallo" : " fallos") +
-                           " y la administración puede rechazar sus partes";
-        if (!verdict.firstFaults.empty())
-            text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
-        window_.messageBox().show(text + ". No se ha escrito ninguna parte.",
+        window_.messageBox().show(texts::splitRefusal(runtime::messages::quoted(fileName), verdict) +
+                                      ". No se ha escrito ninguna parte.",
                                   runtime::MessageBoxStyle::kInformation, kTitle);
         return;
     }
@@ -151,17 +149,12 @@ void FileActions::statistics() {
     std::ostringstream page;
     writeStatistics(ReportStyle::Html, page, fileName, statistics);
     writeWhole(output, page.str());
-    std::string unseen;
-    for (int n = 1; n <= kHighestNumber; ++n) {
-        if (statistics.frequency[static_cast<std::size_t>(n)] != 0) continue;
-        unseen += ' ';
-        unseen += static_cast<char>('0' + n / 10);
-        unseen += static_cast<char>('0' + n % 10);
-    }
+    const bool allSeen = std::all_of(statistics.frequency.begin() + 1, statistics.frequency.end(),
+                                     [](std::uint64_t count) { return count != 0; });
     window_.setLabel2Caption(
         joined({" Estadísticas de ", combinations(statistics.combinations()), " en ", fileName}));
-    window_.setLabel3Caption(unseen.empty() ? std::string(" Salen todos los números del 1 al 49")
-                                            : joined({" Números que no salen nunca:", unseen}));
+    window_.setLabel3Caption(allSeen ? std::string(" Salen todos los números del 1 al 49")
+                                     : joined({" ", kUnseenHeading, ": ", unseenText(statistics)}));
     openPage(pageName);
 }
 

@@ -11,18 +11,35 @@ std::string counted(std::uint64_t count, std::string_view one, std::string_view 
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+}  // namespace
+
 std::string faultsCounted(std::uint64_t count) {
     return counted(count, "fallo", "fallos");
 }
 
-// "el primero, en la línea 3: el número 50 ...": a count of faults never goes without it.
-std::string firstFault(const check::SourceVerdict& verdict) {
+std::string firstFaultAside(const check::SourceVerdict& verdict) {
     if (verdict.firstFaults.empty()) return {};
-    return (verdict.faults() == 1 ? "en la " : "el primero, en la ") +
-           check::faultLine(verdict, verdict.firstFaults.front());
+    return (verdict.faults() == 1 ? " (en la " : " (el primero, en la ") +
+           check::faultLine(verdict, verdict.firstFaults.front()) + ")";
 }
 
-}  // namespace
+std::string fileFaults(std::string_view shownName, const check::SourceVerdict& verdict) {
+    return "El archivo " + std::string(shownName) + " tiene " + faultsCounted(verdict.faults()) +
+           firstFaultAside(verdict);
+}
+
+std::string_view faultConsequence(CombinationFormat writes) {
+    return writes == CombinationFormat::Legal ? " y la administración puede rechazar el archivo convertido"
+                                              : ", que el archivo KORVAL convertido arrastrará";
+}
+
+std::string splitRefusal(std::string_view shownName, const check::SourceVerdict& verdict) {
+    std::string text = "El archivo " + std::string(shownName) + " tiene " + faultsCounted(verdict.faults()) +
+                       " y la administración puede rechazar sus partes";
+    if (!verdict.firstFaults.empty())
+        text += "; el primero, en la " + check::faultLine(verdict, verdict.firstFaults.front());
+    return text;
+}
 
 std::string reportName(std::string_view fileName) {
     return std::string(fileName) + std::string(kReportSuffix);
@@ -43,12 +60,8 @@ std::string faultBoxPrompt(std::string_view fileName, const check::SourceVerdict
 
 std::string faultyConversionQuestion(std::string_view fileName, const check::SourceVerdict& verdict,
                                      CombinationFormat writes) {
-    std::string text = "El archivo " + std::string(fileName) + " tiene " + faultsCounted(verdict.faults()) +
-                       " (" + firstFault(verdict) + ")";
-    // Only a LEGAL file goes to the administration; a KORVAL one goes back to the KORVAL program.
-    text += writes == CombinationFormat::Legal ? " y la administración puede rechazar el archivo convertido."
-                                               : ", que el archivo KORVAL convertido arrastrará.";
-    return text + " ¿Convertir de todos modos?";
+    return fileFaults(fileName, verdict) + std::string(faultConsequence(writes)) +
+           ". ¿Convertir de todos modos?";
 }
 
 std::string countCaption(std::string_view fileName, std::int64_t count, const check::SourceVerdict* verdict) {

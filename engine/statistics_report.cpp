@@ -29,17 +29,6 @@ std::vector<int> unseenNumbers(const Statistics& statistics) {
     return unseen;
 }
 
-std::string unseenText(const Statistics& statistics) {
-    const std::vector<int> unseen = unseenNumbers(statistics);
-    if (unseen.empty()) return "ninguno";
-    std::string text;
-    for (std::size_t i = 0; i < unseen.size(); ++i) {
-        if (i > 0) text += ' ';
-        text += twoDigits(unseen[i]);
-    }
-    return text;
-}
-
 std::string splitName(int first, const char* one, const char* many, int second, const char* otherOne,
                       const char* otherMany) {
     return std::to_string(first) + " " + (first == 1 ? one : many) + " y " + std::to_string(second) + " " +
@@ -89,7 +78,7 @@ void writeText(std::ostream& out, const std::string& fileName, const Statistics&
         out << (n % 7 == 1 ? "  " : "   ") << twoDigits(n) << ": "
             << statistics.frequency[static_cast<std::size_t>(n)] << (n % 7 == 0 ? "\n" : "");
     }
-    out << "Números que no salen nunca: " << unseenText(statistics) << '\n' << "Pares e impares:\n";
+    out << kUnseenHeading << ": " << unseenText(statistics) << '\n' << "Pares e impares:\n";
     for (int k = kCombinationSize; k >= 0; --k)
         out << "  " << evensName(k) << ": " << statistics.byEvens[static_cast<std::size_t>(k)] << '\n';
     out << "Bajos (1 a 24) y altos (25 a 49):\n";
@@ -188,13 +177,24 @@ void writeHtml(std::ostream& out, const std::string& fileName, const Statistics&
         << name << "</h1>\n<table class=\"archivo\">\n<tr><th>Archivo</th><td>" << name
         << "</td></tr>\n<tr><th>Formato</th><td>" << formatName(statistics.facts.format)
         << "</td></tr>\n<tr><th>Combinaciones</th><td class=\"n\">" << statistics.combinations()
-        << "</td></tr>\n<tr><th>Números que no salen nunca</th><td>" << unseenText(statistics)
+        << "</td></tr>\n<tr><th>" << kUnseenHeading << "</th><td>" << unseenText(statistics)
         << "</td></tr>\n</table>\n";
     htmlFigures(out, "h2", statistics);
     out << "</body>\n</html>\n";
 }
 
 }  // namespace
+
+std::string unseenText(const Statistics& statistics) {
+    const std::vector<int> unseen = unseenNumbers(statistics);
+    if (unseen.empty()) return "ninguno";
+    std::string text;
+    for (std::size_t i = 0; i < unseen.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += twoDigits(unseen[i]);
+    }
+    return text;
+}
 
 void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fileName,
                      const Statistics& statistics) {
@@ -211,7 +211,7 @@ void writeStatistics(ReportStyle style, std::ostream& out, const std::string& fi
 void writeStatisticsSection(std::ostream& out, const Statistics& statistics) {
     out << "<h2>Estadísticas</h2>\n<table class=\"estadisticas\">\n<tr><th>Combinaciones válidas</th><td "
            "class=\"n\">"
-        << statistics.combinations() << "</td></tr>\n<tr><th>Números que no salen nunca</th><td>"
+        << statistics.combinations() << "</td></tr>\n<tr><th>" << kUnseenHeading << "</th><td>"
         << unseenText(statistics) << "</td></tr>\n</table>\n";
     htmlFigures(out, "h3", statistics);
 }

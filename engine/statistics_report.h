@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/draw_report.h"
 #include "engine/statistics.h"
@@ -22,6 +23,11 @@ void beginStatisticsJson(std::ostream& out);
 void statisticsJsonFailure(std::ostream& out, const std::string& fileName, const std::string& message,
                            bool first);
 void endStatisticsJson(std::ostream& out);
+
+// The heading of the numbers a file never holds, in the reports and in the window's line.
+inline constexpr std::string_view kUnseenHeading = "Números que no salen nunca";
+// Those numbers, "03 17", or "ninguno".
+std::string unseenText(const Statistics& statistics);
 
 // "150,00": a mean sum given in hundredths, with the decimal comma.
 std::string hundredthsText(std::uint64_t hundredths);

@@ -1,5 +1,7 @@
 #include "engine/texts.h"
 
+#include <cerrno>
+
 #include "runtime/messages.h"
 #include "runtime/text.h"
 
@@ -46,10 +48,10 @@ std::string reportNotOpened(std::string_view reportName, std::intptr_t shellCode
             reason = "no se encuentra el archivo";
             break;
         case 5:
-            reason = "no tiene permiso para ello";
+            reason = runtime::messages::reasonFor(EACCES);
             break;
         case 8:
-            reason = "no hay memoria suficiente";
+            reason = kNoMemory;
             break;
         case 26:
             reason = "lo está usando otro programa";

@@ -60,6 +60,9 @@ std::string warningPrompt();
 // The help prompt: five paragraphs joined by two carriage returns each.
 std::string helpPrompt();
 
+// Why an operation or the shell failed when memory ran out.
+inline constexpr std::string_view kNoMemory = "no hay memoria suficiente";
+
 // Failures found by the operations themselves.
 std::string noVerifiedFile();
 std::string incompleteCombination(std::string_view fileName, std::size_t numbersRead);

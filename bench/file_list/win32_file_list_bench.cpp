@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -38,7 +39,7 @@ void closeWindow(std::unique_ptr<vexaro::ui::win32::Form1Window>& window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     vexaro::ui::win32::loadCarriedFonts();
     // A folder made beforehand (run.sh makes it with Linux's tools, much faster than Wine's), or
@@ -91,4 +92,7 @@ int main(int argc, char** argv) {
     if (!given) std::filesystem::remove_all(folder);
     CoUninitialize();
     return kept ? 0 : 1;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "win32_file_list_bench: %s\n", failure.what());
+    return 1;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/check/utf8_text.h"
+#include "engine/format/recognition.h"
 #include "runtime/messages.h"
 
 namespace vexaro::check::texts {
@@ -93,23 +95,72 @@ std::string lineEndsText(const LineEndTally& ends) {
     return text + "; el primero que no es CR LF, en esta línea";
 }
 
-}  // namespace
-
-std::string_view formatName(FileFormat format) {
-    return format == FileFormat::Legal ? "LEGAL" : "KORVAL";
+// "la línea 1 está vacía", "las líneas 1 y 2 están vacías", "las líneas 1 a 4 están vacías": the
+// empty lines before the line `number`, the first that holds characters.
+std::string emptyFirstLines(std::uint64_t number) {
+    if (number == 2) return "la línea 1 está vacía";
+    return "las líneas 1 " + std::string(number == 3 ? "y" : "a") + " " + std::to_string(number - 1) +
+           " están vacías";
 }
 
+// The hint of the row, made the end of a sentence: "Guárdelo como ANSI o UTF-8." gives "guárdelo
+// como ANSI o UTF-8".
+std::string hintClause(std::string_view hint) {
+    std::string text(hint);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// The {names} a row's sentence may hold: a row that names another does not compile.
+constexpr std::string_view kFields[] = {"number", "count",   "column", "earlier",
+                                        "lines",  "lineEnd", "hint",   "layout"};
+
+constexpr bool fieldsKnown(std::string_view sentence) {
+    for (std::size_t open = sentence.find('{'); open != std::string_view::npos;
+         open = sentence.find('{', open + 1)) {
+        const std::size_t close = sentence.find('}', open);
+        if (close == std::string_view::npos) return false;
+        const std::string_view name = sentence.substr(open + 1, close - open - 1);
+        if (std::find(std::begin(kFields), std::end(kFields), name) == std::end(kFields)) return false;
+    }
+    return true;
+}
+
+constexpr bool everySentenceKnown() {
+    for (const FaultKindRow& row : kFaultKinds) {
+        if (!fieldsKnown(row.sentence) || !fieldsKnown(row.korvalSentence)) return false;
+    }
+    return true;
+}
+static_assert(everySentenceKnown(),
+              "a sentence of kFaultKinds names a field that findingText does not fill in");
+
+// The value of one {name} of a row's sentence for this finding.
+std::string field(std::string_view name, FileFormat format, const Finding& finding) {
+    if (name == "number") return twoDigits(finding.value);
+    if (name == "count") return number(finding.value);
+    if (name == "column") return number(finding.column);
+    if (name == "earlier") return number(finding.earlier);
+    if (name == "lines") {
+        if (finding.value == 1) return "línea " + number(finding.line);
+        return "líneas " + number(finding.line) + " a " + number(finding.line + finding.value - 1);
+    }
+    if (name == "lineEnd") return finding.value == 2 ? "CR" : "LF";
+    if (name == "hint") return hintClause(rowOf(finding.kind).hint);
+    if (name == "layout") return layoutText(format, finding);
+    return {};
+}
+
+}  // namespace
+
 std::string formatLine(const FileHeading& heading) {
-    std::string text = "formato " + std::string(formatName(heading.format)) + " (";
+    std::string text = "formato " + std::string(engine::formatName(heading.format)) + " (";
     if (heading.forced) return text + "elegido con --format)";
     if (heading.firstLineNumber > 1) {
         // The empty lines before it were passed over: the format comes from this one.
-        const std::string empty = heading.firstLineNumber == 2
-                                      ? "la línea 1 está vacía"
-                                      : "las líneas 1 " +
-                                            std::string(heading.firstLineNumber == 3 ? "y" : "a") + " " +
-                                            number(heading.firstLineNumber - 1) + " están vacías";
-        text += empty + "; la " + number(heading.firstLineNumber) + " tiene ";
+        text +=
+            emptyFirstLines(heading.firstLineNumber) + "; la " + number(heading.firstLineNumber) + " tiene ";
         if (heading.firstLineLonger)
             return text + "más de " + number(heading.firstLineLength) + " caracteres)";
         return text + counted(heading.firstLineLength, "carácter", "caracteres") + ")";
@@ -122,50 +173,22 @@ std::string formatLine(const FileHeading& heading) {
 }
 
 std::string findingText(FileFormat format, const Finding& finding) {
-    const bool legal = format == FileFormat::Legal;
-    switch (finding.kind) {
-        case FaultKind::LineLayout:
-            return layoutText(format, finding);
-        case FaultKind::EmptyLine:
-            // The first line is where a reader looks for the format: said as such.
-            return finding.line == 1 ? "la línea 1 está vacía" : "línea vacía";
-        case FaultKind::NumberOutOfRange:
-            return "el número " + twoDigits(finding.value) +
-                   (legal ? " de la columna " + number(finding.column) : std::string()) +
-                   " está fuera de 1 a 49";
-        case FaultKind::NumberRepeated:
-            if (legal) {
-                return "el número " + twoDigits(finding.value) + " de la columna " + number(finding.column) +
-                       " repite el de la columna " + number(finding.earlier);
-            }
-            return "el número " + twoDigits(finding.value) + " ya está en la línea " +
-                   number(finding.earlier) + " de esta combinación";
-        case FaultKind::CombinationRepeated:
-            return "la combinación repite la de la línea " + number(finding.earlier);
-        case FaultKind::ShortCombination: {
-            const std::uint64_t last = finding.line + finding.value - 1;
-            return "la última combinación solo tiene " + number(finding.value) + " de sus 6 números (" +
-                   (finding.value == 1 ? "línea " + number(finding.line)
-                                       : "líneas " + number(finding.line) + " a " + number(last)) +
-                   ")";
-        }
-        case FaultKind::ByteOrderMark:
-            return "el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la "
-                   "administración lee como parte de la primera combinación: guárdelo como ANSI o como "
-                   "UTF-8 sin BOM";
-        case FaultKind::LineEnd:
-            return std::string("la línea termina en ") + (finding.value == 2 ? "CR" : "LF") +
-                   " solo, no en CR LF como el formato LEGAL pide en todas las líneas";
-        case FaultKind::MissingFinalLineEnd:
-            return "la última línea no termina en CR LF, como el formato LEGAL pide en todas las líneas";
-        case FaultKind::MarkSetAside:
-            return "el archivo empieza con la marca de orden de bytes UTF-8 (EF BB BF), que la conversión "
-                   "deja aparte";
-        case FaultKind::Utf16:
-            return "el archivo está en UTF-16 («Unicode» en el Bloc de notas), no en texto de un byte por "
-                   "carácter: guárdelo como ANSI o UTF-8";
+    // The first line is where a reader looks for the format: an empty one is said as such.
+    if (finding.kind == FaultKind::EmptyLine && finding.line == 1) return emptyFirstLines(2);
+    const FaultKindRow& row = rowOf(finding.kind);
+    const std::string_view sentence =
+        format == FileFormat::Korval && !row.korvalSentence.empty() ? row.korvalSentence : row.sentence;
+    std::string text;
+    std::size_t at = 0;
+    while (at < sentence.size()) {
+        const std::size_t open = sentence.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : sentence.find('}', open);
+        if (close == std::string_view::npos) break;
+        text.append(sentence.substr(at, open - at));
+        text += field(sentence.substr(open + 1, close - open - 1), format, finding);
+        at = close + 1;
     }
-    return {};
+    return text.append(sentence.substr(std::min(at, sentence.size())));
 }
 
 std::vector<Note> notes(const CheckSummary& summary, FileFormat format) {

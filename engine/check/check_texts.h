@@ -11,7 +11,6 @@
 
 namespace vexaro::check::texts {
 
-std::string_view formatName(FileFormat format);
 std::string formatLine(const FileHeading& heading);
 std::string findingText(FileFormat format, const Finding& finding);
 

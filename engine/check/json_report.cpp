@@ -4,6 +4,7 @@
 
 #include "engine/check/check_texts.h"
 #include "engine/check/utf8_text.h"
+#include "engine/format/recognition.h"
 #include "runtime/printable_name.h"
 
 namespace vexaro::check {
@@ -120,7 +121,7 @@ void JsonReport::begin(const FileHeading& heading) {
     open_ = true;
     firstFinding_ = true;
     openFile(heading.fileName);
-    out_ << ",\"format\":\"" << texts::formatName(heading.format) << "\",\"formatFrom\":\""
+    out_ << ",\"format\":\"" << engine::formatName(heading.format) << "\",\"formatFrom\":\""
          << (heading.forced ? "option" : "firstLine")
          << (heading.firstLineLonger ? "\",\"firstLineLongerThan\":" : "\",\"firstLineLength\":")
          << heading.firstLineLength;
@@ -158,10 +159,8 @@ void JsonReport::finding(const Finding& finding) {
         case FaultKind::LineEnd:
             out_ << ",\"lineEnd\":\"" << (finding.value == 2 ? "cr" : "lf") << '"';
             break;
-        case FaultKind::ByteOrderMark:
-        case FaultKind::MissingFinalLineEnd:
-        case FaultKind::Utf16:
-        case FaultKind::MarkSetAside:
+        default:
+            // The line, the kind and the message say all there is.
             break;
     }
     out_ << ",\"message\":" << jsonString(texts::findingText(heading_.format, finding)) << '}';

@@ -35,7 +35,7 @@ int failWithLastError() {
 constexpr DWORD kLongestRenameWait = 3000;
 
 HANDLE handleOf(int fd) {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool isFolder(const std::wstring& path) {
@@ -177,8 +177,8 @@ int SystemCalls::open(const char* path, int flags, mode_t /*mode*/) {
         errno = error == ERROR_ACCESS_DENIED && isFolder(wide) ? EISDIR : errnoFor(error);
         return -1;
     }
-    const int fd =
-        _open_osfhandle(reinterpret_cast<intptr_t>(handle), accessMode == O_RDONLY ? _O_RDONLY : 0);
+    // No flag: _O_RDONLY is 0, and the descriptor takes its access from the handle.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
     if (fd < 0) {
         CloseHandle(handle);
         errno = EMFILE;

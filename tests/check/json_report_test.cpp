@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/check/check_runs.h"
+#include "tests/check/json_counts.h"
 #include "tests/support/files.h"
 
 namespace vexaro::check::testing {
@@ -32,13 +37,13 @@ TEST(JsonReport, LegalFileWithFaultsAndNotes) {
         "{\"line\":3,\"kind\":\"unorderedNumbers\",\"message\":\"nota: 1 combinación no tiene sus números en "
         "orden ascendente; la primera, en esta línea\"}],"
         // The repeat has no fault of its own: lines 1 and 3 are without fault.
-        "\"combinations\":4,\"combinationsWithoutFault\":2,\"faultCount\":3,\"warningCount\":1,\"faults\":{"
-        "\"lineLayout\":1,\"emptyLine\":0,\"numberOutOfRange\":1,\"numberRepeated\":0,\"shortCombination\":0,"
-        "\"byteOrderMark\":0,\"lineEnd\":1,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":1,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":1,"
-        "\"lines\":4,\"lineEnds\":{"
-        "\"crLf\":3,\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
-        "\"utf16\":false}\n");
+        "\"combinations\":4,\"combinationsWithoutFault\":2,\"faultCount\":3,\"warningCount\":1," +
+            jsonKindCounts(
+                {{"lineLayout", 1}, {"numberOutOfRange", 1}, {"lineEnd", 1}, {"combinationRepeated", 1}}) +
+            ",\"unorderedCombinations\":1,"
+            "\"lines\":4,\"lineEnds\":{"
+            "\"crLf\":3,\"lfOnly\":1,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
+            "\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -56,26 +61,21 @@ TEST(JsonReport, KorvalFileCappedOneDocumentPerFile) {
         "tiene 4 de sus 6 números (líneas 1 a 4)\"}],"
         "\"unlisted\":1,\"unlistedFaults\":1,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":0,"
         "\"faultCount\":2,"
-        "\"warningCount\":0,"
-        "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":1,"
-        "\"shortCombination\":1,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
-        "\"lines\":4,"
-        "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":false,"
-        "\"utf16\":false}"
-        "\n"
-        "{\"file\":\"C.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
-        "\"findings\":[],\"unlisted\":0,\"unlistedFaults\":0,\"notes\":["
-        "{\"line\":6,\"kind\":\"missingFinalLineEnd\",\"message\":\"nota: la última línea no tiene fin de "
-        "línea\"}],"
-        "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,\"faults\":{"
-        "\"lineLayout\":0,"
-        "\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,"
-        "\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
-        "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
-        "\"lines\":6,\"lineEnds\":{"
-        "\"crLf\":5,"
-        "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false,\"utf16\":false}\n");
+        "\"warningCount\":0," +
+            jsonKindCounts({{"numberRepeated", 1}, {"shortCombination", 1}}) +
+            ",\"unorderedCombinations\":0,\"lines\":4,"
+            "\"lineEnds\":{\"crLf\":4,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},"
+            "\"byteOrderMark\":false,\"utf16\":false}\n"
+            "{\"file\":\"C.LOT\",\"format\":\"KORVAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":2,"
+            "\"findings\":[],\"unlisted\":0,\"unlistedFaults\":0,\"notes\":["
+            "{\"line\":6,\"kind\":\"missingFinalLineEnd\",\"message\":\"nota: la última línea no tiene fin "
+            "de línea\"}],"
+            "\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0," +
+            jsonKindCounts() +
+            ",\"unorderedCombinations\":0,"
+            "\"lines\":6,\"lineEnds\":{"
+            "\"crLf\":5,"
+            "\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":true},\"byteOrderMark\":false,\"utf16\":false}\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -112,11 +112,9 @@ std::string cleanLegalObject(const std::string& quotedName) {
            ",\"format\":\"LEGAL\",\"formatFrom\":\"firstLine\",\"firstLineLength\":12,\"findings\":[],"
            "\"unlisted\":0,\"unlistedFaults\":0,\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":"
            "1,"
-           "\"faultCount\":0,\"warningCount\":0,\"faults\":{\"lineLayout\":0,\"emptyLine\":0,"
-           "\"numberOutOfRange\":0,\"numberRepeated\":0,\"shortCombination\":0,\"byteOrderMark\":0,"
-           "\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},\"warnings\":{\"combinationRepeated\":0,"
-           "\"byteOrderMarkSetAside\":0},"
-           "\"unorderedCombinations\":0,\"lines\":1,"
+           "\"faultCount\":0,\"warningCount\":0," +
+           jsonKindCounts() +
+           ",\"unorderedCombinations\":0,\"lines\":1,"
            "\"lineEnds\":{\"crLf\":1,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},\"byteOrderMark\":"
            "false,\"utf16\":false}";
 }
@@ -167,6 +165,30 @@ TEST(JsonReport, ANameThatIsNotUtf8IsGivenByItsBytesToo) {
               "archivo «ÑA.ASC»: no existe.\"}\n");
 }
 #endif
+
+// The document's shape, which the other tests take from the table: "faults" holds every fault kind
+// of the table and "warnings" every warning kind, each by its key, in the table's order, and
+// nothing else.
+TEST(JsonReport, EveryKindOfTheTableIsCountedUnderItsSeverity) {
+    TemporaryFolder folder;
+    const CheckRun run = checkBytes("A.ASC", "010203040506\r\n\r\n060504030201\r\n", {"--json-lines"});
+    for (const Severity severity : {Severity::Fault, Severity::Warning}) {
+        const std::string opening = severity == Severity::Fault ? "\"faults\":{" : "\"warnings\":{";
+        const std::size_t begin = run.out.find(opening);
+        ASSERT_NE(begin, std::string::npos) << opening;
+        const std::size_t end = run.out.find('}', begin);
+        std::vector<std::string> members;
+        std::istringstream listed(run.out.substr(begin + opening.size(), end - begin - opening.size()));
+        for (std::string member; std::getline(listed, member, ',');) members.push_back(member);
+        std::vector<std::string> expected;
+        for (const FaultKindRow& row : kFaultKinds) {
+            if (row.severity != severity) continue;
+            const bool found = row.kind == FaultKind::EmptyLine || row.kind == FaultKind::CombinationRepeated;
+            expected.push_back(std::string("\"").append(row.key).append("\":").append(found ? "1" : "0"));
+        }
+        EXPECT_EQ(members, expected) << opening;
+    }
+}
 
 TEST(JsonString, EscapesWhatJsonRequires) {
     const struct {

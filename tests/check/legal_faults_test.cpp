@@ -139,6 +139,12 @@ const LegalCase kCases[] = {
      "A.ASC:1: la línea 1 está vacía\n"
      "A.ASC:2: línea vacía\n"
      "A.ASC: 3 combinaciones leídas, 1 sin fallos; 2 fallos: 2 líneas vacías\n"},
+    {"three empty first lines", "\r\n\r\n\r\n010203040506\r\n",
+     "A.ASC: formato LEGAL (las líneas 1 a 3 están vacías; la 4 tiene 12 caracteres)\n"
+     "A.ASC:1: la línea 1 está vacía\n"
+     "A.ASC:2: línea vacía\n"
+     "A.ASC:3: línea vacía\n"
+     "A.ASC: 4 combinaciones leídas, 1 sin fallos; 3 fallos: 3 líneas vacías\n"},
     {"an empty first line and a KORVAL file", "\r\n01\r\n02\r\n03\r\n04\r\n05\r\n06\r\n",
      "A.ASC: formato KORVAL (la línea 1 está vacía; la 2 tiene 2 caracteres)\n"
      "A.ASC:1: la línea 1 está vacía\n"

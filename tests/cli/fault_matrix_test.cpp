@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/check/json_counts.h"
 #include "tests/cli/fault_scene.h"
 #include "tests/support/child_process.h"
 
@@ -114,6 +115,15 @@ std::string notRegular(const std::string& target, const std::string& what) {
 const char* const kDevNullRun =
     "unshare -m sh -c 'mount -t tmpfs -o mode=755 none /dev && mknod -m 666 /dev/null c 1 3 && "
     "\"$CLI\" to-legal --output /dev/null A.LOT; echo \"$? $(stat -c %F /dev/null)\"'";
+
+// check --json on a name of characters that show as nothing, each spelled out.
+const std::string kHiddenCharactersJson =
+    "{\"files\":[{\"file\":\"A\\u00ad\\u2060\\ufeff\\udb40\\udc41\\u202e.LOT\",\"format\":\"KORVAL\","
+    "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"unlistedFaults\":0,"
+    "\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0," +
+    check::testing::jsonKindCounts() +
+    ",\"unorderedCombinations\":0,\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,\"crOnly\":0,"
+    "\"missingFinal\":false},\"byteOrderMark\":false,\"utf16\":false}]}\n";
 
 const Row kRows[] = {
     {"FullDisk",
@@ -352,16 +362,7 @@ const Row kRows[] = {
          s.command = {"check", "--json", "--", "A\u00AD\u2060\uFEFF\U000E0041\u202E.LOT"};
      },
      runTheCommand,
-     {0, 0, "", false, false,
-      "{\"files\":[{\"file\":\"A\\u00ad\\u2060\\ufeff\\udb40\\udc41\\u202e.LOT\",\"format\":\"KORVAL\","
-      "\"formatFrom\":\"firstLine\",\"firstLineLength\":2,\"findings\":[],\"unlisted\":0,\"unlistedFaults\":"
-      "0,"
-      "\"notes\":[],\"combinations\":1,\"combinationsWithoutFault\":1,\"faultCount\":0,\"warningCount\":0,"
-      "\"faults\":{\"lineLayout\":0,\"emptyLine\":0,\"numberOutOfRange\":0,\"numberRepeated\":0,"
-      "\"shortCombination\":0,\"byteOrderMark\":0,\"lineEnd\":0,\"missingFinalLineEnd\":0,\"utf16\":0},"
-      "\"warnings\":{\"combinationRepeated\":0,\"byteOrderMarkSetAside\":0},\"unorderedCombinations\":0,"
-      "\"lines\":6,\"lineEnds\":{\"crLf\":6,\"lfOnly\":0,\"crOnly\":0,\"missingFinal\":false},"
-      "\"byteOrderMark\":false,\"utf16\":false}]}\n"},
+     {0, 0, "", false, false, kHiddenCharactersJson.c_str()},
      nothingMore},
     {"AnotherLetterCaseOfTheSourceOnADiskThatFoldsCase",
      "only root mounts the FUSE disk that folds case",

@@ -56,6 +56,22 @@ TEST_F(ActionsTest, SplitWritesNothingForAFileWithFaults) {
     EXPECT_EQ(window.label2, "FORMATO RECONOCIDO:");
 }
 
+TEST_F(ActionsTest, TheStatisticsOfAFileThatHoldsEveryNumberSaySo) {
+    // 01 to 49 in nine LEGAL lines, the last one ending with 01 to 05 again.
+    std::string bytes;
+    for (int n = 0; n < 54; ++n) {
+        const int number = n % 49 + 1;
+        bytes += static_cast<char>('0' + number / 10);
+        bytes += static_cast<char>('0' + number % 10);
+        if (n % 6 == 5) bytes += "\r\n";
+    }
+    writeFile("T.ASC", bytes);
+    window.chosen = "T.ASC";
+    actions.statistics();
+    EXPECT_EQ(window.label2, " Estadísticas de 9 combinaciones en T.ASC");
+    EXPECT_EQ(window.label3, " Salen todos los números del 1 al 49");
+}
+
 TEST_F(ActionsTest, TheDrawAndTheStatisticsOpenTheirPagesBesideTheFile) {
     writeFile("A.LOT", "03\r\n11\r\n19\r\n27\r\n38\r\n45\r\n01\r\n02\r\n03\r\n11\r\n19\r\n27\r\n");
     window.chosen = "A.LOT";
@@ -66,7 +82,10 @@ TEST_F(ActionsTest, TheDrawAndTheStatisticsOpenTheirPagesBesideTheFile) {
     EXPECT_EQ(window.label3, " 6: 1   5+C: 0   5: 0   4: 1   3: 0 de 2 combinaciones");
     actions.statistics();
     EXPECT_EQ(window.label2, " Estadísticas de 2 combinaciones en A.LOT");
-    EXPECT_EQ(window.label3.substr(0, 40), " Números que no salen nunca: 04 05 06 0");
+    EXPECT_EQ(
+        window.label3,
+        " Números que no salen nunca: 04 05 06 07 08 09 10 12 13 14 15 16 17 18 20 21 22 23 24 25 26 28 "
+        "29 30 31 32 33 34 35 36 37 39 40 41 42 43 44 46 47 48 49");
     EXPECT_EQ(opened.names, (std::vector<std::string>{"A.LOT.sorteo.html", "A.LOT.estadisticas.html"}));
     EXPECT_NE(readFile("A.LOT.sorteo.html").find("<td>01 02 03 11 19 27</td><td>4 aciertos</td>"),
               std::string::npos);

@@ -34,5 +34,29 @@ TEST(Texts, WarningPromptIsTwoParagraphsAndOneEmptyLine) {
         "ficheros resultantes para que puedan ser abiertos por el programa KORVAL.");
 }
 
+// The shell's answer when the report just saved cannot be shown, said in the words of the file
+// calls where they mean the same.
+TEST(Texts, AReportNotOpenedSaysWhyByTheShellsCode) {
+    const struct {
+        std::intptr_t code;
+        const char* reason;
+    } cases[] = {
+        {0, "el sistema no ha encontrado cómo abrirlo"},
+        {2, "no se encuentra el archivo"},
+        {5, "no tiene permiso para ello"},
+        {8, "no hay memoria suficiente"},
+        {26, "lo está usando otro programa"},
+        {31, "no hay ningún programa asociado a las páginas .html"},
+        {29, "el programa que las abre no ha respondido"},
+        {12, "el sistema ha respondido con el código 12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts::reportNotOpened("A.ASC.informe.html", c.code),
+                  std::string("No se pudo abrir el informe «A.ASC.informe.html»: ") + c.reason +
+                      ". El informe queda guardado.")
+            << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace vexaro::engine

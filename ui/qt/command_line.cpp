@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "generated/version.h"
 #include "runtime/file_status.h"
 #include "runtime/messages.h"
 
@@ -27,12 +28,7 @@ constexpr const char* kUsage =
     "Un nombre que empieza por «-» va detrás de «--». La orden vexaro-cli hace lo mismo desde la\n"
     "terminal (man vexaro-cli).\n";
 
-constexpr const char* kVersion = "vexaro (VEXARO) " VEXARO_VERSION
-                                 "\n"
-                                 "Copyright (C) 2026 los autores de VEXARO.\n"
-                                 "Licencia MIT <https://opensource.org/licenses/MIT>.\n"
-                                 "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
-                                 "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+constexpr const char* kVersion = "vexaro (VEXARO) " VEXARO_VERSION "\n" VEXARO_LICENCE_LINES;
 
 constexpr const char* kTryHelp = "\nPruebe «vexaro --help» para ver el uso.\n";
 

@@ -9,14 +9,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/layout/menu_dialog_texts.h"
+
 namespace vexaro::ui {
 
 namespace {
 
+namespace texts = layout::dialog_texts;
+
+QString text(std::string_view words) {
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+}
+
 QDialogButtonBox* okAndCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons->button(QDialogButtonBox::Ok)->setText(text(texts::kAccept));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text(texts::kCancel));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
@@ -35,13 +43,13 @@ QLineEdit* numberField(QWidget* parent, const QString& accessibleName, int highe
 std::optional<std::uint64_t> askPartSize(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PartSizeDialog"));
-    dialog.setWindowTitle(QStringLiteral("Dividir en partes"));
+    dialog.setWindowTitle(text(texts::kPartSizeTitle));
     auto* layout = new QFormLayout(&dialog);
-    QLineEdit* size = numberField(&dialog, QStringLiteral("Combinaciones por parte"), 999'999'999);
+    QLineEdit* size = numberField(&dialog, text(texts::kPartSizeName), 999'999'999);
     size->setObjectName(QStringLiteral("PartSize"));
-    size->setText(QStringLiteral("8"));
+    size->setText(text(texts::kPartSizeGiven));
     size->selectAll();
-    layout->addRow(QStringLiteral("&Combinaciones por parte:"), size);
+    layout->addRow(text(texts::kPartSizeLabel), size);
     QDialogButtonBox* buttons = okAndCancel(&dialog);
     layout->addRow(buttons);
     QObject::connect(size, &QLineEdit::textChanged, &dialog, [size, buttons] {
@@ -53,22 +61,23 @@ std::optional<std::uint64_t> askPartSize(QWidget* parent) {
 
 DrawDialog::DrawDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DrawDialog"));
-    setWindowTitle(QStringLiteral("Comprobar con un sorteo"));
+    setWindowTitle(text(texts::kDrawTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(QStringLiteral("Los seis &números del sorteo y el complementario:"), this);
+    auto* caption = new QLabel(text(texts::kDrawCaption), this);
     layout->addWidget(caption);
     auto* row = new QHBoxLayout();
     for (int k = 0; k < engine::kCombinationSize; ++k) {
-        numbers_[k] = numberField(this, QStringLiteral("Número %1").arg(k + 1), engine::kHighestNumber);
+        numbers_[k] =
+            numberField(this, text(texts::kNumberName) + QString::number(k + 1), engine::kHighestNumber);
         numbers_[k]->setObjectName(QStringLiteral("Number%1").arg(k + 1));
         numbers_[k]->setFixedWidth(numbers_[k]->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         row->addWidget(numbers_[k]);
         connect(numbers_[k], &QLineEdit::textChanged, this, &DrawDialog::check);
     }
     caption->setBuddy(numbers_[0]);
-    auto* plus = new QLabel(QStringLiteral("C:"), this);
+    auto* plus = new QLabel(text(texts::kComplementaryMark), this);
     row->addWidget(plus);
-    complementary_ = numberField(this, QStringLiteral("Complementario"), engine::kHighestNumber);
+    complementary_ = numberField(this, text(texts::kComplementaryName), engine::kHighestNumber);
     complementary_->setObjectName(QStringLiteral("Complementary"));
     complementary_->setFixedWidth(numbers_[0]->width());
     plus->setBuddy(complementary_);

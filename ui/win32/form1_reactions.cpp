@@ -11,6 +11,9 @@ namespace {
 // The notice with which a control of that kind tells that it was worked; -1 for a kind that tells
 // nothing.
 int workedNotice(layout::Kind kind) {
+    // LBN_SELCHANGE and CBN_SELCHANGE are both 1, BN_CLICKED and STN_CLICKED both 0: each kind keeps
+    // its own notice's name all the same.
+    // NOLINTBEGIN(bugprone-branch-clone)
     switch (kind) {
         case layout::Kind::FileList:
         case layout::Kind::DirectoryList:
@@ -26,6 +29,7 @@ int workedNotice(layout::Kind kind) {
         case layout::Kind::Frame:
             break;
     }
+    // NOLINTEND(bugprone-branch-clone)
     return -1;
 }
 

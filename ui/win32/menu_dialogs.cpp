@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout/menu_dialog_texts.h"
 #include "ui/win32/wide_text.h"
 
 namespace vexaro::ui::win32 {
@@ -101,7 +102,7 @@ INT_PTR CALLBACK partSizeProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     switch (message) {
         case WM_INITDIALOG:
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            SetDlgItemTextW(dialog, kNumberId, L"8");
+            SetDlgItemTextW(dialog, kNumberId, wide(layout::dialog_texts::kPartSizeGiven).c_str());
             SendDlgItemMessageW(dialog, kNumberId, EM_SETSEL, 0, -1);
             SetFocus(GetDlgItem(dialog, kNumberId));
             return FALSE;
@@ -161,11 +162,12 @@ constexpr DWORD kPushStyle = WS_TABSTOP | BS_PUSHBUTTON;
 }  // namespace
 
 std::optional<std::uint64_t> askPartSize(HWND owner) {
-    Template form(L"Dividir en partes", 170, 52);
-    form.item(kStatic, -1, L"&Combinaciones por parte:", SS_LEFT, 7, 9, 90, 10);
+    namespace texts = layout::dialog_texts;
+    Template form(wide(texts::kPartSizeTitle).c_str(), 170, 52);
+    form.item(kStatic, -1, wide(texts::kPartSizeLabel).c_str(), SS_LEFT, 7, 9, 90, 10);
     form.item(kEdit, kNumberId, L"", kNumberStyle, 100, 7, 60, 13);
-    form.item(kButton, IDOK, L"Aceptar", kPushStyle | BS_DEFPUSHBUTTON, 56, 31, 50, 14);
-    form.item(kButton, IDCANCEL, L"Cancelar", kPushStyle, 110, 31, 50, 14);
+    form.item(kButton, IDOK, wide(texts::kAccept).c_str(), kPushStyle | BS_DEFPUSHBUTTON, 56, 31, 50, 14);
+    form.item(kButton, IDCANCEL, wide(texts::kCancel).c_str(), kPushStyle, 110, 31, 50, 14);
     PartSize size;
     const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.data(), owner,
                                                    partSizeProcedure, reinterpret_cast<LPARAM>(&size));
@@ -174,20 +176,21 @@ std::optional<std::uint64_t> askPartSize(HWND owner) {
 }
 
 std::optional<engine::Draw> askDraw(HWND owner) {
-    Template form(L"Comprobar con un sorteo", 214, 78);
-    form.item(kStatic, -1, L"Los seis &números del sorteo y el complementario:", SS_LEFT, 7, 7, 200, 10);
+    namespace texts = layout::dialog_texts;
+    Template form(wide(texts::kDrawTitle).c_str(), 214, 78);
+    form.item(kStatic, -1, wide(texts::kDrawCaption).c_str(), SS_LEFT, 7, 7, 200, 10);
     for (int k = 0; k < engine::kCombinationSize; ++k) {
-        const std::wstring name = L"Número " + std::to_wstring(k + 1);
+        const std::wstring name = wide(texts::kNumberName) + std::to_wstring(k + 1);
         // Each field's accessible name is the static text before it, which is hidden.
         if (k > 0) form.item(kStatic, -1, name.c_str(), SS_LEFT, 0, 0, 0, 0);
         form.item(kEdit, kNumberId + k, L"", kNumberStyle, static_cast<short>(7 + 26 * k), 20, 22, 13);
     }
-    form.item(kStatic, -1, L"&Complementario:", SS_RIGHT, 160, 22, 0, 0);
-    form.item(kStatic, -1, L"C:", SS_LEFT, 165, 22, 10, 10);
+    form.item(kStatic, -1, (L"&" + wide(texts::kComplementaryName) + L":").c_str(), SS_RIGHT, 160, 22, 0, 0);
+    form.item(kStatic, -1, wide(texts::kComplementaryMark).c_str(), SS_LEFT, 165, 22, 10, 10);
     form.item(kEdit, kComplementaryId, L"", kNumberStyle, 178, 20, 22, 13);
     form.item(kStatic, kProblemId, L"", SS_LEFT, 7, 38, 200, 18);
-    form.item(kButton, IDOK, L"Aceptar", kPushStyle | BS_DEFPUSHBUTTON, 100, 58, 50, 14);
-    form.item(kButton, IDCANCEL, L"Cancelar", kPushStyle, 157, 58, 50, 14);
+    form.item(kButton, IDOK, wide(texts::kAccept).c_str(), kPushStyle | BS_DEFPUSHBUTTON, 100, 58, 50, 14);
+    form.item(kButton, IDCANCEL, wide(texts::kCancel).c_str(), kPushStyle, 157, 58, 50, 14);
     engine::Draw draw;
     const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.data(), owner,
                                                    drawProcedure, reinterpret_cast<LPARAM>(&draw));

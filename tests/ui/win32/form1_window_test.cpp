@@ -452,17 +452,20 @@ constexpr std::uint32_t kHidden = 0xFF000000;
 
 // Whether the picture's solid pixels all stand somewhere in the drawn control; clear and soft
 // ones blend with whatever lies behind the picture.
+// Where the pixel (x, y) of an image `width` pixels wide is kept, counted in the wide type.
+std::size_t pixelAt(long x, long y, long width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 bool shows(const FileImage& drawn, const FileImage& picture) {
     for (int top = 0; top + picture.height <= drawn.height; ++top) {
         for (int left = 0; left + picture.width <= drawn.width; ++left) {
             bool same = true;
             for (int y = 0; y < picture.height && same; ++y) {
                 for (int x = 0; x < picture.width && same; ++x) {
-                    const std::uint32_t wanted =
-                        picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                    const std::uint32_t wanted = picture.pixels[pixelAt(x, y, picture.width)];
                     if (wanted >> 24 != 0xFF) continue;
-                    const std::uint32_t at =
-                        drawn.pixels[static_cast<std::size_t>((top + y) * drawn.width + left + x)];
+                    const std::uint32_t at = drawn.pixels[pixelAt(left + x, top + y, drawn.width)];
                     same = at == kHidden || (at & 0xFFFFFF) == (wanted & 0xFFFFFF);
                 }
             }
@@ -495,7 +498,7 @@ TEST_F(Form1WindowTest, EachPictureRowShowsItsOwnPicture) {
             MapWindowPoints(nullptr, shown, reinterpret_cast<POINT*>(&box), 2);
             for (int y = std::max(0L, box.top); y < std::min<LONG>(box.bottom, drawn.height); ++y)
                 for (int x = std::max(0L, box.left); x < std::min<LONG>(box.right, drawn.width); ++x)
-                    drawn.pixels[static_cast<std::size_t>(y * drawn.width + x)] = kHidden;
+                    drawn.pixels[pixelAt(x, y, drawn.width)] = kHidden;
         }
         EXPECT_TRUE(std::any_of(images.begin(), images.end(),
                                 [&](const FileImage& image) { return shows(drawn, image); }))
