@@ -11,69 +11,102 @@ std::uint8_t readNumber(const char* digits) {
 }
 
 #if defined(__SSE2__)
-// A group of six lines of two digits, each ended by CR LF (24 bytes; 32 are loaded), or by LF or
-// CR alone (18 bytes, the byte after the group seen so that its last CR is not one of a CR LF).
+// A group of six lines of two digits, each ended by CR LF (24 bytes) or by LF or CR alone (18
+// bytes, the byte after the group seen so that its last CR is not one of a CR LF). Two loads of
+// 16 bytes: CR LF, lines 1 to 4 and lines 3 to 6; one byte, bytes 0 to 15 and 3 to 18. Either way
+// the second holds the sixth number in its 16-bit lane 6.
 template <char kEnd>
 struct KorvalGroup {
     static constexpr bool kCrLf = kEnd == 0;
     static constexpr std::size_t kStride = kCrLf ? 4 : 3;  // bytes of one line
     static constexpr std::size_t kBytes = 6 * kStride;
-    static constexpr std::size_t kReadable = kCrLf ? 32 : kBytes + 1;
+    static constexpr std::size_t kSecond = kCrLf ? 8 : 3;  // where the second load starts
+    static constexpr std::size_t kReadable = kSecond + 16;
     static constexpr std::uint64_t kLines = kNumbersPerCombination;
-    // CR LF: lines 1 to 4, then 5 and 6 at the start of the second. One byte: bytes 0 to 15, then
-    // 2 to 17.
+    // One byte: the second load's last byte is the next group's, left out of its misfits; its line
+    // end after the sixth number is one of the load's line ends, whatever the previous group's.
+    static constexpr int kMisfits = 0xFFFF;
+    static constexpr int kFollows = kCrLf ? 0xFFFF : 0x3FFF;
     struct Loaded {
         __m128i first;
         __m128i second;
     };
 
     static Loaded none() { return {_mm_setzero_si128(), _mm_setzero_si128()}; }
-    static bool load(const char* p, Loaded& loaded) {
-        loaded.first = bulk::load16(p);
-        loaded.second = bulk::load16(p + (kCrLf ? 16 : 2));
+    static Loaded read(const char* p) { return {bulk::load16(p), bulk::load16(p + kSecond)}; }
+
+    // Both loads start at a line's start: the same places. One byte: place 15 is a tens digit.
+    static __m128i expected() {
         if constexpr (kCrLf) {
-            const __m128i lowest = _mm_setr_epi8('0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r',
-                                                 '\n', '0', '0', '\r', '\n');
-            const __m128i range = _mm_setr_epi8(9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0);
-            return bulk::fitting(loaded.first, lowest, range) == 0xFFFF &&
-                   (bulk::fitting(loaded.second, lowest, range) & 0x00FF) == 0x00FF;
+            return _mm_setr_epi8('0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0',
+                                 '\r', '\n');
         } else {
-            // The line ends fall where i % 3 == 2 among bytes 0 to 15, and i % 3 == 0 among 2 to 17.
-            const __m128i headLowest = _mm_setr_epi8('0', '0', kEnd, '0', '0', kEnd, '0', '0', kEnd, '0', '0',
-                                                     kEnd, '0', '0', kEnd, '0');
-            const __m128i headRange = _mm_setr_epi8(9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9);
-            const __m128i tailLowest = _mm_setr_epi8(kEnd, '0', '0', kEnd, '0', '0', kEnd, '0', '0', kEnd,
-                                                     '0', '0', kEnd, '0', '0', kEnd);
-            const __m128i tailRange = _mm_setr_epi8(0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0);
-            return bulk::fitting(loaded.first, headLowest, headRange) == 0xFFFF &&
-                   bulk::fitting(loaded.second, tailLowest, tailRange) == 0xFFFF &&
+            return _mm_setr_epi8('0', '0', kEnd, '0', '0', kEnd, '0', '0', kEnd, '0', '0', kEnd, '0', '0',
+                                 kEnd, '0');
+        }
+    }
+    static bool wellFormed(const char* p, const Loaded& loaded) {
+        const __m128i range = kCrLf ? _mm_setr_epi8(9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0)
+                                    : _mm_setr_epi8(9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9);
+        if constexpr (kCrLf) {
+            return bulk::fitting(loaded.first, expected(), range) == 0xFFFF &&
+                   bulk::fitting(loaded.second, expected(), range) == 0xFFFF;
+        } else {
+            return bulk::fitting(loaded.first, expected(), range) == 0xFFFF &&
+                   (bulk::fitting(loaded.second, expected(), range) & 0x7FFF) == 0x7FFF &&
                    (kEnd != '\r' || p[kBytes] != '\n');
         }
     }
+    static __m128i misfits(const Loaded& loaded) {
+        constexpr char kTens = bulk::kTensLimit;
+        constexpr char kOnes = bulk::kOnesLimit;
+        constexpr char kEndOf = bulk::kEndLimit;
+        const __m128i limits = kCrLf
+                                   ? _mm_setr_epi8(kTens, kOnes, kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf,
+                                                   kTens, kOnes, kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf)
+                                   : _mm_setr_epi8(kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens, kOnes,
+                                                   kEndOf, kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens);
+        const __m128i first = bulk::misfitting(loaded.first, expected(), limits);
+        const __m128i second = bulk::misfitting(loaded.second, expected(), limits);
+        if constexpr (kCrLf) return _mm_or_si128(first, second);
+        return _mm_or_si128(first, _mm_slli_si128(second, 1));
+    }
+    // Lines 1 to 5 the same bytes, the sixth number one more. One byte: the first load's bytes 0
+    // to 13, the second's 0 to 13 (bytes 3 to 16); byte 14 is a line end.
+    static __m128i follows(const Loaded& now, const Loaded& previous) {
+        const __m128i sixth = bulk::followingInLane<6>(now.second, previous.second);
+        if constexpr (kCrLf) return _mm_and_si128(_mm_cmpeq_epi16(now.first, previous.first), sixth);
+        return _mm_and_si128(_mm_cmpeq_epi8(now.first, previous.first), sixth);
+    }
+    // A CR alone is followed by the next group's first digit, which the next unit's load checks.
+    static bool endsWell(const char* next) { return kEnd != '\r' || *next != '\n'; }
     // Lines 1 to 5 and their line ends are the same bytes.
     static bool sameStart(const Loaded& now, const Loaded& previous) {
         const int first = _mm_movemask_epi8(_mm_cmpeq_epi8(now.first, previous.first));
         if constexpr (kCrLf) {
             return first == 0xFFFF &&
-                   (_mm_movemask_epi8(_mm_cmpeq_epi8(now.second, previous.second)) & 0x000F) == 0x000F;
+                   (_mm_movemask_epi8(_mm_cmpeq_epi8(now.second, previous.second)) & 0x0FFF) == 0x0FFF;
         } else {
             return (first & 0x7FFF) == 0x7FFF;
         }
     }
     static int last(const char* p) { return (p[5 * kStride] - '0') * 10 + (p[5 * kStride + 1] - '0'); }
-    static __m128i numbers(const char* p, const Loaded& loaded) {
+    static __m128i numbers(const char*, const Loaded& loaded) {
+        const auto ofPairs = [](__m128i bytes) {
+            return simd::pairsToNumbers(_mm_sub_epi8(bytes, _mm_set1_epi8('0')));
+        };
+        const __m128i first = ofPairs(loaded.first);
+        const __m128i second = ofPairs(loaded.second);
         if constexpr (kCrLf) {
-            // The numbers of four lines, in the low 16 bits of each 32-bit lane.
-            const auto ofLines = [](__m128i bytes) {
-                return _mm_and_si128(simd::pairsToNumbers(_mm_sub_epi8(bytes, _mm_set1_epi8('0'))),
-                                     _mm_set1_epi32(0xFFFF));
-            };
-            return _mm_packs_epi32(ofLines(loaded.first), ofLines(loaded.second));
+            // Lanes 0, 2, 4, 6 of each: lines 1 to 4, then 3 to 6, of which 5 and 6 are kept.
+            const __m128i low = _mm_set1_epi32(0xFFFF);
+            return _mm_packs_epi32(_mm_and_si128(first, low), _mm_srli_si128(_mm_and_si128(second, low), 8));
         } else {
-            const auto at = [p](std::size_t k) {
-                return static_cast<short>((p[3 * k] - '0') * 10 + (p[3 * k + 1] - '0'));
-            };
-            return _mm_setr_epi16(at(0), at(1), at(2), at(3), at(4), at(5), 0, 0);
+            // Lanes 0, 3, 6 of each: lines 1, 3, 5 and lines 2, 4, 6.
+            const __m128i low = _mm_unpacklo_epi16(first, second);
+            const __m128i high = _mm_unpackhi_epi16(first, second);
+            return _mm_unpacklo_epi64(_mm_shuffle_epi32(low, _MM_SHUFFLE(0, 0, 3, 0)),
+                                      _mm_shuffle_epi32(high, _MM_SHUFFLE(0, 0, 0, 2)));
         }
     }
 };

@@ -22,11 +22,14 @@ struct LegalLine {
     static constexpr std::size_t kBytes = kCrLf ? 14 : 13;
     static constexpr std::size_t kReadable = 16;
     static constexpr std::uint64_t kLines = 1;
+    // The digits and the line end; the digits, the sixth number one more than the line before.
+    static constexpr int kMisfits = kCrLf ? 0x3FFF : 0x1FFF;
+    static constexpr int kFollows = 0x0FFF;
     using Loaded = __m128i;
 
     static Loaded none() { return _mm_setzero_si128(); }
-    static bool load(const char* p, Loaded& bytes) {
-        bytes = bulk::load16(p);
+    static Loaded read(const char* p) { return bulk::load16(p); }
+    static bool wellFormed(const char* p, const Loaded& bytes) {
         const __m128i lowest =
             kCrLf
                 ? _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0)
@@ -36,6 +39,23 @@ struct LegalLine {
         if (bulk::fitting(bytes, lowest, range) != 0xFFFF) return false;
         return kEnd != '\r' || p[13] != '\n';
     }
+    static __m128i misfits(const Loaded& bytes) {
+        constexpr char kTens = bulk::kTensLimit;
+        constexpr char kOnes = bulk::kOnesLimit;
+        constexpr char kEndOf = bulk::kEndLimit;
+        const __m128i expected =
+            kCrLf
+                ? _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0)
+                : _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', kEnd, 0, 0, 0);
+        const __m128i limits = _mm_setr_epi8(kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens,
+                                             kOnes, kTens, kOnes, kEndOf, kCrLf ? kEndOf : 0, 0, 0);
+        return bulk::misfitting(bytes, expected, limits);
+    }
+    static __m128i follows(const Loaded& now, const Loaded& previous) {
+        return bulk::followingInLane<5>(now, previous);
+    }
+    // A CR alone is followed by the next line's first digit, which the next unit's load checks.
+    static bool endsWell(const char* next) { return kEnd != '\r' || *next != '\n'; }
     static bool sameStart(const Loaded& now, const Loaded& previous) {
         return (_mm_movemask_epi8(_mm_cmpeq_epi8(now, previous)) & 0x03FF) == 0x03FF;
     }
