@@ -75,8 +75,8 @@ inline __m128i followingInLane(__m128i now, __m128i previous) {
     // The ones digit is the lane's high byte: one more, or '9' back to '0' and the tens one more.
     const __m128i ones = only(0x0100);
     const __m128i tens = only(static_cast<short>(0x0001 - 0x0900));
-    return _mm_or_si128(_mm_cmpeq_epi16(now, _mm_add_epi16(previous, ones)),
-                        _mm_cmpeq_epi16(now, _mm_add_epi16(previous, tens)));
+    const __m128i step = _mm_sub_epi16(now, previous);
+    return _mm_or_si128(_mm_cmpeq_epi16(step, ones), _mm_cmpeq_epi16(step, tens));
 }
 
 // Sets the bits of ranks rank .. rank + count - 1 (count below 64); false, changing nothing, when

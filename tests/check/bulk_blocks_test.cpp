@@ -1,0 +1,144 @@
+// The first pass takes runs of well-formed combinations in blocks, with shortcuts for a combination
+// that follows the one before it. Read a few bytes at a time, the same file goes line by line the
+// general way; both must give the same output byte for byte, whatever breaks a block where.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/system_calls.h"
+#include "tests/check/check_runs.h"
+#include "tests/support/failing_calls.h"
+#include "tests/support/files.h"
+
+namespace vexaro::check::testing {
+namespace {
+
+using vexaro::testing::FailingCalls;
+using vexaro::testing::TemporaryFolder;
+
+// 48 combinations in order from 01 02 03 04 05 36: the fifth number changes within the first
+// block (01 02 03 04 06 07 follows 01 02 03 04 05 49), "09" runs into "10", and the ranks cross a
+// word of 64 seen bits.
+constexpr std::uint32_t kFirstRank = 30;
+constexpr std::size_t kUnits = 48;
+
+struct Change {
+    const char* name;
+    // Edits the combination at index of the units (LEGAL lines or KORVAL groups, CR LF ended).
+    void (*apply)(std::vector<std::string>& units, std::size_t index);
+};
+
+// The digits of unit i, as LEGAL or KORVAL writes them: number k at place k * step.
+char& digit(std::string& unit, std::size_t number, std::size_t which) {
+    const std::size_t step = unit.size() == 14 ? 2 : 4;
+    return unit[number * step + which];
+}
+
+const Change kChanges[] = {
+    {"none", [](std::vector<std::string>&, std::size_t) {}},
+    {"repeat of the one before",
+     [](std::vector<std::string>& units, std::size_t i) { units[i] = units[i == 0 ? 1 : i - 1]; }},
+    {"repeat of the first", [](std::vector<std::string>& units, std::size_t i) { units[i] = units[0]; }},
+    {"swapped with the next", [](std::vector<std::string>& units,
+                                 std::size_t i) { std::swap(units[i], units[(i + 1) % units.size()]); }},
+    {"sixth number 50",
+     [](std::vector<std::string>& units, std::size_t i) {
+         digit(units[i], 5, 0) = '5';
+         digit(units[i], 5, 1) = '0';
+     }},
+    {"sixth number 00",
+     [](std::vector<std::string>& units, std::size_t i) {
+         digit(units[i], 5, 0) = '0';
+         digit(units[i], 5, 1) = '0';
+     }},
+    {"50 after 49 with the same first five",
+     [](std::vector<std::string>& units, std::size_t i) {
+         const std::size_t j = i == 0 ? 1 : i;
+         digit(units[j - 1], 5, 0) = '4';
+         digit(units[j - 1], 5, 1) = '9';
+         units[j] = units[j - 1];
+         digit(units[j], 5, 0) = '5';
+         digit(units[j], 5, 1) = '0';
+     }},
+    {"ones digit a colon",
+     [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 5, 1) = ':'; }},
+    {"tens digit 9 in the first number",
+     [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 0, 0) = '9'; }},
+    {"a number twice",
+     [](std::vector<std::string>& units, std::size_t i) {
+         digit(units[i], 1, 0) = digit(units[i], 0, 0);
+         digit(units[i], 1, 1) = digit(units[i], 0, 1);
+     }},
+    {"numbers out of order",
+     [](std::vector<std::string>& units, std::size_t i) {
+         std::swap(digit(units[i], 2, 0), digit(units[i], 3, 0));
+         std::swap(digit(units[i], 2, 1), digit(units[i], 3, 1));
+     }},
+    {"a letter", [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 4, 1) = 'x'; }},
+    {"an empty line before",
+     [](std::vector<std::string>& units, std::size_t i) { units[i] = "\r\n" + units[i]; }},
+    {"LF alone at its end",
+     [](std::vector<std::string>& units, std::size_t i) { units[i].erase(units[i].size() - 2, 1); }},
+    {"CR alone at its end",
+     [](std::vector<std::string>& units, std::size_t i) { units[i].erase(units[i].size() - 1); }},
+};
+
+// Every CR LF of bytes made end, but for a CR alone or a LF alone a change put there: those are
+// kept as they are, so the file mixes line ends where the change says.
+std::string withLineEnds(const std::vector<std::string>& units, const char* end) {
+    std::string out;
+    for (const std::string& unit : units) {
+        for (std::size_t i = 0; i < unit.size(); ++i) {
+            if (unit[i] == '\r' && i + 1 < unit.size() && unit[i + 1] == '\n') {
+                out += end;
+                ++i;
+            } else {
+                out += unit[i];
+            }
+        }
+    }
+    return out;
+}
+
+TEST(BulkBlocks, BlocksAgreeWithTheLineByLineWayWhereverTheyBreak) {
+    TemporaryFolder folder;
+    const struct {
+        const char* name;
+        bool legal;
+        const char* end;
+    } kLayouts[] = {
+        {"B.ASC", true, "\r\n"},  {"B-LF.ASC", true, "\n"},  {"B-CR.ASC", true, "\r"},
+        {"B.LOT", false, "\r\n"}, {"B-LF.LOT", false, "\n"}, {"B-CR.LOT", false, "\r"},
+    };
+    for (const auto& layout : kLayouts) {
+        std::vector<std::string> plain;
+        for (std::uint32_t k = 0; k < kUnits; ++k)
+            plain.push_back(layout.legal ? legalLine(kFirstRank + k) : korvalLines(kFirstRank + k));
+        for (const Change& change : kChanges) {
+            for (const std::size_t at : {0, 1, 7, 14, 15, 16, 17, 31, 32, 47}) {
+                std::vector<std::string> units = plain;
+                change.apply(units, at);
+                // A file of LF or CR alone starts with a CR LF line, so that its first line of
+                // the other kind comes after it and the runs after that are taken in bulk.
+                const std::string bytes =
+                    std::string(layout.end) == "\r\n"
+                        ? withLineEnds(units, "\r\n")
+                        : withLineEnds({units[0]}, "\r\n") +
+                              withLineEnds(std::vector<std::string>(units.begin() + 1, units.end()),
+                                           layout.end);
+                const CheckRun whole = checkBytes(layout.name, bytes);
+                FailingCalls calls;
+                calls.readPiece = 13;  // fewer than any bulk load needs: every line the general way
+                runtime::ScopedSystemCalls scoped(calls);
+                const CheckRun lineByLine = runCheck({layout.name});
+                EXPECT_EQ(whole.out, lineByLine.out) << layout.name << ", " << change.name << " at " << at;
+                EXPECT_EQ(whole.status, lineByLine.status)
+                    << layout.name << ", " << change.name << " at " << at;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vexaro::check::testing
