@@ -149,11 +149,31 @@ class UnitByUnit {
     RankBitmap& seen_;
 };
 
-// The first pass over one block at p, following the unit last (of rank lastRank) when it can;
-// returns how many of its units it took, each a plain new combination. When it takes them all,
-// last and lastRank become those of its last unit.
+// What the first pass took of a block: its first units, each a plain new combination, then those
+// that need the unit-by-unit way (the one that does not fit, or the run that holds a repeat).
+struct BlockTaken {
+    std::size_t units;
+    std::size_t stuck;
+};
+
+// The first unit of the block at p whose bytes do not fit; the last when only the byte after the
+// block does not.
 template <typename Unit>
-std::size_t takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& last, std::uint32_t& lastRank) {
+std::size_t firstMisfit(const char* p) {
+    std::size_t i = 0;
+    while (i < kBlockUnits &&
+           (_mm_movemask_epi8(Unit::misfits(Unit::read(p + i * Unit::kBytes))) & Unit::kMisfits) == 0)
+        ++i;
+    if (i == kBlockUnits) return kBlockUnits - 1;
+    // A CR alone before a unit that starts with LF is one of a CR LF: the unit before is not taken.
+    if (i > 0 && !Unit::endsWell(p + i * Unit::kBytes)) --i;
+    return i;
+}
+
+// The first pass over one block at p, following the unit last (of rank lastRank) when it can. When
+// it takes the whole block, last and lastRank become those of its last unit.
+template <typename Unit>
+BlockTaken takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& last, std::uint32_t& lastRank) {
     __m128i misfits = _mm_setzero_si128();
     unsigned follows = 0;  // bit i: unit i follows the one before it
     typename Unit::Loaded previous = last;
@@ -166,12 +186,14 @@ std::size_t takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& la
         follows |= ((same + 1) >> 16) << i;
         previous = now;
     }
+    // The units before the first that does not fit are taken all the same.
+    std::size_t plainUnits = kBlockUnits;
     if ((_mm_movemask_epi8(misfits) & Unit::kMisfits) != 0 || !Unit::endsWell(p + kBlockUnits * Unit::kBytes))
-        return 0;
+        plainUnits = firstMisfit<Unit>(p);
     // The units that start a run: only these need their numbers read and ranked. The ranks come
     // first, each word they mark fetched ahead, so that a file in no order waits for memory once
     // a block rather than once a unit.
-    unsigned starts = ~follows & ((1u << kBlockUnits) - 1);
+    unsigned starts = ~follows & ((1u << plainUnits) - 1);
     std::uint32_t firstRanks[kBlockUnits + 1];
     std::size_t firstUnits[kBlockUnits + 1];
     std::size_t runs = 0;
@@ -180,7 +202,6 @@ std::size_t takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& la
         firstUnits[0] = 0;
         runs = 1;
     }
-    std::size_t plainUnits = kBlockUnits;
     for (; starts != 0; starts &= starts - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(starts));
         const char* unit = p + i * Unit::kBytes;
@@ -197,14 +218,14 @@ std::size_t takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& la
     firstUnits[runs] = plainUnits;
     for (std::size_t run = 0; run < runs; ++run) {
         const auto count = static_cast<unsigned>(firstUnits[run + 1] - firstUnits[run]);
-        if (!markNewRun(seen, firstRanks[run], count)) return firstUnits[run];
+        if (!markNewRun(seen, firstRanks[run], count)) return {firstUnits[run], count};
     }
-    if (plainUnits < kBlockUnits) return plainUnits;
+    if (plainUnits < kBlockUnits) return {plainUnits, 1};
     const std::uint32_t rank =
         firstRanks[runs - 1] + static_cast<std::uint32_t>(kBlockUnits - firstUnits[runs - 1]);
     last = previous;
     lastRank = rank - 1;
-    return kBlockUnits;
+    return {kBlockUnits, 0};
 }
 
 // general(p, unit): the general check of the unit at p, the unit-th of the run.
@@ -222,14 +243,17 @@ std::size_t firstPass(CombinationCheck& check, CombinationTally& tally, const ch
     std::uint32_t lastRank = 0;
     bool stopped = false;
     while (!stopped && static_cast<std::size_t>(end - p) >= kBlockReadable) {
-        const std::size_t taken = takeBlock<Unit>(seen, p, last, lastRank);
-        if (taken == kBlockUnits) {
+        const BlockTaken taken = takeBlock<Unit>(seen, p, last, lastRank);
+        if (taken.units == kBlockUnits) {
             p += kBlockBytes;
             continue;
         }
-        const char* const blockEnd = p + kBlockBytes;
-        p = single.take(p + taken * Unit::kBytes, blockEnd, end, generalAt);
-        stopped = p != blockEnd;
+        // Blocks go on after what stuck, unless the block was mostly faulty: then the rest of it
+        // goes unit by unit, so that a file full of faults costs no more than that way.
+        const char* const slowEnd =
+            taken.units < kBlockUnits / 8 ? p + kBlockBytes : p + (taken.units + taken.stuck) * Unit::kBytes;
+        p = single.take(p + taken.units * Unit::kBytes, slowEnd, end, generalAt);
+        stopped = p != slowEnd;
         last = Unit::none();
     }
     if (!stopped) p = single.take(p, end, end, generalAt);
