@@ -23,10 +23,7 @@ struct KorvalGroup {
     static constexpr std::size_t kSecond = kCrLf ? 8 : 3;  // where the second load starts
     static constexpr std::size_t kReadable = kSecond + 16;
     static constexpr std::uint64_t kLines = kNumbersPerCombination;
-    // One byte: the second load's last byte is the next group's, left out of its misfits; its line
-    // end after the sixth number is one of the load's line ends, whatever the previous group's.
-    static constexpr int kMisfits = 0xFFFF;
-    static constexpr int kFollows = kCrLf ? 0xFFFF : 0x3FFF;
+    static constexpr std::size_t kLoads = 2;
     struct Loaded {
         __m128i first;
         __m128i second;
@@ -34,9 +31,10 @@ struct KorvalGroup {
 
     static Loaded none() { return {_mm_setzero_si128(), _mm_setzero_si128()}; }
     static Loaded read(const char* p) { return {bulk::load16(p), bulk::load16(p + kSecond)}; }
+    static __m128i part(const Loaded& loaded, std::size_t k) { return k == 0 ? loaded.first : loaded.second; }
 
     // Both loads start at a line's start: the same places. One byte: place 15 is a tens digit.
-    static __m128i expected() {
+    static __m128i expected(std::size_t) {
         if constexpr (kCrLf) {
             return _mm_setr_epi8('0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0',
                                  '\r', '\n');
@@ -49,35 +47,31 @@ struct KorvalGroup {
         const __m128i range = kCrLf ? _mm_setr_epi8(9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0)
                                     : _mm_setr_epi8(9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9, 9, 0, 9);
         if constexpr (kCrLf) {
-            return bulk::fitting(loaded.first, expected(), range) == 0xFFFF &&
-                   bulk::fitting(loaded.second, expected(), range) == 0xFFFF;
+            return bulk::fitting(loaded.first, expected(0), range) == 0xFFFF &&
+                   bulk::fitting(loaded.second, expected(0), range) == 0xFFFF;
         } else {
-            return bulk::fitting(loaded.first, expected(), range) == 0xFFFF &&
-                   (bulk::fitting(loaded.second, expected(), range) & 0x7FFF) == 0x7FFF &&
+            return bulk::fitting(loaded.first, expected(0), range) == 0xFFFF &&
+                   (bulk::fitting(loaded.second, expected(0), range) & 0x7FFF) == 0x7FFF &&
                    (kEnd != '\r' || p[kBytes] != '\n');
         }
     }
-    static __m128i misfits(const Loaded& loaded) {
+    static __m128i limits(std::size_t) {
         constexpr char kTens = bulk::kTensLimit;
         constexpr char kOnes = bulk::kOnesLimit;
         constexpr char kEndOf = bulk::kEndLimit;
-        const __m128i limits = kCrLf
-                                   ? _mm_setr_epi8(kTens, kOnes, kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf,
-                                                   kTens, kOnes, kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf)
-                                   : _mm_setr_epi8(kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens, kOnes,
-                                                   kEndOf, kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens);
-        const __m128i first = bulk::misfitting(loaded.first, expected(), limits);
-        const __m128i second = bulk::misfitting(loaded.second, expected(), limits);
-        if constexpr (kCrLf) return _mm_or_si128(first, second);
-        return _mm_or_si128(first, _mm_slli_si128(second, 1));
+        return kCrLf ? _mm_setr_epi8(kTens, kOnes, kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf, kTens, kOnes,
+                                     kEndOf, kEndOf, kTens, kOnes, kEndOf, kEndOf)
+                     : _mm_setr_epi8(kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens, kOnes, kEndOf, kTens,
+                                     kOnes, kEndOf, kTens, kOnes, kEndOf, kTens);
     }
+    // One byte: the second load's last byte is the next group's.
+    static constexpr int misfitBits(std::size_t k) { return kCrLf || k == 0 ? 0xFFFF : 0x7FFF; }
     // Lines 1 to 5 the same bytes, the sixth number one more. One byte: the first load's bytes 0
     // to 13, the second's 0 to 13 (bytes 3 to 16); byte 14 is a line end.
-    static __m128i follows(const Loaded& now, const Loaded& previous) {
-        const __m128i sixth = bulk::followingInLane<6>(now.second, previous.second);
-        if constexpr (kCrLf) return _mm_and_si128(_mm_cmpeq_epi16(now.first, previous.first), sixth);
-        return _mm_and_si128(_mm_cmpeq_epi8(now.first, previous.first), sixth);
+    static __m128i step(std::size_t k, bool carry) {
+        return k == 0 ? _mm_setzero_si128() : bulk::sixthStep<6>(carry);
     }
+    static constexpr int followBits(std::size_t) { return kCrLf ? 0xFFFF : 0x3FFF; }
     // A CR alone is followed by the next group's first digit, which the next unit's load checks.
     static bool endsWell(const char* next) { return kEnd != '\r' || *next != '\n'; }
     // Lines 1 to 5 and their line ends are the same bytes.

@@ -22,38 +22,35 @@ struct LegalLine {
     static constexpr std::size_t kBytes = kCrLf ? 14 : 13;
     static constexpr std::size_t kReadable = 16;
     static constexpr std::uint64_t kLines = 1;
-    // The digits and the line end; the digits, the sixth number one more than the line before.
-    static constexpr int kMisfits = kCrLf ? 0x3FFF : 0x1FFF;
-    static constexpr int kFollows = 0x0FFF;
+    static constexpr std::size_t kLoads = 1;
     using Loaded = __m128i;
 
     static Loaded none() { return _mm_setzero_si128(); }
     static Loaded read(const char* p) { return bulk::load16(p); }
     static bool wellFormed(const char* p, const Loaded& bytes) {
-        const __m128i lowest =
-            kCrLf
-                ? _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0)
-                : _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', kEnd, 0, 0, 0);
         const __m128i range = kCrLf ? _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1)
                                     : _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, -1, -1, -1);
-        if (bulk::fitting(bytes, lowest, range) != 0xFFFF) return false;
+        if (bulk::fitting(bytes, expected(0), range) != 0xFFFF) return false;
         return kEnd != '\r' || p[13] != '\n';
     }
-    static __m128i misfits(const Loaded& bytes) {
+    static __m128i part(const Loaded& bytes, std::size_t) { return bytes; }
+    static __m128i expected(std::size_t) {
+        return kCrLf
+                   ? _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0,
+                                   0)
+                   : _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', kEnd, 0, 0, 0);
+    }
+    static __m128i limits(std::size_t) {
         constexpr char kTens = bulk::kTensLimit;
         constexpr char kOnes = bulk::kOnesLimit;
         constexpr char kEndOf = bulk::kEndLimit;
-        const __m128i expected =
-            kCrLf
-                ? _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0)
-                : _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', kEnd, 0, 0, 0);
-        const __m128i limits = _mm_setr_epi8(kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens,
-                                             kOnes, kTens, kOnes, kEndOf, kCrLf ? kEndOf : 0, 0, 0);
-        return bulk::misfitting(bytes, expected, limits);
+        return _mm_setr_epi8(kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens,
+                             kOnes, kEndOf, kCrLf ? kEndOf : 0, 0, 0);
     }
-    static __m128i follows(const Loaded& now, const Loaded& previous) {
-        return bulk::followingInLane<5>(now, previous);
-    }
+    // The digits and the line end; the digits, the sixth number one more than the line before's.
+    static constexpr int misfitBits(std::size_t) { return kCrLf ? 0x3FFF : 0x1FFF; }
+    static __m128i step(std::size_t, bool carry) { return bulk::sixthStep<5>(carry); }
+    static constexpr int followBits(std::size_t) { return 0x0FFF; }
     // A CR alone is followed by the next line's first digit, which the next unit's load checks.
     static bool endsWell(const char* next) { return kEnd != '\r' || *next != '\n'; }
     static bool sameStart(const Loaded& now, const Loaded& previous) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check/block_scan.h"
 #include "runtime/system_calls.h"
 #include "tests/check/check_runs.h"
 #include "tests/support/failing_calls.h"
@@ -101,7 +102,8 @@ std::string withLineEnds(const std::vector<std::string>& units, const char* end)
     return out;
 }
 
-TEST(BulkBlocks, BlocksAgreeWithTheLineByLineWayWhereverTheyBreak) {
+// Blocks looked at 16 bytes at a time, or 32 where the processor can.
+void expectBlocksAgree() {
     TemporaryFolder folder;
     const struct {
         const char* name;
@@ -138,6 +140,22 @@ TEST(BulkBlocks, BlocksAgreeWithTheLineByLineWayWhereverTheyBreak) {
             }
         }
     }
+}
+
+TEST(BulkBlocks, BlocksAgreeWithTheLineByLineWayWhereverTheyBreak) {
+#if defined(__SSE2__)
+    bool& wide = bulk::wideScans();
+    const bool available = wide;
+    for (const bool scanWide : {false, true}) {
+        if (scanWide && !available) continue;
+        wide = scanWide;
+        SCOPED_TRACE(scanWide ? "32 bytes at a time" : "16 bytes at a time");
+        expectBlocksAgree();
+    }
+    wide = available;
+#else
+    expectBlocksAgree();
+#endif
 }
 
 }  // namespace
