@@ -47,7 +47,7 @@ std::string accessibleName(HWND control) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    const std::string name = nameOf(object, self);
+    std::string name = nameOf(object, self);
     object->Release();
     return name;
 }
