@@ -16,6 +16,7 @@
 #include "runtime/failure.h"
 #include "runtime/file_status.h"
 #include "runtime/message_box.h"
+#include "runtime/tap_thread.h"
 #include "runtime/text.h"
 
 namespace vexaro::engine {
@@ -160,6 +161,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     // nothing to check, and a conversion that takes one format only cannot tell an empty file's
     // (it fails as the verification does).
     std::optional<check::SourceCheck> check;
+    // On a thread of its own, beside the conversion; declared after the check, so gone before it.
+    std::optional<runtime::TapThread> checkThread;
     const std::string_view start = input.peek(kByteOrderMarkSize + 1);
     const bool empty = start.empty() || start == std::string_view(kByteOrderMark, kByteOrderMarkSize);
     if (!empty || requiredFormat_) {
@@ -170,7 +173,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
             return;
         }
         check.emplace(heading);
-        input.setTap(&*check);
+        checkThread.emplace(*check);
+        input.setTap(&*checkThread);
     }
     if (announce) announce();
     // A failure of the conversion (its output, or a file that ends inside a combination) waits
@@ -187,6 +191,10 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
         input.drain();
     }
     input.requireUnchanged();
+    if (checkThread) {
+        checkThread->settle();
+        input.setTap(nullptr);
+    }
     if (check) verdict_ = check->finish();
     // Standard output cannot be held back: its bytes go out whole, and the faults after them.
     if (!failure && outputTarget_.standardOutput) channels_.output(out).commit();
