@@ -15,6 +15,7 @@
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/file_status.h"
+#include "runtime/input_file.h"
 #include "runtime/message_box.h"
 #include "runtime/tap_thread.h"
 #include "runtime/text.h"
@@ -72,8 +73,22 @@ void FormHandlers::Command2_Click() {
     // check's read of the file, which says what is in the lines. A read that fails part-way, or
     // a file that changes meanwhile, leaves the count at 0 and the last verdict as it was.
     state_.comboCount = 0;
-    check::SourceVerdict verdict = check::judgeSource(input);
+    // As many findings kept as the report lists, and the statistics it ends with worked out on a
+    // thread beside the check, so that a Yes to it needs no second read.
+    verifiedStatistics_.reset();
+    const check::FileHeading heading = check::headingOf(input);
+    StatisticsFeed statistics(heading.fileName, heading.format);
+    check::SourceVerdict verdict;
+    {
+        runtime::TapThread beside(statistics);
+        input.setTap(&beside);
+        verdict = check::judgeSource(input, check::kHtmlListed);
+        beside.settle();
+        input.setTap(nullptr);
+    }
     input.requireUnchanged();
+    verifiedStatistics_ = statistics.finish();
+    verifiedStatus_ = runtime::fileStatus(state_.selectedFile);
     channels_.close(state_.inputChannel());
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
@@ -96,20 +111,43 @@ void FormHandlers::Command2_Click() {
     offerRemedy(state_.selectedFile, window_);
 }
 
+namespace {
+
+// The same file, not written to since: what was read of it still holds.
+bool unchangedSince(const runtime::FileStatus& before, const runtime::FileStatus& now) {
+    return now.kind == runtime::FileKind::Regular && before.kind == now.kind && before.size == now.size &&
+           before.writtenNanoseconds == now.writtenNanoseconds && before.volume == now.volume &&
+           before.index == now.index;
+}
+
+}  // namespace
+
 void FormHandlers::saveReport(const std::string& reportName) {
     // Written whole, then put in place as a conversion's output is; a failure leaves nothing.
     std::ostringstream page;
     check::HtmlReport html(page, check::factsOf(state_.selectedFile));
-    // The page ends with the file's statistics, from the check's own read.
-    StatisticsSection report(html);
-    check::CheckOptions options;
-    options.maxFaults = check::kHtmlListed;
-    options.accept = runtime::InputFile::Accept::RegularFile;
-    options.tap = &report;
     {
         // Made before the file is read, so that it knows the file it must never replace.
         runtime::OutputFile output(reportName);
-        check::checkFile(state_.selectedFile, options, report);
+        // Open while the page is made, read or not: the page never takes the place of its file.
+        const runtime::InputFile source(state_.selectedFile, runtime::InputFile::Accept::RegularFile);
+        // From the verification's read when it kept all the page lists (no repeated combination,
+        // whose first line one pass does not know, among them) and the file is as it was read.
+        bool fromVerdict = false;
+        if (verifiedStatistics_ &&
+            unchangedSince(verifiedStatus_, runtime::fileStatus(state_.selectedFile))) {
+            StatisticsSection report(html, *verifiedStatistics_);
+            fromVerdict = check::reportVerdict(*verdict_, check::kHtmlListed, report);
+        }
+        if (!fromVerdict) {
+            // The page ends with the file's statistics, from the check's own read.
+            StatisticsSection report(html);
+            check::CheckOptions options;
+            options.maxFaults = check::kHtmlListed;
+            options.accept = runtime::InputFile::Accept::RegularFile;
+            options.tap = &report;
+            check::checkFile(state_.selectedFile, options, report);
+        }
         output.write(page.view());
         output.commit();
     }

@@ -13,8 +13,10 @@
 #include "engine/document_opener.h"
 #include "engine/form_state.h"
 #include "engine/format/combination_format.h"
+#include "engine/statistics.h"
 #include "engine/window_port.h"
 #include "runtime/channels.h"
+#include "runtime/file_status.h"
 
 namespace vexaro::engine {
 
@@ -89,6 +91,8 @@ class FormHandlers {
     OutputTarget outputTarget_;
     DocumentOpener* opener_ = nullptr;
     std::optional<check::SourceVerdict> verdict_;
+    runtime::FileStatus verifiedStatus_;            // the file the verification read, as it stood then
+    std::optional<Statistics> verifiedStatistics_;  // worked out on that read
     bool declined_ = false;
     std::optional<CombinationFormat> requiredFormat_;
     std::optional<CombinationFormat> wrongFormat_;
