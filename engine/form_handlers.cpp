@@ -48,6 +48,8 @@ void FormHandlers::Command2_Click() {
     state_.selectedFile = window_.chosenFileName();
     if (state_.selectedFile.empty()) return;
 
+    // Before the open: a write from now on makes the saved report read the file again.
+    verifiedStatus_ = runtime::fileStatus(state_.selectedFile);
     // One open and one read: the length of the first line decides the format, then the check
     // reads the file from its start.
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
@@ -88,7 +90,6 @@ void FormHandlers::Command2_Click() {
     }
     input.requireUnchanged();
     verifiedStatistics_ = statistics.finish();
-    verifiedStatus_ = runtime::fileStatus(state_.selectedFile);
     channels_.close(state_.inputChannel());
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
