@@ -73,7 +73,7 @@ open_window() {
     (cd "$1" && QT_QPA_PLATFORM=xcb exec "$vexaro") >"$work/vexaro.log" 2>&1 &
     vexaro_pid=$!
     wait_window 20 || fail "the window did not show: $(cat "$work/vexaro.log")"
-    wait_drawn
+    wait_drawn 646 438
 }
 close_window() {
     kill "$vexaro_pid"
