@@ -1,12 +1,20 @@
 #include "runtime/tap_thread.h"
 
+#include <system_error>
 #include <utility>
 
 namespace vexaro::runtime {
 
-TapThread::TapThread(ByteTap& tap) : tap_(tap), thread_([this] { run(); }) {}
+TapThread::TapThread(ByteTap& tap) : tap_(tap) {
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the bytes are taken as they come, as without this tap.
+    }
+}
 
 TapThread::~TapThread() {
+    if (!thread_.joinable()) return;
     {
         std::unique_lock lock(mutex_);
         waitIdle(lock);
@@ -22,6 +30,10 @@ void TapThread::waitIdle(std::unique_lock<std::mutex>& lock) {
 
 void TapThread::take(std::string_view bytes) {
     if (bytes.empty()) return;
+    if (!thread_.joinable()) {
+        tap_.take(bytes);
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         waitIdle(lock);

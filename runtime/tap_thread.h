@@ -37,7 +37,7 @@ class TapThread : public ByteTap {
     bool busy_ = false;
     bool stopping_ = false;
     std::exception_ptr failure_;
-    std::thread thread_;  // last: started once everything it uses exists
+    std::thread thread_;  // started once everything it uses exists; none when the system gives none
 };
 
 }  // namespace vexaro::runtime
