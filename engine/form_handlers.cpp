@@ -78,18 +78,23 @@ void FormHandlers::Command2_Click() {
     // As many findings kept as the report lists, and the statistics it ends with worked out on a
     // thread beside the check, so that a Yes to it needs no second read.
     verifiedStatistics_.reset();
-    const check::FileHeading heading = check::headingOf(input);
-    StatisticsFeed statistics(heading.fileName, heading.format);
     check::SourceVerdict verdict;
-    {
-        runtime::TapThread beside(statistics);
-        input.setTap(&beside);
-        verdict = check::judgeSource(input, check::kHtmlListed);
-        beside.settle();
-        input.setTap(nullptr);
+    if (keepReport_) {
+        const check::FileHeading heading = check::headingOf(input);
+        StatisticsFeed statistics(heading.fileName, heading.format);
+        {
+            runtime::TapThread beside(statistics);
+            input.setTap(&beside);
+            verdict = check::judgeSource(input, check::kHtmlListed);
+            beside.settle();
+            input.setTap(nullptr);
+        }
+        input.requireUnchanged();
+        verifiedStatistics_ = statistics.finish();
+    } else {
+        verdict = check::judgeSource(input);
+        input.requireUnchanged();
     }
-    input.requireUnchanged();
-    verifiedStatistics_ = statistics.finish();
     channels_.close(state_.inputChannel());
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 

@@ -49,6 +49,10 @@ class FormHandlers {
         bool standardOutput = false;
     };
     void setOutputTarget(OutputTarget target) { outputTarget_ = std::move(target); }
+    // Whether the verification also keeps what the report a Yes to its box saves is made of (the
+    // findings it lists, the statistics it ends with), so that the report needs no second read.
+    // The window keeps it; the command line, which answers No, is spared the statistics' work.
+    void keepReportOfVerification(bool keep) { keepReport_ = keep; }
 
     // Runs a handler as the window does: a failure closes every channel still open, discarding
     // any output not yet complete, and is shown in a message box; the program goes on.
@@ -93,6 +97,7 @@ class FormHandlers {
     std::optional<check::SourceVerdict> verdict_;
     runtime::FileStatus verifiedStatus_;            // the file the verification read, as it stood then
     std::optional<Statistics> verifiedStatistics_;  // worked out on that read
+    bool keepReport_ = true;
     bool declined_ = false;
     std::optional<CombinationFormat> requiredFormat_;
     std::optional<CombinationFormat> wrongFormat_;
