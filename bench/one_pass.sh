@@ -9,7 +9,13 @@
 #   bash bench/one_pass.sh [FOLDER]      (a FOLDER given keeps the files for the next run)
 #
 # Environment: VEXARO_BUILD_DIR (default build, a Release build), BENCH_PAIRS (default 9),
-# VEXARO_CLI (another vexaro-cli to measure, such as the Windows one under Wine: "wine PATH.exe").
+# VEXARO_CLI (another vexaro-cli to measure, such as the Windows one under Wine: "wine PATH.exe"),
+# BENCH_ROWS (an extended regular expression: only the rows whose operation matches it, printed and
+# not written to the results file).
+#
+# A conversion writes by temporary file, fsync and rename, so that a crash loses nothing; `cat` and
+# `dd` leave their bytes in the page cache. Each conversion is also paired with the durable floor,
+# the same copy made to disk before it ends (`cat > new && sync new`, `dd bs=1M conv=fsync`).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -59,9 +65,12 @@ peak_mib() {
 met() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "NOT MET"; fi; }
 copy() { cat "$1" >COPIA; }
 dd_copy() { dd if="$1" of=COPIA bs=1M status=none; }
+durable_copy() { cat "$1" >COPIA && sync COPIA; }
+durable_dd_copy() { dd if="$1" of=COPIA bs=1M conv=fsync status=none; }
 
 results=$repo/bench/one_pass_results.md
 commit=$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)
+[[ -z ${BENCH_ROWS:-} ]] || results=/dev/null
 exec > >(tee "$results")
 printf '# One pass: each operation paired with its floor\n\nMeasured by `bash bench/one_pass.sh` at commit %s on %s, %s CPUs, load %s; %s pairs, medians.\n\n' \
     "$commit" "$(date -u '+%Y-%m-%d %H:%M UTC')" "$(nproc)" "$(cut -d' ' -f1 /proc/loadavg)" "$pairs"
@@ -71,6 +80,7 @@ printf '| operation | floor | floor (s) | run (s) | ratio | goal | peak RSS (MiB
 row() {
     local label=$1 floor=$2 goal=$3
     shift 3
+    [[ -z ${BENCH_ROWS:-} || $label =~ $BENCH_ROWS ]] || return 0
     local args=("$@") run=() seen=0 lines
     for a in "$@"; do
         if ((seen)); then run+=("$a"); fi
@@ -96,13 +106,20 @@ row "verify TODAS.LOT" "wc -l" 1.5 wc -l TODAS.LOT -- "${cli[@]}" verify TODAS.L
 row "check TODAS.ASC" "wc -l" 1.5 wc -l TODAS.ASC -- "${cli[@]}" check TODAS.ASC
 row "check TODAS.LOT" "wc -l" 1.5 wc -l TODAS.LOT -- "${cli[@]}" check TODAS.LOT
 row "to-legal TODAS.LOT, with its check" "cat TODAS.LOT" 1.1 copy TODAS.LOT -- "${cli[@]}" to-legal TODAS.LOT
+row "to-legal TODAS.LOT, with its check" "cat TODAS.LOT && sync" 1.1 durable_copy TODAS.LOT -- "${cli[@]}" to-legal TODAS.LOT
 row "to-korval TODAS.ASC, with its check" "cat TODAS.LOT" 1.2 copy TODAS.LOT -- "${cli[@]}" to-korval TODAS.ASC
+row "to-korval TODAS.ASC, with its check" "cat TODAS.LOT && sync" 1.2 durable_copy TODAS.LOT -- "${cli[@]}" to-korval TODAS.ASC
 row "to-korval TODAS.ASC, with its check" "dd bs=1M TODAS.LOT" 1.1 dd_copy TODAS.LOT -- "${cli[@]}" to-korval TODAS.ASC
+row "to-korval TODAS.ASC, with its check" "dd bs=1M conv=fsync TODAS.LOT" 1.1 durable_dd_copy TODAS.LOT -- "${cli[@]}" to-korval TODAS.ASC
 row "verify TODAS-LF.ASC (LF alone)" "wc -l" 2 wc -l TODAS-LF.ASC -- "${cli[@]}" verify TODAS-LF.ASC
 row "verify TODAS-CR.ASC (CR alone)" "wc -l" 2 wc -l TODAS-CR.ASC -- "${cli[@]}" verify TODAS-CR.ASC
 row "check TODAS-LF.LOT (LF alone)" "wc -l" 2 wc -l TODAS-LF.LOT -- "${cli[@]}" check TODAS-LF.LOT
 row "to-legal TODAS-LF.LOT" "cat TODAS-LF.LOT" 1.5 copy TODAS-LF.LOT -- "${cli[@]}" to-legal TODAS-LF.LOT
+row "to-legal TODAS-LF.LOT" "cat TODAS-LF.LOT && sync" 1.5 durable_copy TODAS-LF.LOT -- "${cli[@]}" to-legal TODAS-LF.LOT
 row "to-korval TODAS-LF.ASC" "cat TODAS.LOT" 1.5 copy TODAS.LOT -- "${cli[@]}" to-korval TODAS-LF.ASC
+# Without --force the file's LF line ends refuse it: converted, then removed unwritten. With it, kept.
+row "to-korval --force TODAS-LF.ASC" "cat TODAS.LOT" 1.5 copy TODAS.LOT -- "${cli[@]}" to-korval --force TODAS-LF.ASC
+row "to-korval --force TODAS-LF.ASC" "cat TODAS.LOT && sync" 1.5 durable_copy TODAS.LOT -- "${cli[@]}" to-korval --force TODAS-LF.ASC
 row "check --json FALLOS.LOT (5 % faulty)" "wc -l" 3 wc -l FALLOS.LOT -- "${cli[@]}" check --json FALLOS.LOT
 row "verify BARAJADA.ASC (shuffled)" "wc -l" 2.5 wc -l BARAJADA.ASC -- "${cli[@]}" verify BARAJADA.ASC
 row "check - < UN-MEGA.ASC (1 MB)" "check UN-MEGA.ASC" 2 "${cli[@]}" check UN-MEGA.ASC -- sh -c "${cli[*]} check - < UN-MEGA.ASC"

@@ -203,6 +203,8 @@ class Batch {
               window_, shell_, [] { return static_cast<void*>(nullptr); }, std::string()) {
         window_.convertFaulty(force);
         session_.raise(engine::Event::Form_Load);
+        // Its boxes are answered No: no report is saved from a verification.
+        session_.keepReportOfVerification(false);
         if (output_) session_.setOutputTarget({*output_ == "-" ? std::string() : *output_, *output_ == "-"});
     }
 

@@ -15,7 +15,9 @@
 #include "engine/texts.h"
 #include "runtime/failure.h"
 #include "runtime/file_status.h"
+#include "runtime/input_file.h"
 #include "runtime/message_box.h"
+#include "runtime/tap_thread.h"
 #include "runtime/text.h"
 
 namespace vexaro::engine {
@@ -46,6 +48,8 @@ void FormHandlers::Command2_Click() {
     state_.selectedFile = window_.chosenFileName();
     if (state_.selectedFile.empty()) return;
 
+    // Before the open: a write from now on makes the saved report read the file again.
+    verifiedStatus_ = runtime::fileStatus(state_.selectedFile);
     // One open and one read: the length of the first line decides the format, then the check
     // reads the file from its start.
     channels_.openInput(state_.inputChannel(), state_.selectedFile);
@@ -71,8 +75,26 @@ void FormHandlers::Command2_Click() {
     // check's read of the file, which says what is in the lines. A read that fails part-way, or
     // a file that changes meanwhile, leaves the count at 0 and the last verdict as it was.
     state_.comboCount = 0;
-    check::SourceVerdict verdict = check::judgeSource(input);
-    input.requireUnchanged();
+    // As many findings kept as the report lists, and the statistics it ends with worked out on a
+    // thread beside the check, so that a Yes to it needs no second read.
+    verifiedStatistics_.reset();
+    check::SourceVerdict verdict;
+    if (keepReport_) {
+        const check::FileHeading heading = check::headingOf(input);
+        StatisticsFeed statistics(heading.fileName, heading.format);
+        {
+            runtime::TapThread beside(statistics);
+            input.setTap(&beside);
+            verdict = check::judgeSource(input, check::kHtmlListed);
+            beside.settle();
+            input.setTap(nullptr);
+        }
+        input.requireUnchanged();
+        verifiedStatistics_ = statistics.finish();
+    } else {
+        verdict = check::judgeSource(input);
+        input.requireUnchanged();
+    }
     channels_.close(state_.inputChannel());
     state_.comboCount = static_cast<std::int64_t>(verdict.summary.lineEnds.nonEmptyLines);
 
@@ -95,20 +117,43 @@ void FormHandlers::Command2_Click() {
     offerRemedy(state_.selectedFile, window_);
 }
 
+namespace {
+
+// The same file, not written to since: what was read of it still holds.
+bool unchangedSince(const runtime::FileStatus& before, const runtime::FileStatus& now) {
+    return now.kind == runtime::FileKind::Regular && before.kind == now.kind && before.size == now.size &&
+           before.writtenNanoseconds == now.writtenNanoseconds && before.volume == now.volume &&
+           before.index == now.index;
+}
+
+}  // namespace
+
 void FormHandlers::saveReport(const std::string& reportName) {
     // Written whole, then put in place as a conversion's output is; a failure leaves nothing.
     std::ostringstream page;
     check::HtmlReport html(page, check::factsOf(state_.selectedFile));
-    // The page ends with the file's statistics, from the check's own read.
-    StatisticsSection report(html);
-    check::CheckOptions options;
-    options.maxFaults = check::kHtmlListed;
-    options.accept = runtime::InputFile::Accept::RegularFile;
-    options.tap = &report;
     {
         // Made before the file is read, so that it knows the file it must never replace.
         runtime::OutputFile output(reportName);
-        check::checkFile(state_.selectedFile, options, report);
+        // Open while the page is made, read or not: the page never takes the place of its file.
+        const runtime::InputFile source(state_.selectedFile, runtime::InputFile::Accept::RegularFile);
+        // From the verification's read when it kept all the page lists (no repeated combination,
+        // whose first line one pass does not know, among them) and the file is as it was read.
+        bool fromVerdict = false;
+        if (verifiedStatistics_ &&
+            unchangedSince(verifiedStatus_, runtime::fileStatus(state_.selectedFile))) {
+            StatisticsSection report(html, *verifiedStatistics_);
+            fromVerdict = check::reportVerdict(*verdict_, check::kHtmlListed, report);
+        }
+        if (!fromVerdict) {
+            // The page ends with the file's statistics, from the check's own read.
+            StatisticsSection report(html);
+            check::CheckOptions options;
+            options.maxFaults = check::kHtmlListed;
+            options.accept = runtime::InputFile::Accept::RegularFile;
+            options.tap = &report;
+            check::checkFile(state_.selectedFile, options, report);
+        }
         output.write(page.view());
         output.commit();
     }
@@ -160,6 +205,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     // nothing to check, and a conversion that takes one format only cannot tell an empty file's
     // (it fails as the verification does).
     std::optional<check::SourceCheck> check;
+    // On a thread of its own, beside the conversion; declared after the check, so gone before it.
+    std::optional<runtime::TapThread> checkThread;
     const std::string_view start = input.peek(kByteOrderMarkSize + 1);
     const bool empty = start.empty() || start == std::string_view(kByteOrderMark, kByteOrderMarkSize);
     if (!empty || requiredFormat_) {
@@ -170,7 +217,8 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
             return;
         }
         check.emplace(heading);
-        input.setTap(&*check);
+        checkThread.emplace(*check);
+        input.setTap(&*checkThread);
     }
     if (announce) announce();
     // A failure of the conversion (its output, or a file that ends inside a combination) waits
@@ -187,6 +235,10 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
         input.drain();
     }
     input.requireUnchanged();
+    if (checkThread) {
+        checkThread->settle();
+        input.setTap(nullptr);
+    }
     if (check) verdict_ = check->finish();
     // Standard output cannot be held back: its bytes go out whole, and the faults after them.
     if (!failure && outputTarget_.standardOutput) channels_.output(out).commit();

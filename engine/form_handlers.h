@@ -13,8 +13,10 @@
 #include "engine/document_opener.h"
 #include "engine/form_state.h"
 #include "engine/format/combination_format.h"
+#include "engine/statistics.h"
 #include "engine/window_port.h"
 #include "runtime/channels.h"
+#include "runtime/file_status.h"
 
 namespace vexaro::engine {
 
@@ -47,6 +49,10 @@ class FormHandlers {
         bool standardOutput = false;
     };
     void setOutputTarget(OutputTarget target) { outputTarget_ = std::move(target); }
+    // Whether the verification also keeps what the report a Yes to its box saves is made of (the
+    // findings it lists, the statistics it ends with), so that the report needs no second read.
+    // The window keeps it; the command line, which answers No, is spared the statistics' work.
+    void keepReportOfVerification(bool keep) { keepReport_ = keep; }
 
     // Runs a handler as the window does: a failure closes every channel still open, discarding
     // any output not yet complete, and is shown in a message box; the program goes on.
@@ -89,6 +95,9 @@ class FormHandlers {
     OutputTarget outputTarget_;
     DocumentOpener* opener_ = nullptr;
     std::optional<check::SourceVerdict> verdict_;
+    runtime::FileStatus verifiedStatus_;            // the file the verification read, as it stood then
+    std::optional<Statistics> verifiedStatistics_;  // worked out on that read
+    bool keepReport_ = true;
     bool declined_ = false;
     std::optional<CombinationFormat> requiredFormat_;
     std::optional<CombinationFormat> wrongFormat_;

@@ -43,6 +43,7 @@ class Session {
 
     // Where the conversions write instead of beside the file they read (the CLI's --output).
     void setOutputTarget(FormHandlers::OutputTarget target) { handlers_.setOutputTarget(std::move(target)); }
+    void keepReportOfVerification(bool keep) { handlers_.keepReportOfVerification(keep); }
 
     // The check of the file last verified or converted, and whether the last conversion stopped
     // at the fault question (FormHandlers).

@@ -5,14 +5,15 @@
 namespace vexaro::engine {
 
 void StatisticsSection::begin(const check::FileHeading& heading) {
-    feed_.emplace(heading.fileName, heading.format);
+    if (!known_) feed_.emplace(heading.fileName, heading.format);
     page_.begin(heading);
 }
 
 void StatisticsSection::end(const check::CheckSummary& summary) {
-    if (feed_) {
-        const Statistics statistics = feed_->finish();
-        feed_.reset();
+    if (feed_) known_ = feed_->finish();
+    feed_.reset();
+    if (known_) {
+        const Statistics statistics = *known_;
         page_.addSection([statistics](std::ostream& out) { writeStatisticsSection(out, statistics); });
     }
     page_.end(summary);

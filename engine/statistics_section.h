@@ -14,6 +14,8 @@ namespace vexaro::engine {
 class StatisticsSection : public check::Report, public runtime::ByteTap {
   public:
     explicit StatisticsSection(check::HtmlReport& page) : page_(page) {}
+    // With the statistics already worked out on an earlier read of the same bytes: no tap needed.
+    StatisticsSection(check::HtmlReport& page, const Statistics& known) : page_(page), known_(known) {}
 
     void begin(const check::FileHeading& heading) override;
     void finding(const check::Finding& finding) override { page_.finding(finding); }
@@ -25,6 +27,7 @@ class StatisticsSection : public check::Report, public runtime::ByteTap {
   private:
     check::HtmlReport& page_;
     std::optional<StatisticsFeed> feed_;  // from the page's beginning to its end
+    std::optional<Statistics> known_;
 };
 
 }  // namespace vexaro::engine

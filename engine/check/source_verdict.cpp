@@ -17,27 +17,37 @@ namespace vexaro::check {
 
 namespace {
 
-// Counts every finding by kind and keeps the first faults, leaving the warnings out.
+bool isFault(const Finding& finding) {
+    return rowOf(finding.kind).severity == Severity::Fault;
+}
+
+// Counts every finding by kind and keeps the first faults, leaving the warnings out; and the
+// first findings of all kinds for the listing, until a repeat.
 class VerdictSink : public FindingSink {
   public:
-    explicit VerdictSink(SourceVerdict& verdict) : verdict_(verdict) {}
+    VerdictSink(SourceVerdict& verdict, std::uint64_t listed) : verdict_(verdict), listed_(listed) {}
 
     void add(const Finding& finding) override {
         ++verdict_.summary.faults[static_cast<std::size_t>(finding.kind)];
-        if (rowOf(finding.kind).severity != Severity::Fault) return;
+        if (finding.kind == FaultKind::CombinationRepeated) listed_ = 0;
+        if (verdict_.listing.size() < listed_) verdict_.listing.push_back(finding);
+        if (!isFault(finding)) return;
         if (verdict_.firstFaults.size() < kFaultsNamed) verdict_.firstFaults.push_back(finding);
     }
 
   private:
     SourceVerdict& verdict_;
+    std::uint64_t listed_;
 };
 
 }  // namespace
 
 // The one pass of the check: only the seen bits, since no repeat is listed with its first line.
 struct SourceCheck::Parts {
-    explicit Parts(const FileHeading& heading)
-        : log(0), check(heading.format, Pass::First, log, verdict.summary.combinations), sink(verdict) {
+    Parts(const FileHeading& heading, std::uint64_t listed)
+        : log(0),
+          check(heading.format, Pass::First, log, verdict.summary.combinations),
+          sink(verdict, listed) {
         verdict.heading = heading;
         // Faults only: however many warnings come first, the faults named are the first faults.
         verdict.summary.maxFaults = kFaultsNamed;
@@ -61,7 +71,8 @@ struct SourceCheck::Parts {
     std::optional<LineFeed> lines;
 };
 
-SourceCheck::SourceCheck(const FileHeading& heading) : parts_(std::make_unique<Parts>(heading)) {}
+SourceCheck::SourceCheck(const FileHeading& heading, std::uint64_t listed)
+    : parts_(std::make_unique<Parts>(heading, listed)) {}
 
 SourceCheck::~SourceCheck() = default;
 
@@ -89,8 +100,8 @@ FileHeading headingOf(runtime::InputFile& input) {
     return heading;
 }
 
-SourceVerdict judgeSource(runtime::InputFile& input) {
-    SourceCheck check(headingOf(input));
+SourceVerdict judgeSource(runtime::InputFile& input, std::uint64_t listed) {
+    SourceCheck check(headingOf(input), listed);
     for (;;) {
         const std::string_view block = input.peek();
         if (block.empty()) break;
@@ -106,6 +117,22 @@ SourceVerdict judgeSource(const std::string& fileName) {
     SourceVerdict verdict = judgeSource(input);
     input.requireUnchanged();
     return verdict;
+}
+
+bool reportVerdict(const SourceVerdict& verdict, std::uint64_t maxFaults, Report& report) {
+    // The summary the check of the file gives, with every finding listable, warnings too.
+    CheckSummary summary = verdict.summary;
+    summary.maxFaults = maxFaults;
+    summary.warningsListed = true;
+    summary.listed = std::min(maxFaults, summary.faultCount());
+    if (verdict.listing.size() < summary.listed) return false;
+    const auto listed = verdict.listing.begin() + static_cast<std::ptrdiff_t>(summary.listed);
+    summary.listedFaults =
+        static_cast<std::uint64_t>(std::count_if(verdict.listing.begin(), listed, isFault));
+    report.begin(verdict.heading);
+    for (auto finding = verdict.listing.begin(); finding != listed; ++finding) report.finding(*finding);
+    report.end(summary);
+    return true;
 }
 
 std::string faultLine(const SourceVerdict& verdict, const Finding& finding) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/check/findings.h"
+#include "engine/check/report.h"
 #include "runtime/input_file.h"
 
 namespace vexaro::check {
@@ -20,6 +21,9 @@ struct SourceVerdict {
     FileHeading heading;
     CheckSummary summary;
     std::vector<Finding> firstFaults;  // in line order, at most kFaultsNamed; never empty with faults
+    // The first findings, faults and warnings in line order, as many as the check was asked to
+    // list, up to the first repeated combination: its first line is not known in one pass.
+    std::vector<Finding> listing;
 
     std::uint64_t faults() const { return summary.rejectingCount(); }
     std::uint64_t warnings() const { return summary.warningCount(); }
@@ -30,7 +34,8 @@ struct SourceVerdict {
 // one pass, the first faults kept as they come, in memory that does not grow with the file.
 class SourceCheck : public runtime::ByteTap {
   public:
-    explicit SourceCheck(const FileHeading& heading);
+    // `listed`: how many findings to keep in the verdict's listing (0: none).
+    explicit SourceCheck(const FileHeading& heading, std::uint64_t listed = 0);
     ~SourceCheck() override;
     SourceCheck(const SourceCheck&) = delete;
     SourceCheck& operator=(const SourceCheck&) = delete;
@@ -51,8 +56,12 @@ FileHeading headingOf(runtime::InputFile& input);
 // Checks fileName with the format taken from its first line. Throws runtime::Failure when the
 // file cannot be opened or read, or holds no line.
 SourceVerdict judgeSource(const std::string& fileName);
-// The same on a file already open, read from its start to its end.
-SourceVerdict judgeSource(runtime::InputFile& input);
+// The same on a file already open, read from its start to its end, keeping `listed` findings.
+SourceVerdict judgeSource(runtime::InputFile& input, std::uint64_t listed = 0);
+
+// Tells report what the check of the file would with at most maxFaults findings listed, from the
+// verdict alone, and returns true; false, telling nothing, when its listing falls short of them.
+bool reportVerdict(const SourceVerdict& verdict, std::uint64_t maxFaults, Report& report);
 
 // "línea 3: el número 50 está fuera de 1 a 49", as the check words it.
 std::string faultLine(const SourceVerdict& verdict, const Finding& finding);
