@@ -17,7 +17,6 @@
 #include "runtime/file_status.h"
 #include "runtime/input_file.h"
 #include "runtime/message_box.h"
-#include "runtime/tap_thread.h"
 #include "runtime/text.h"
 
 namespace vexaro::engine {
@@ -75,20 +74,16 @@ void FormHandlers::Command2_Click() {
     // check's read of the file, which says what is in the lines. A read that fails part-way, or
     // a file that changes meanwhile, leaves the count at 0 and the last verdict as it was.
     state_.comboCount = 0;
-    // As many findings kept as the report lists, and the statistics it ends with worked out on a
-    // thread beside the check, so that a Yes to it needs no second read.
+    // As many findings kept as the report lists, and the statistics it ends with worked out on the
+    // same read, so that a Yes to it needs no second read.
     verifiedStatistics_.reset();
     check::SourceVerdict verdict;
     if (keepReport_) {
         const check::FileHeading heading = check::headingOf(input);
         StatisticsFeed statistics(heading.fileName, heading.format);
-        {
-            runtime::TapThread beside(statistics);
-            input.setTap(&beside);
-            verdict = check::judgeSource(input, check::kHtmlListed);
-            beside.settle();
-            input.setTap(nullptr);
-        }
+        input.setTap(&statistics);
+        verdict = check::judgeSource(input, check::kHtmlListed);
+        input.setTap(nullptr);
         input.requireUnchanged();
         verifiedStatistics_ = statistics.finish();
     } else {
@@ -205,8 +200,6 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
     // nothing to check, and a conversion that takes one format only cannot tell an empty file's
     // (it fails as the verification does).
     std::optional<check::SourceCheck> check;
-    // On a thread of its own, beside the conversion; declared after the check, so gone before it.
-    std::optional<runtime::TapThread> checkThread;
     const std::string_view start = input.peek(kByteOrderMarkSize + 1);
     const bool empty = start.empty() || start == std::string_view(kByteOrderMark, kByteOrderMarkSize);
     if (!empty || requiredFormat_) {
@@ -217,8 +210,7 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
             return;
         }
         check.emplace(heading);
-        checkThread.emplace(*check);
-        input.setTap(&*checkThread);
+        input.setTap(&*check);
     }
     if (announce) announce();
     // A failure of the conversion (its output, or a file that ends inside a combination) waits
@@ -235,10 +227,7 @@ void FormHandlers::convertSelected(std::string_view suffix, Converter converter,
         input.drain();
     }
     input.requireUnchanged();
-    if (checkThread) {
-        checkThread->settle();
-        input.setTap(nullptr);
-    }
+    input.setTap(nullptr);
     if (check) verdict_ = check->finish();
     // Standard output cannot be held back: its bytes go out whole, and the faults after them.
     if (!failure && outputTarget_.standardOutput) channels_.output(out).commit();

@@ -156,8 +156,6 @@ void InputFile::failRead(int errorNumber) {
 
 bool InputFile::fill() {
     if (endOfData_) return false;
-    // The buffer is about to move and be written over.
-    if (tap_ != nullptr) tap_->settle();
     if (begin_ > 0) {
         std::memmove(bytes(), bytes() + begin_, end_ - begin_);
         end_ -= begin_;

@@ -23,9 +23,6 @@ class ByteTap {
   public:
     virtual ~ByteTap() = default;
     virtual void take(std::string_view bytes) = 0;
-    // Called before the bytes handed over may change: a tap that looks at them later (on another
-    // thread) returns once it is done with them.
-    virtual void settle() {}
 };
 
 class InputFile {
