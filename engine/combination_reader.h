@@ -6,31 +6,17 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/check/line_scanner.h"
+#include "engine/combination_layouts.h"
+#include "engine/combination_run.h"
 #include "engine/format/combination_format.h"
 #include "engine/format/first_line.h"
 #include "engine/format/recognition.h"
 #include "runtime/input_file.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vexaro::engine {
-
-inline constexpr int kCombinationSize = 6;
-inline constexpr int kHighestNumber = 49;
-
-// A combination as the readers give it: its numbers in file order, and bit n set for each n.
-struct Combination {
-    std::uint8_t numbers[kCombinationSize];
-    std::uint64_t mask;
-    // The first five numbers are those of the combination given just before; false when unknown.
-    bool samePrefix = false;
-};
 
 struct ReadTally {
     std::uint64_t valid = 0;
@@ -46,89 +32,23 @@ struct ReadFacts {
 
 namespace detail {
 
-inline std::uint8_t twoDigits(const char* p) {
-    return static_cast<std::uint8_t>((p[0] - '0') * 10 + (p[1] - '0'));
-}
-
-// Bit n for each number; 0 when a number is outside 1..49 or two are equal. No bit count: not
-// every processor has an instruction for it.
-inline std::uint64_t maskOf(const std::uint8_t* numbers, int count = kCombinationSize) {
-    std::uint64_t mask = 0;
-    bool valid = true;
-    for (int k = 0; k < count; ++k) {
-        const std::uint64_t bit = std::uint64_t{1} << (numbers[k] & 63);
-        valid &= static_cast<unsigned>(numbers[k] - 1) < kHighestNumber && (mask & bit) == 0;
-        mask |= bit;
-    }
-    return valid ? mask : 0;
-}
-
-#if defined(__SSE2__)
-// True when the 16 bytes start with 12 digits and CR LF; the two bytes after may be anything.
-inline bool legalLineAt(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i lowest =
-        _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\r', '\n', 0, 0);
-    const __m128i range = _mm_setr_epi8(9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, -1, -1);
-    const __m128i offsets = _mm_sub_epi8(bytes, lowest);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
-}
-// Sixteen bytes of a given pattern: each byte within its lowest value and that plus its range.
-struct RunPattern {
-    __m128i lowest;
-    __m128i range;
-    bool matches(const char* p) const {
-        const __m128i offsets = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
-    }
-};
-// The LEGAL lines that begin with the first ten bytes of the line at p, a well-formed one.
-inline RunPattern legalRunPattern(const char* p) {
-    const __m128i first =
-        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0));
-    const __m128i tail = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0);
-    return {_mm_or_si128(first, tail), _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1)};
-}
-// The last sixteen bytes of the KORVAL groups that begin with the first five lines of the group whose
-// byte 8 is at p, a well-formed one.
-inline RunPattern korvalRunPattern(const char* p) {
-    const __m128i first =
-        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0));
-    const __m128i tail = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n');
-    return {_mm_or_si128(first, tail), _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0)};
-}
-// True when the 16 bytes are four KORVAL lines of two digits and CR LF.
-inline bool korvalLinesAt(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i lowest =
-        _mm_setr_epi8('0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n', '0', '0', '\r', '\n');
-    const __m128i range = _mm_setr_epi8(9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0);
-    const __m128i offsets = _mm_sub_epi8(bytes, lowest);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
-}
-#endif
-
-// Gives each combination to the visitor: visitor(combination, line) for a valid one, where line is
-// its first line. The visitor is copied in and out around each run of well-formed lines, so it
-// holds its state by value and anything it adds up through a pointer. Files written in order repeat the first
-// five numbers from line to line: then only the sixth is read again.
+// Gives the valid combinations to the visitor in runs, in line order: visitor.run(const
+// CombinationRun&). The visitor is copied in and out around each block of well-formed lines, so it
+// holds its state by value and anything it adds up through a pointer.
 template <typename Visitor>
 class CombinationRules final : public check::LineRules {
   public:
-    static constexpr std::size_t kLegalLine = 14;
-    static constexpr std::size_t kKorvalGroup = 24;
-
     CombinationRules(CombinationFormat format, Visitor& visitor, ReadTally& tally)
         : legal_(format == CombinationFormat::Legal), visitor_(visitor), tally_(tally) {}
 
     std::size_t wellFormedSize() const override {
-        return legal_ ? kLegalLine : kKorvalGroup / kCombinationSize;
+        return legal_ ? LegalLines::kSize : KorvalGroups::kSize / KorvalGroups::kLines;
     }
 
     std::size_t takeWellFormed(const char* data, std::size_t size, std::uint64_t firstLine) override {
-        return legal_ ? takeLegal(data, size, firstLine) : takeKorval(data, size, firstLine);
+        if (legal_) return takeRuns<LegalLines>(data, size, firstLine);
+        // A group begun the general way ends the general way.
+        return groupLines_ == 0 ? takeRuns<KorvalGroups>(data, size, firstLine) : 0;
     }
 
     // Lines ended by LF or CR alone go the general way, one at a time.
@@ -136,14 +56,14 @@ class CombinationRules final : public check::LineRules {
 
     void takeLine(const check::LineInfo& line) override {
         if (legal_) {
-            if (line.length == 12 && line.firstNonDigitColumn == 0) {
-                Combination combination;
-                for (int k = 0; k < kCombinationSize; ++k)
-                    combination.numbers[k] = twoDigits(line.head + 2 * static_cast<std::ptrdiff_t>(k));
-                take(combination, line.number);
-            } else {
+            std::uint8_t numbers[kCombinationSize];
+            const bool wellFormed = line.length == 12 && line.firstNonDigitColumn == 0;
+            for (int k = 0; k < kCombinationSize && wellFormed; ++k)
+                numbers[k] = twoDigits(line.head + 2 * static_cast<std::ptrdiff_t>(k));
+            if (wellFormed)
+                takeAlone(numbers, line.number, LegalLines::kLines);
+            else
                 invalid(line.number);
-            }
             return;
         }
         if (groupLines_ == 0) {
@@ -152,10 +72,15 @@ class CombinationRules final : public check::LineRules {
         }
         const bool number = (line.length == 1 || line.length == 2) && line.firstNonDigitColumn == 0;
         groupWellFormed_ &= number;
-        group_.numbers[groupLines_] = !number            ? 0
-                                      : line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0')
-                                                         : twoDigits(line.head);
-        if (++groupLines_ == kCombinationSize) endGroup();
+        group_[groupLines_] = !number            ? 0
+                              : line.length == 1 ? static_cast<std::uint8_t>(line.head[0] - '0')
+                                                 : twoDigits(line.head);
+        if (++groupLines_ < kCombinationSize) return;
+        groupLines_ = 0;
+        if (groupWellFormed_)
+            takeAlone(group_, groupLine_, KorvalGroups::kLines);
+        else
+            invalid(groupLine_);
     }
 
     // The mark, the line ends and UTF-16 text are the check's to judge; the combinations read are
@@ -170,172 +95,102 @@ class CombinationRules final : public check::LineRules {
     }
 
   private:
-    void take(Combination& combination, std::uint64_t line) { take(visitor_, combination, line); }
-
-    void take(Visitor& visitor, Combination& combination, std::uint64_t line) {
-        combination.mask = maskOf(combination.numbers);
-        combination.samePrefix = false;
-        if (combination.mask == 0) return invalid(line);
+    // A combination read the general way: a run of its own.
+    void takeAlone(const std::uint8_t* numbers, std::uint64_t line, std::uint32_t lineStep) {
+        std::uint64_t packed = 0;
+        for (int k = 0; k < kCombinationSize; ++k) packed |= std::uint64_t{numbers[k]} << 8 * k;
+        const std::uint64_t mask = maskOf(packed, kCombinationSize);
+        if (mask == 0) return invalid(line);
+        CombinationRun run;
+        for (int k = 0; k < kPrefixSize; ++k) run.prefix[k] = numbers[k];
+        run.lasts[0] = numbers[kPrefixSize];
+        run.lastsMask = std::uint64_t{1} << numbers[kPrefixSize];
+        run.prefixMask = mask & ~run.lastsMask;
+        run.firstLine = line;
+        run.lineStep = lineStep;
+        run.count = 1;
         ++tally_.valid;
-        visitor(combination, line);
+        visitor_.run(run);
     }
 
     void invalid(std::uint64_t line) {
         if (tally_.invalid++ == 0) tally_.firstInvalidLine = line;
     }
 
-    void endGroup() {
-        groupLines_ = 0;
-        if (groupWellFormed_)
-            take(group_, groupLine_);
-        else
-            invalid(groupLine_);
-    }
-
-    std::size_t takeLegal(const char* data, std::size_t size, std::uint64_t firstLine) {
-        // A copy for the loop, whose address never escapes: its counters stay in registers, where
-        // the visitor's own would be stored and loaded again for every combination.
+    // The well-formed combinations at the start of the block, in runs that share their first five
+    // numbers: the first of a run read whole, each next one matched against it and only its sixth
+    // number read. Whatever the loop keeps is in locals, whose addresses never escape: kept in
+    // registers, where the visitor's and the run's own would be stored and loaded again each line.
+    template <typename Layout>
+    std::size_t takeRuns(const char* data, std::size_t size, std::uint64_t firstLine) {
         Visitor visitor = visitor_;
         const char* p = data;
-        std::uint64_t line = firstLine;
-        Combination combination;
-#if defined(__SSE2__)
-        std::uint64_t valid = 0;  // counted here, in a register, and added once
-        // A run of lines that share their first five numbers: the first line read whole, and each
-        // next one matched against it in one comparison of sixteen bytes, which checks its layout
-        // and its first ten bytes at once, leaving only the sixth number to read.
-        while (size - static_cast<std::size_t>(p - data) >= 16 && legalLineAt(p)) {
-            for (int k = 0; k < kCombinationSize - 1; ++k)
-                combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
-            const std::uint64_t prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
-            const RunPattern pattern = legalRunPattern(p);
-            combination.samePrefix = false;  // until the visitor has been given these five
-            do {
-                if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 10), line)) {
-                    ++valid;
-                    combination.samePrefix = true;
-                }
-                p += kLegalLine;
-                ++line;
-            } while (size - static_cast<std::size_t>(p - data) >= 16 && pattern.matches(p));
-        }
-        tally_.valid += valid;
-#endif
-        // The last lines of the block, and every line where SSE2 is missing.
-        for (; size - static_cast<std::size_t>(p - data) >= kLegalLine && wellFormedLegal(p);
-             p += kLegalLine, ++line) {
-            for (int k = 0; k < kCombinationSize; ++k)
-                combination.numbers[k] = twoDigits(p + 2 * static_cast<std::ptrdiff_t>(k));
-            take(visitor, combination, line);
-        }
-        visitor_ = visitor;
-        return static_cast<std::size_t>(p - data);
-    }
-
-    // The sixth number after the five kept (prefixMask, 0 when they are not six different numbers
-    // of 1 to 49 with it): the combination given to the visitor, or its line counted invalid.
-    bool takeSixth(Visitor& visitor, Combination& combination, std::uint64_t prefixMask, std::uint8_t last,
-                   std::uint64_t line) {
-        const std::uint64_t bit = std::uint64_t{1} << (last & 63);
-        if (prefixMask == 0 || static_cast<unsigned>(last - 1) >= kHighestNumber || (prefixMask & bit) != 0) {
-            invalid(line);
-            return false;
-        }
-        combination.numbers[kCombinationSize - 1] = last;
-        combination.mask = prefixMask | bit;
-        visitor(combination, line);
-        return true;
-    }
-
-    std::size_t takeKorval(const char* data, std::size_t size, std::uint64_t firstLine) {
-        if (groupLines_ != 0) return 0;
-        Visitor visitor = visitor_;  // as in takeLegal
-        const char* p = data;
-        std::uint64_t line = firstLine;
-        Combination combination;
+        const Room room(data, size, Layout::kRead);
+        // Worked out from the place where needed, not counted line by line.
+        const auto lineAt = [&](const char* at) {
+            return firstLine + static_cast<std::uint64_t>(at - data) / Layout::kSize * Layout::kLines;
+        };
         std::uint64_t valid = 0;
-#if defined(__SSE2__)
-        // Runs of groups that share their first five lines, as LEGAL lines are taken in takeLegal:
-        // the first sixteen bytes compared whole, the next eight with the sixth line's layout.
-        while (size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p)) {
-            for (int k = 0; k < kCombinationSize - 1; ++k)
-                combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
-            const std::uint64_t prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const RunPattern rest = korvalRunPattern(p + 8);
-            combination.samePrefix = false;  // until the visitor has been given these five
+        CombinationRun run;
+        run.lineStep = Layout::kLines;
+        while (Layout::wellFormed(p, room)) {
+            const std::uint64_t five = Layout::fiveNumbers(p, room);
+            for (int k = 0; k < kPrefixSize; ++k) run.prefix[k] = static_cast<std::uint8_t>(five >> 8 * k);
+            const std::uint64_t prefixMask = maskOf(five, kPrefixSize);
+            run.prefixMask = prefixMask;
+            run.firstLine = lineAt(p);
+            const typename Layout::SameFive sameFive(p);
+            // The bits a sixth number must not have: the five's, the run's sixths so far and the bit
+            // of no number; every bit when the five are not valid, so that each line goes the slow
+            // way and is judged there.
+            const std::uint64_t fiveTaken = prefixMask != 0 ? prefixMask | kNotANumberBit : ~std::uint64_t{0};
+            std::uint64_t taken = fiveTaken;
+            std::uint32_t count = 0;
             do {
-                if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 20), line)) {
-                    ++valid;
-                    combination.samePrefix = true;
+                const std::uint8_t last = twoDigits(p + Layout::kLastAt);
+                const std::uint64_t bit = kNumberBits.of[last];
+                if ((taken & bit) == 0) {
+                    run.lasts[count++] = last;
+                    taken |= bit;
+                } else {
+                    // The run so far is given; a sixth met again begins the next run, and an invalid
+                    // line is counted.
+                    valid += give(visitor, run, count, taken);
+                    count = 0;
+                    taken = fiveTaken;
+                    if ((taken & bit) == 0) {
+                        run.firstLine = lineAt(p);
+                        run.lasts[count++] = last;
+                        taken |= bit;
+                    } else {
+                        invalid(lineAt(p));
+                        run.firstLine = lineAt(p) + Layout::kLines;
+                    }
                 }
-                p += kKorvalGroup;
-                line += kCombinationSize;
-            } while (size - static_cast<std::size_t>(p - data) >= kKorvalGroup &&
-                     _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                                      head)) == 0xFFFF &&
-                     rest.matches(p + 8));
-        }
-#endif
-        // The first five lines of the group before (20 bytes), while they stay the same: two words
-        // and a half, each read whole (a word assembled from two stores would wait for both).
-        std::uint64_t prefixWords[2] = {~std::uint64_t{0}, 0};
-        std::uint32_t prefixTail = 0;
-        std::uint64_t prefixMask = 0;
-        for (; size - static_cast<std::size_t>(p - data) >= kKorvalGroup && wellFormedKorval(p);
-             p += kKorvalGroup, line += kCombinationSize) {
-            std::uint64_t words[2] = {};
-            std::uint32_t tail = 0;
-            std::memcpy(words, p, 8);
-            std::memcpy(words + 1, p + 8, 8);
-            std::memcpy(&tail, p + 16, 4);
-            combination.samePrefix =
-                words[0] == prefixWords[0] && words[1] == prefixWords[1] && tail == prefixTail;
-            if (!combination.samePrefix) {
-                prefixWords[0] = words[0];
-                prefixWords[1] = words[1];
-                prefixTail = tail;
-                for (int k = 0; k < kCombinationSize - 1; ++k)
-                    combination.numbers[k] = twoDigits(p + 4 * static_cast<std::ptrdiff_t>(k));
-                prefixMask = maskOf(combination.numbers, kCombinationSize - 1);
-            }
-            if (takeSixth(visitor, combination, prefixMask, twoDigits(p + 20), line))
-                ++valid;
-            else  // the next valid one follows an invalid one: its first five were not given before
-                prefixWords[0] = ~std::uint64_t{0};
+                p += Layout::kSize;
+            } while (sameFive(p, room));
+            valid += give(visitor, run, count, taken);
         }
         tally_.valid += valid;
         visitor_ = visitor;
         return static_cast<std::size_t>(p - data);
     }
 
-    static bool isDigit(char c) {
-        return c >= '0' && c <= '9';
-    }
-
-    static bool wellFormedLegal(const char* p) {
-        for (int i = 0; i < 12; ++i) {
-            if (!isDigit(p[i])) return false;
-        }
-        return p[12] == '\r' && p[13] == '\n';
-    }
-
-    static bool wellFormedKorval(const char* p) {
-#if defined(__SSE2__)
-        return korvalLinesAt(p) && korvalLinesAt(p + 8);
-#else
-        for (int k = 0; k < kCombinationSize; ++k) {
-            const char* q = p + 4 * k;
-            if (!isDigit(q[0]) || !isDigit(q[1]) || q[2] != '\r' || q[3] != '\n') return false;
-        }
-        return true;
-#endif
+    // The run of count sixths, whose bits with the five's (and the bit of no number) are taken: how
+    // many it gave.
+    static std::uint32_t give(Visitor& visitor, CombinationRun& run, std::uint32_t count,
+                              std::uint64_t taken) {
+        if (count == 0) return 0;
+        run.count = count;
+        run.lastsMask = taken & ~(run.prefixMask | kNotANumberBit);
+        visitor.run(run);
+        return count;
     }
 
     const bool legal_;
     Visitor& visitor_;
     ReadTally& tally_;
-    Combination group_{};
+    std::uint8_t group_[kCombinationSize] = {};
     int groupLines_ = 0;
     std::uint64_t groupLine_ = 0;
     bool groupWellFormed_ = true;
@@ -344,7 +199,7 @@ class CombinationRules final : public check::LineRules {
 }  // namespace detail
 
 // Opens the file (a name "-" or a pipe is standard input, read once as it comes), takes its format
-// from its first line and gives every valid combination to visitor(const Combination&, line).
+// from its first line and gives every valid combination to visitor.run(const CombinationRun&).
 // Throws runtime::Failure when the file cannot be opened or read, or holds no line.
 template <typename Visitor>
 ReadFacts readCombinations(const std::string& fileName, Visitor& visitor) {

@@ -19,15 +19,6 @@ int numberIn(std::string_view text) {
     return value;
 }
 
-// The bits set, in a few instructions inline: without a bit-count instruction (not every processor
-// has one) the compiler's own is a call.
-unsigned bitCount(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<unsigned>((bits * 0x0101010101010101u) >> 56);
-}
-
 std::string twoDigitText(int number) {
     return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
@@ -80,7 +71,7 @@ std::optional<std::string> drawProblem(const std::string& numbers, const std::st
 }
 
 HitClass hitClassOf(const Draw& draw, const Combination& combination) {
-    switch (bitCount(combination.mask & draw.mask)) {
+    switch (detail::bitCount(combination.mask & draw.mask)) {
         case 6:
             return HitClass::Six;
         case 5:
@@ -121,24 +112,24 @@ int hitsOf(HitClass hitClass) {
 
 namespace {
 
-// The hits of each combination, from the bits of its numbers that the draw's mask holds: counted
-// once for the first five numbers while they stay the same, and then one bit for the sixth.
+// The hits of each run of combinations, from the bits of its numbers that the draw's mask holds:
+// those of the first five counted once. Most runs hit fewer than 3 whatever their sixth numbers
+// are, and are passed over whole.
 class HitCounter {
   public:
     HitCounter(const Draw& draw, DrawTally& tally, const std::function<void(const DrawHit&)>& onHit)
         : draw_(&draw), tally_(&tally), onHit_(&onHit), drawMask_(draw.mask) {}
 
-    void operator()(const Combination& combination, std::uint64_t line) {
-        const unsigned last = combination.numbers[kCombinationSize - 1];
-        if (!combination.samePrefix) {
-            const std::uint64_t prefixMask = combination.mask & ~(std::uint64_t{1} << last);
-            prefixHits_ = bitCount(prefixMask & drawMask_);
+    void run(const CombinationRun& run) {
+        const unsigned prefixHits = detail::bitCount(run.prefixMask & drawMask_);
+        if (prefixHits + 1 < 3 || (prefixHits + 1 == 3 && (run.lastsMask & drawMask_) == 0)) return;
+        for (std::uint32_t i = 0; i < run.count; ++i) {
+            if (prefixHits + (drawMask_ >> run.lasts[i] & 1) < 3) continue;
+            const Combination combination = run.combination(i);
+            const HitClass hitClass = hitClassOf(*draw_, combination);
+            ++tally_->counts[static_cast<std::size_t>(hitClass)];
+            (*onHit_)(DrawHit{run.line(i), combination, hitClass});
         }
-        // Most combinations hit fewer than 3.
-        if (prefixHits_ + (drawMask_ >> last & 1) < 3) return;
-        const HitClass hitClass = hitClassOf(*draw_, combination);
-        ++tally_->counts[static_cast<std::size_t>(hitClass)];
-        (*onHit_)(DrawHit{line, combination, hitClass});
     }
 
   private:
@@ -146,7 +137,6 @@ class HitCounter {
     DrawTally* tally_;
     const std::function<void(const DrawHit&)>* onHit_;
     std::uint64_t drawMask_;
-    unsigned prefixHits_ = 0;  // of the first five numbers
 };
 
 }  // namespace

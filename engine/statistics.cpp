@@ -1,62 +1,60 @@
 #include "engine/statistics.h"
 
+#include <array>
+
 namespace vexaro::engine {
 
 namespace {
 
-// Adds up the combinations. Files written in order hold long runs of combinations that share their
-// first five numbers: a run is added up once for those five, and only the sixth is counted line by
-// line, in registers where the counters would otherwise wait on each other's stores.
+// What each number adds to a combination's figures, packed so that one addition a number adds up
+// all three: its value (bits 0..15), 1 when it is odd (bits 16..23), 1 when it is low (bits 24..31).
+// Sums of up to 64 numbers keep each field apart.
+constexpr std::uint32_t kValueBits = 0xFFFF;
+constexpr int kOddShift = 16;
+constexpr int kLowShift = 24;
+
+constexpr std::array<std::uint32_t, kHighestNumber + 1> numberFigures() {
+    std::array<std::uint32_t, kHighestNumber + 1> figures{};
+    for (std::uint32_t n = 1; n <= kHighestNumber; ++n)
+        figures[n] = n | (n & 1) << kOddShift | std::uint32_t{n <= kHighestLow} << kLowShift;
+    return figures;
+}
+constexpr std::array<std::uint32_t, kHighestNumber + 1> kNumberFigures = numberFigures();
+
+// Adds up the combinations a run at a time: the five numbers it shares once, times its length, and
+// then the sixth of each.
 class Tally {
   public:
     explicit Tally(Statistics& statistics) : s_(&statistics) {}
 
-    void operator()(const Combination& combination, std::uint64_t) {
-        if (!combination.samePrefix || run_ == 0) {
-            flush();
-            for (int k = 0; k < kCombinationSize - 1; ++k) prefixNumbers_[k] = combination.numbers[k];
-            prefixSum_ = 0;
-            prefixOdds_ = 0;
-            prefixLows_ = 0;
-            for (const unsigned n : prefixNumbers_) {
-                prefixSum_ += n;
-                prefixOdds_ += n & 1;
-                prefixLows_ += n <= kHighestLow;
-            }
+    void run(const CombinationRun& run) {
+        Statistics& s = *s_;
+        const std::uint32_t count = run.count;
+        std::uint32_t prefixFigures = 0;
+        for (const std::uint8_t n : run.prefix) {
+            prefixFigures += kNumberFigures[n];
+            s.frequency[n] += count;
         }
-        const unsigned last = combination.numbers[kCombinationSize - 1];
-        if (run_ == kLongestRun) flush();
-        ++run_;
-        ++s_->frequency[last];
-        ++s_->bySum[prefixSum_ + last];
-        oddLasts_ += last & 1;
-        lowLasts_ += last <= kHighestLow;
-    }
-
-    void flush() {
-        if (run_ == 0) return;
-        for (const unsigned n : prefixNumbers_) s_->frequency[n] += run_;
-        const unsigned evens = kCombinationSize - 1 - prefixOdds_;
-        s_->byEvens[evens] += oddLasts_;
-        s_->byEvens[evens + 1] += run_ - oddLasts_;
-        s_->byLows[prefixLows_ + 1] += lowLasts_;
-        s_->byLows[prefixLows_] += run_ - lowLasts_;
-        run_ = 0;
-        oddLasts_ = 0;
-        lowLasts_ = 0;
+        const std::uint32_t prefixSum = prefixFigures & kValueBits;
+        std::uint32_t lastFigures = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint8_t last = run.lasts[i];
+            lastFigures += kNumberFigures[last];
+            ++s.frequency[last];
+            ++s.bySum[prefixSum + last];
+        }
+        const std::uint32_t evens = kPrefixSize - (prefixFigures >> kOddShift & 0xFF);
+        const std::uint32_t lows = prefixFigures >> kLowShift;
+        const std::uint32_t oddLasts = lastFigures >> kOddShift & 0xFF;
+        const std::uint32_t lowLasts = lastFigures >> kLowShift;
+        s.byEvens[evens] += oddLasts;
+        s.byEvens[evens + 1] += count - oddLasts;
+        s.byLows[lows + 1] += lowLasts;
+        s.byLows[lows] += count - lowLasts;
     }
 
   private:
     Statistics* s_;
-    unsigned prefixNumbers_[kCombinationSize - 1] = {};
-    unsigned prefixSum_ = 0;
-    unsigned prefixOdds_ = 0;
-    unsigned prefixLows_ = 0;
-    // Of 32 bits, a type the counters' stores cannot alias: the compiler keeps these in registers.
-    static constexpr std::uint32_t kLongestRun = std::uint32_t{1} << 30;
-    std::uint32_t run_ = 0;  // combinations of the run so far
-    std::uint32_t oddLasts_ = 0;
-    std::uint32_t lowLasts_ = 0;
 };
 
 }  // namespace
@@ -65,7 +63,6 @@ Statistics statisticsOf(const std::string& fileName) {
     Statistics statistics;
     Tally tally(statistics);
     statistics.facts = readCombinations(fileName, tally);
-    tally.flush();
     return statistics;
 }
 
@@ -94,7 +91,6 @@ void StatisticsFeed::take(std::string_view bytes) {
 
 Statistics StatisticsFeed::finish() {
     parts_->feed.finish();
-    parts_->tally.flush();
     return parts_->statistics;
 }
 
