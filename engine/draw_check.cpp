@@ -118,10 +118,14 @@ namespace {
 class HitCounter {
   public:
     HitCounter(const Draw& draw, DrawTally& tally, const std::function<void(const DrawHit&)>& onHit)
-        : draw_(&draw), tally_(&tally), onHit_(&onHit), drawMask_(draw.mask) {}
+        : draw_(&draw), tally_(&tally), onHit_(&onHit), drawMask_(draw.mask) {
+        for (const std::uint8_t n : draw.numbers) inDraw_[n] = 1;
+    }
 
     void run(const CombinationRun& run) {
-        const unsigned prefixHits = detail::bitCount(run.prefixMask & drawMask_);
+        // One load a number, where a bit count of the masks would be a dozen steps.
+        unsigned prefixHits = 0;
+        for (int k = 0; k < kPrefixSize; ++k) prefixHits += inDraw_[run.prefix[k]];
         if (prefixHits + 1 < 3 || (prefixHits + 1 == 3 && (run.lastsMask & drawMask_) == 0)) return;
         for (std::uint32_t i = 0; i < run.count; ++i) {
             if (prefixHits + (drawMask_ >> run.lasts[i] & 1) < 3) continue;
@@ -137,6 +141,7 @@ class HitCounter {
     DrawTally* tally_;
     const std::function<void(const DrawHit&)>* onHit_;
     std::uint64_t drawMask_;
+    std::array<std::uint8_t, 256> inDraw_{};  // 1 for each of the draw's numbers
 };
 
 }  // namespace

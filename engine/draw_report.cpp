@@ -1,7 +1,9 @@
 #include "engine/draw_report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "engine/check/html_report.h"
 #include "engine/check/json_report.h"
@@ -14,17 +16,6 @@ namespace {
 
 // The keys of the counts in JSON, by HitClass.
 constexpr const char* kJsonKeys[kHitClasses] = {"6", "5+C", "5", "4", "3"};
-
-void appendCombination(std::string& text, const Combination& combination) {
-    char digits[3 * kCombinationSize - 1];
-    for (int k = 0; k < kCombinationSize; ++k) {
-        char* at = digits + std::ptrdiff_t{3} * k;
-        if (k > 0) at[-1] = ' ';
-        at[0] = static_cast<char>('0' + combination.numbers[k] / 10);
-        at[1] = static_cast<char>('0' + combination.numbers[k] % 10);
-    }
-    text.append(digits, sizeof digits);
-}
 
 std::string shownName(const std::string& fileName) {
     return fileName == "-" ? runtime::InputFile::kStandardInputName : fileName;
@@ -47,26 +38,33 @@ class TextDrawReport : public DrawReport {
   public:
     explicit TextDrawReport(std::ostream& out) : out_(out) {
         for (int k = 0; k < kHitClasses; ++k)
-            classNames_[static_cast<std::size_t>(k)] = hitClassName(static_cast<HitClass>(k));
+            classEnds_[static_cast<std::size_t>(k)] =
+                paddedText(": " + hitClassName(static_cast<HitClass>(k)) + '\n');
     }
 
     void begin(const std::string& fileName, const Draw& draw) override {
         name_ = runtime::printableName(shownName(fileName));
         out_ << name_ << ": sorteo " << drawText(draw) << '\n';
+        flushPending();
+        lineStart_ = paddedText(name_ + ':');
+        const std::size_t longestLine = lineStart_.size() + kLongestNumber + 2 + kCombinationText + kEndRoom;
+        pending_.resize(kPendingLimit + longestLine);
     }
-    // A full-space file has a quarter of a million such lines: they go out in large pieces.
+    // A full-space file has a quarter of a million such lines: each is written into one large
+    // buffer in place, which goes out in large pieces.
     void hit(const DrawHit& hit) override {
-        char line[24];
-        char* lineEnd = std::to_chars(line, line + sizeof line, hit.line).ptr;
-        pending_ += name_;
-        pending_ += ':';
-        pending_.append(line, static_cast<std::size_t>(lineEnd - line));
-        pending_ += ": ";
-        appendCombination(pending_, hit.combination);
-        pending_ += ": ";
-        pending_ += classNames_[static_cast<std::size_t>(hit.hitClass)];
-        pending_ += '\n';
-        if (pending_.size() >= kPendingLimit) flushPending();
+        char* at = pending_.data() + used_;
+        copyPadded(at, lineStart_);
+        at = std::to_chars(at, at + kLongestNumber, hit.line).ptr;
+        *at++ = ':';
+        for (int k = 0; k < kCombinationSize; ++k) {
+            *at = ' ';
+            std::memcpy(at + 1, kTwoDigits + 2 * std::ptrdiff_t{hit.combination.numbers[k] % 100}, 2);
+            at += 3;
+        }
+        copyPadded(at, classEnds_[static_cast<std::size_t>(hit.hitClass)]);
+        used_ = static_cast<std::size_t>(at - pending_.data());
+        if (used_ >= kPendingLimit) flushPending();
     }
     void end(const DrawTally& tally) override {
         flushPending();
@@ -75,20 +73,50 @@ class TextDrawReport : public DrawReport {
         const std::string invalid = invalidSentence(tally.facts.fileName, tally.facts.tally);
         if (!invalid.empty()) out_ << name_ << ": " << runtime::printableName(invalid) << '\n';
     }
-    void fail(const std::string&, const std::string&) override {}
+    void fail(const std::string&, const std::string&) override { flushPending(); }
 
   private:
     static constexpr std::size_t kPendingLimit = std::size_t{64} * 1024;
+    static constexpr std::size_t kLongestNumber = 20;                      // digits of a 64-bit line number
+    static constexpr std::size_t kCombinationText = 3 * kCombinationSize;  // " 03 11 19 27 38 45"
+    static constexpr std::size_t kPiece = 16;
+    static constexpr std::size_t kEndRoom = 64;  // ": 5 aciertos y el complementario\n", padded
+    static constexpr const char* kTwoDigits =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
+        "9";
+
+    // A text and its length, its bytes padded to whole pieces, copied a whole piece at a time: no call
+    // for a copy of a length known only when it runs.
+    struct PaddedText {
+        std::vector<char> bytes;
+        std::size_t length = 0;
+        std::size_t size() const { return bytes.size(); }
+    };
+    static PaddedText paddedText(const std::string& text) {
+        PaddedText padded;
+        padded.length = text.size();
+        padded.bytes.assign((text.size() + kPiece - 1) / kPiece * kPiece, '\0');
+        std::copy(text.begin(), text.end(), padded.bytes.begin());
+        return padded;
+    }
+    static void copyPadded(char*& at, const PaddedText& text) {
+        for (std::size_t i = 0; i < text.bytes.size(); i += kPiece)
+            std::memcpy(at + i, text.bytes.data() + i, kPiece);
+        at += text.length;
+    }
 
     void flushPending() {
-        out_ << pending_;
-        pending_.clear();
+        out_.write(pending_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
     }
 
     std::ostream& out_;
     std::string name_;
-    std::string pending_;
-    std::array<std::string, kHitClasses> classNames_;  // made once, not for every line
+    PaddedText lineStart_;  // "NAME:"
+    std::vector<char> pending_;
+    std::size_t used_ = 0;
+    std::array<PaddedText, kHitClasses> classEnds_;  // ": 3 aciertos\n", made once, not for every line
 };
 
 class JsonDrawReport : public DrawReport {

@@ -21,59 +21,83 @@ constexpr std::array<std::uint32_t, kHighestNumber + 1> numberFigures() {
 }
 constexpr std::array<std::uint32_t, kHighestNumber + 1> kNumberFigures = numberFigures();
 
+// How the runs split, by how many odd and how many low numbers their five hold: their combinations,
+// and among those the ones whose sixth is odd or low. The statistics' own splits follow at the end.
+struct RunSplits {
+    std::array<std::uint64_t, kPrefixSize + 1> byOdds{};
+    std::array<std::uint64_t, kPrefixSize + 1> oddLastsByOdds{};
+    std::array<std::uint64_t, kPrefixSize + 1> byLows{};
+    std::array<std::uint64_t, kPrefixSize + 1> lowLastsByLows{};
+
+    void addTo(Statistics& s) const {
+        for (std::size_t odds = 0; odds <= kPrefixSize; ++odds) {
+            const std::size_t evens = kPrefixSize - odds;
+            s.byEvens[evens] += oddLastsByOdds[odds];
+            s.byEvens[evens + 1] += byOdds[odds] - oddLastsByOdds[odds];
+        }
+        for (std::size_t lows = 0; lows <= kPrefixSize; ++lows) {
+            s.byLows[lows + 1] += lowLastsByLows[lows];
+            s.byLows[lows] += byLows[lows] - lowLastsByLows[lows];
+        }
+    }
+};
+
 // Adds up the combinations a run at a time: the five numbers it shares once, times its length, and
 // then the sixth of each.
 class Tally {
   public:
-    explicit Tally(Statistics& statistics) : s_(&statistics) {}
+    Tally(Statistics& statistics, RunSplits& splits) : s_(&statistics), splits_(&splits) {}
 
     void run(const CombinationRun& run) {
         Statistics& s = *s_;
         const std::uint32_t count = run.count;
         std::uint32_t prefixFigures = 0;
-        for (const std::uint8_t n : run.prefix) {
+        for (int k = 0; k < kPrefixSize; ++k) {
+            const std::uint8_t n = run.prefix[k];
             prefixFigures += kNumberFigures[n];
             s.frequency[n] += count;
         }
-        const std::uint32_t prefixSum = prefixFigures & kValueBits;
+        std::uint64_t* const sums = s.bySum.data() + (prefixFigures & kValueBits);
         std::uint32_t lastFigures = 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t last = run.lasts[i];
             lastFigures += kNumberFigures[last];
             ++s.frequency[last];
-            ++s.bySum[prefixSum + last];
+            ++sums[last];
         }
-        const std::uint32_t evens = kPrefixSize - (prefixFigures >> kOddShift & 0xFF);
+        const std::uint32_t odds = prefixFigures >> kOddShift & 0xFF;
         const std::uint32_t lows = prefixFigures >> kLowShift;
-        const std::uint32_t oddLasts = lastFigures >> kOddShift & 0xFF;
-        const std::uint32_t lowLasts = lastFigures >> kLowShift;
-        s.byEvens[evens] += oddLasts;
-        s.byEvens[evens + 1] += count - oddLasts;
-        s.byLows[lows + 1] += lowLasts;
-        s.byLows[lows] += count - lowLasts;
+        splits_->byOdds[odds] += count;
+        splits_->oddLastsByOdds[odds] += lastFigures >> kOddShift & 0xFF;
+        splits_->byLows[lows] += count;
+        splits_->lowLastsByLows[lows] += lastFigures >> kLowShift;
     }
 
   private:
     Statistics* s_;
+    RunSplits* splits_;
 };
 
 }  // namespace
 
 Statistics statisticsOf(const std::string& fileName) {
     Statistics statistics;
-    Tally tally(statistics);
+    RunSplits splits;
+    Tally tally(statistics, splits);
     statistics.facts = readCombinations(fileName, tally);
+    splits.addTo(statistics);
     return statistics;
 }
 
 struct StatisticsFeed::Parts {
     Parts(const std::string& fileName, CombinationFormat format)
-        : tally(statistics), rules(format, tally, statistics.facts.tally), feed(rules, lines) {
+        : tally(statistics, splits), rules(format, tally, statistics.facts.tally), feed(rules, lines) {
         statistics.facts.fileName = fileName;
         statistics.facts.format = format;
     }
 
     Statistics statistics;
+    RunSplits splits;
     Tally tally;
     detail::CombinationRules<Tally> rules;
     check::LineEndTally lines;
@@ -91,7 +115,9 @@ void StatisticsFeed::take(std::string_view bytes) {
 
 Statistics StatisticsFeed::finish() {
     parts_->feed.finish();
-    return parts_->statistics;
+    Statistics statistics = parts_->statistics;
+    parts_->splits.addTo(statistics);
+    return statistics;
 }
 
 int Statistics::lowestSum() const {
