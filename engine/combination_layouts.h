@@ -73,6 +73,7 @@ struct LegalLines {
     static constexpr std::size_t kLastAt = 10;
     static constexpr std::uint32_t kLines = 1;
     static constexpr std::size_t kRead = 16;
+    static constexpr std::size_t kFourBytes = 8;  // the first four numbers
 
     static bool wellFormedAlone(const char* p) {
         for (int i = 0; i < 12; ++i) {
@@ -146,6 +147,7 @@ struct KorvalGroups {
     static constexpr std::size_t kLastAt = 20;
     static constexpr std::uint32_t kLines = 6;
     static constexpr std::size_t kRead = kSize;
+    static constexpr std::size_t kFourBytes = 16;  // the first four lines
 
     // The first five numbers of the well-formed group at p, a byte each from the lowest.
     static std::uint64_t fiveNumbers(const char* p, const Room&) {

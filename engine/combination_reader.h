@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/check/line_scanner.h"
@@ -133,10 +134,28 @@ class CombinationRules final : public check::LineRules {
         std::uint64_t valid = 0;
         CombinationRun run;
         run.lineStep = Layout::kLines;
+        // The bytes of the first four numbers of the run before, and the bits they take (with the bit of
+        // no number; every bit when they are not valid): files written in order change the fifth number
+        // from run to run far more often than the others, and then only the fifth is read.
+        std::uint64_t fourBytes[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};  // no line's bytes
+        std::uint64_t fourTaken = ~std::uint64_t{0};
         while (Layout::wellFormed(p, room)) {
-            const std::uint64_t five = Layout::fiveNumbers(p, room);
-            for (int k = 0; k < kPrefixSize; ++k) run.prefix[k] = static_cast<std::uint8_t>(five >> 8 * k);
-            const std::uint64_t prefixMask = maskOf(five, kPrefixSize);
+            std::uint64_t bytes[2] = {};
+            std::memcpy(bytes, p, Layout::kFourBytes);
+            if (bytes[0] != fourBytes[0] || bytes[1] != fourBytes[1]) {
+                fourBytes[0] = bytes[0];
+                fourBytes[1] = bytes[1];
+                const std::uint64_t four = Layout::fiveNumbers(p, room);
+                for (int k = 0; k < kPrefixSize - 1; ++k)
+                    run.prefix[k] = static_cast<std::uint8_t>(four >> 8 * k);
+                const std::uint64_t fourMask = maskOf(four, kPrefixSize - 1);
+                fourTaken = fourMask != 0 ? fourMask | kNotANumberBit : ~std::uint64_t{0};
+            }
+            const std::uint8_t fifth = twoDigits(p + Layout::kNumberStride * (kPrefixSize - 1));
+            run.prefix[kPrefixSize - 1] = fifth;
+            const std::uint64_t fifthBit = kNumberBits.of[fifth];
+            const std::uint64_t prefixMask =
+                (fourTaken & fifthBit) == 0 ? (fourTaken | fifthBit) & ~kNotANumberBit : 0;
             run.prefixMask = prefixMask;
             run.firstLine = lineAt(p);
             const typename Layout::SameFive sameFive(p);

@@ -1,7 +1,7 @@
 // The readers of draw and stats against each line taken alone: random files of runs that share their
 // first five numbers, broken by invalid numbers, other line ends and the read buffer's edges, in both
 // layouts; the statistics read by the command and fed in pieces (as they ride on the check's read)
-// agree with each other and with the model, and so do the draw's counts.
+// agree with each other and with the model, and so do the draw's counts and the lines it lists.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -21,6 +21,7 @@ using testing::writeFile;
 
 struct Model {
     std::vector<std::array<int, 6>> valid;
+    std::vector<std::uint64_t> lines;  // the first line of each valid one
     std::uint64_t invalid = 0;
 };
 
@@ -41,8 +42,11 @@ bool validNumbers(const std::array<int, 6>& numbers) {
 std::string randomFile(std::mt19937_64& random, bool legal, std::size_t combinations, Model& model) {
     std::string bytes;
     std::array<int, 6> numbers{};
+    std::uint64_t line = 1;
     while (model.valid.size() + model.invalid < combinations) {
-        for (int k = 0; k < 5; ++k)
+        // Now and then only the fifth number changes, as from run to run of a file written in order.
+        const int kept = random() % 3 == 0 ? 4 : 0;
+        for (int k = kept; k < 5; ++k)
             numbers[static_cast<std::size_t>(k)] = 1 + static_cast<int>(random() % 49);
         if (random() % 9 == 0) numbers[0] = static_cast<int>(random() % 100);  // maybe out of range
         const int run = 1 + static_cast<int>(random() % 14);
@@ -57,10 +61,13 @@ std::string randomFile(std::mt19937_64& random, bool legal, std::size_t combinat
             } else {
                 for (const int n : numbers) bytes += twoDigits(n) + end;
             }
-            if (validNumbers(numbers))
+            if (validNumbers(numbers)) {
                 model.valid.push_back(numbers);
-            else
+                model.lines.push_back(line);
+            } else {
                 ++model.invalid;
+            }
+            line += legal ? 1 : 6;
         }
     }
     return bytes;
@@ -125,22 +132,33 @@ TEST(CombinationRuns, TheFiguresAreThoseOfEachCombinationTakenAlone) {
         expectSameFigures(fed, expected, what + " fed");
 
         std::array<std::uint64_t, kHitClasses> counts{};
-        for (const auto& numbers : model.valid) {
+        std::string expectedList;  // "line: numbers: class" for each line of 3 hits or more, in order
+        for (std::size_t i = 0; i < model.valid.size(); ++i) {
+            const auto& numbers = model.valid[i];
             int hits = 0;
             bool complementary = false;
+            std::string text;
             for (const int n : numbers) {
                 hits += (draw.mask >> n & 1) != 0;
                 complementary |= n == 10;
+                text += ' ' + twoDigits(n);
             }
-            if (hits == 6) ++counts[0];
-            if (hits == 5) ++counts[complementary ? 1 : 2];
-            if (hits == 4) ++counts[3];
-            if (hits == 3) ++counts[4];
+            const int hitClass = hits == 6 ? 0 : hits == 5 ? (complementary ? 1 : 2) : hits == 4 ? 3 : 4;
+            if (hits < 3) continue;
+            ++counts[static_cast<std::size_t>(hitClass)];
+            expectedList += std::to_string(model.lines[i]) + ":" + text + ": " +
+                            hitClassName(static_cast<HitClass>(hitClass)) + "\n";
         }
         std::uint64_t listed = 0;
-        const DrawTally tally = checkDraw(name, draw, [&listed](const DrawHit&) { ++listed; });
+        std::string list;
+        const DrawTally tally = checkDraw(name, draw, [&](const DrawHit& hit) {
+            ++listed;
+            list += std::to_string(hit.line) + ": " + combinationText(hit.combination) + ": " +
+                    hitClassName(hit.hitClass) + "\n";
+        });
         EXPECT_EQ(tally.counts, counts) << what;
         EXPECT_EQ(listed, counts[0] + counts[1] + counts[2] + counts[3] + counts[4]) << what;
+        EXPECT_EQ(list, expectedList) << what;
     }
 }
 
