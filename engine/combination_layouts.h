@@ -39,10 +39,13 @@ class Room {
 struct BytePattern {
     __m128i lowest;
     __m128i range;
-    bool matches(const char* p) const {
-        const __m128i offsets = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
+    __m128i offsets(const char* p) const {
+        return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lowest);
+    }
+    bool within(__m128i offsets) const {
         return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offsets, range), offsets)) == 0xFFFF;
     }
+    bool matches(const char* p) const { return within(offsets(p)); }
 };
 // The first sixteen bytes at p, their first `kept` bytes as they are and the others as the pattern
 // of the layout that follows them.
@@ -112,9 +115,18 @@ struct LegalLines {
                                     _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0),
                                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0),
                                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1))) {}
-        bool operator()(const char* p, const Room& room) const {
-            if (room.wide(p)) return pattern_.matches(p);
-            return room.left(p) >= kSize && wellFormedAlone(p) && std::memcmp(p, first_, kLastAt) == 0;
+        // True when the line at p is one of them; lastPair then holds the digits of its sixth number
+        // (digitPair), taken from the comparison's own bytes.
+        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
+            if (room.wide(p)) {
+                const __m128i offsets = pattern_.offsets(p);
+                lastPair = static_cast<unsigned>(_mm_extract_epi16(offsets, kLastAt / 2));
+                return pattern_.within(offsets);
+            }
+            if (room.left(p) < kSize || !wellFormedAlone(p) || std::memcmp(p, first_, kLastAt) != 0)
+                return false;
+            lastPair = digitPair(p + kLastAt);
+            return true;
         }
 
       private:
@@ -129,8 +141,10 @@ struct LegalLines {
     class SameFive {
       public:
         explicit SameFive(const char* p) : first_(p) {}
-        bool operator()(const char* p, const Room& room) const {
-            return wellFormed(p, room) && std::memcmp(p, first_, kLastAt) == 0;
+        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
+            if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
+            lastPair = digitPair(p + kLastAt);
+            return true;
         }
 
       private:
@@ -184,11 +198,13 @@ struct KorvalGroups {
                                  _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0),
                                  _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n'),
                                  _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0))) {}
-        bool operator()(const char* p, const Room& room) const {
-            return room.wide(p) &&
-                   _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
+            if (!room.wide(p)) return false;
+            const __m128i offsets = rest_.offsets(p + 8);
+            lastPair = static_cast<unsigned>(_mm_extract_epi16(offsets, (kLastAt - 8) / 2));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                                                     head_)) == 0xFFFF &&
-                   rest_.matches(p + 8);
+                   rest_.within(offsets);
         }
 
       private:
@@ -208,8 +224,10 @@ struct KorvalGroups {
     class SameFive {
       public:
         explicit SameFive(const char* p) : first_(p) {}
-        bool operator()(const char* p, const Room& room) const {
-            return wellFormed(p, room) && std::memcmp(p, first_, kLastAt) == 0;
+        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
+            if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
+            lastPair = digitPair(p + kLastAt);
+            return true;
         }
 
       private:

@@ -165,9 +165,10 @@ class CombinationRules final : public check::LineRules {
             const std::uint64_t fiveTaken = prefixMask != 0 ? prefixMask | kNotANumberBit : ~std::uint64_t{0};
             std::uint64_t taken = fiveTaken;
             std::uint32_t count = 0;
+            unsigned lastPair = digitPair(p + Layout::kLastAt);
             do {
-                const std::uint8_t last = twoDigits(p + Layout::kLastAt);
-                const std::uint64_t bit = kNumberBits.of[last];
+                const std::uint8_t last = kDigitPairTables.numbers[lastPair];
+                const std::uint64_t bit = kDigitPairTables.bits[lastPair];
                 if ((taken & bit) == 0) {
                     run.lasts[count++] = last;
                     taken |= bit;
@@ -187,7 +188,7 @@ class CombinationRules final : public check::LineRules {
                     }
                 }
                 p += Layout::kSize;
-            } while (sameFive(p, room));
+            } while (sameFive(p, room, lastPair));
             valid += give(visitor, run, count, taken);
         }
         tally_.valid += valid;

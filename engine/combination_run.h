@@ -74,6 +74,30 @@ inline constexpr NumberBits kNumberBits = [] {
     return bits;
 }();
 
+// The two digits of a number as their values side by side, the first in the low byte (what a
+// 16-bit load of the digits less '0' gives on a little-endian machine): the number's bit and the
+// number itself, each in one load.
+inline constexpr unsigned kDigitPairs = 0x0909 + 1;
+struct DigitPairs {
+    std::uint64_t bits[kDigitPairs];
+    std::uint8_t numbers[kDigitPairs];
+};
+inline constexpr DigitPairs kDigitPairTables = [] {
+    DigitPairs pairs{};
+    for (unsigned tens = 0; tens < 10; ++tens) {
+        for (unsigned units = 0; units < 10; ++units) {
+            const unsigned n = tens * 10 + units;
+            pairs.numbers[tens | units << 8] = static_cast<std::uint8_t>(n);
+            pairs.bits[tens | units << 8] = kNumberBits.of[n];
+        }
+    }
+    return pairs;
+}();
+// The pair of the two digits at p.
+inline unsigned digitPair(const char* p) {
+    return static_cast<unsigned>(p[0] - '0') | static_cast<unsigned>(p[1] - '0') << 8;
+}
+
 // Bit n for each of count numbers (at most 8) packed a byte each from the lowest; 0 when one is
 // outside 1..49 or two are equal. Bits of different numbers add up to what they make together, and
 // those of equal ones do not.
