@@ -173,19 +173,10 @@ class CombinationRules final : public check::LineRules {
                     run.lasts[count++] = last;
                     taken |= bit;
                 } else {
-                    // The run so far is given; a sixth met again begins the next run, and an invalid
-                    // line is counted.
-                    valid += give(visitor, run, count, taken);
-                    count = 0;
-                    taken = fiveTaken;
-                    if ((taken & bit) == 0) {
-                        run.firstLine = lineAt(p);
-                        run.lasts[count++] = last;
-                        taken |= bit;
-                    } else {
-                        invalid(lineAt(p));
-                        run.firstLine = lineAt(p) + Layout::kLines;
-                    }
+                    const RunState state = breakRun(visitor, run, {taken, count}, fiveTaken, last, bit,
+                                                    lineAt(p), Layout::kLines);
+                    taken = state.taken;
+                    count = state.count;
                 }
                 p += Layout::kSize;
             } while (sameFive(p, room, lastPair));
@@ -194,6 +185,27 @@ class CombinationRules final : public check::LineRules {
         tally_.valid += valid;
         visitor_ = visitor;
         return static_cast<std::size_t>(p - data);
+    }
+
+    struct RunState {
+        std::uint64_t taken;
+        std::uint32_t count;
+    };
+    // A sixth number the run cannot take, on the given line: the run so far is given, and a sixth
+    // met again begins the next run; an invalid line is counted. Kept out of the loop, which would
+    // otherwise keep ready for it what only it needs.
+    [[gnu::noinline]] RunState breakRun(Visitor& visitor, CombinationRun& run, RunState state,
+                                        std::uint64_t fiveTaken, std::uint8_t last, std::uint64_t bit,
+                                        std::uint64_t line, std::uint32_t lineStep) {
+        tally_.valid += give(visitor, run, state.count, state.taken);
+        if ((fiveTaken & bit) != 0) {
+            invalid(line);
+            run.firstLine = line + lineStep;
+            return {fiveTaken, 0};
+        }
+        run.firstLine = line;
+        run.lasts[0] = last;
+        return {fiveTaken | bit, 1};
     }
 
     // The run of count sixths, whose bits with the five's (and the bit of no number) are taken: how
