@@ -164,22 +164,23 @@ class CombinationRules final : public check::LineRules {
             // way and is judged there.
             const std::uint64_t fiveTaken = prefixMask != 0 ? prefixMask | kNotANumberBit : ~std::uint64_t{0};
             std::uint64_t taken = fiveTaken;
-            std::uint32_t count = 0;
+            std::uint8_t* last = run.lasts;  // where the next sixth goes
             unsigned lastPair = digitPair(p + Layout::kLastAt);
             do {
-                const std::uint8_t last = kDigitPairTables.numbers[lastPair];
                 const std::uint64_t bit = kDigitPairTables.bits[lastPair];
                 if ((taken & bit) == 0) {
-                    run.lasts[count++] = last;
+                    *last++ = kDigitPairTables.numbers[lastPair];
                     taken |= bit;
                 } else {
-                    const RunState state = breakRun(visitor, run, {taken, count}, fiveTaken, last, bit,
-                                                    lineAt(p), Layout::kLines);
-                    taken = state.taken;
-                    count = state.count;
+                    const std::uint32_t count =
+                        breakRun(visitor, run, countOf(run, last), taken, fiveTaken,
+                                 kDigitPairTables.numbers[lastPair], bit, lineAt(p), Layout::kLines);
+                    taken = count == 0 ? fiveTaken : fiveTaken | bit;
+                    last = run.lasts + count;
                 }
                 p += Layout::kSize;
-            } while (sameFive(p, room, lastPair));
+            } while (__builtin_expect(sameFive(p, room, lastPair), 1));
+            const std::uint32_t count = countOf(run, last);
             valid += give(visitor, run, count, taken);
         }
         tally_.valid += valid;
@@ -187,25 +188,24 @@ class CombinationRules final : public check::LineRules {
         return static_cast<std::size_t>(p - data);
     }
 
-    struct RunState {
-        std::uint64_t taken;
-        std::uint32_t count;
-    };
+    static std::uint32_t countOf(const CombinationRun& run, const std::uint8_t* last) {
+        return static_cast<std::uint32_t>(last - run.lasts);
+    }
     // A sixth number the run cannot take, on the given line: the run so far is given, and a sixth
-    // met again begins the next run; an invalid line is counted. Kept out of the loop, which would
-    // otherwise keep ready for it what only it needs.
-    [[gnu::noinline]] RunState breakRun(Visitor& visitor, CombinationRun& run, RunState state,
-                                        std::uint64_t fiveTaken, std::uint8_t last, std::uint64_t bit,
-                                        std::uint64_t line, std::uint32_t lineStep) {
-        tally_.valid += give(visitor, run, state.count, state.taken);
+    // met again begins the next run (1 returned, the sixths it holds); an invalid line is counted (0).
+    // Kept out of the loop, which would otherwise keep ready for it what only it needs.
+    [[gnu::noinline]] std::uint32_t breakRun(Visitor& visitor, CombinationRun& run, std::uint32_t count,
+                                             std::uint64_t taken, std::uint64_t fiveTaken, std::uint8_t last,
+                                             std::uint64_t bit, std::uint64_t line, std::uint32_t lineStep) {
+        tally_.valid += give(visitor, run, count, taken);
         if ((fiveTaken & bit) != 0) {
             invalid(line);
             run.firstLine = line + lineStep;
-            return {fiveTaken, 0};
+            return 0;
         }
         run.firstLine = line;
         run.lasts[0] = last;
-        return {fiveTaken | bit, 1};
+        return 1;
     }
 
     // The run of count sixths, whose bits with the five's (and the bit of no number) are taken: how
