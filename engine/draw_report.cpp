@@ -77,8 +77,9 @@ class TextDrawReport : public DrawReport {
 
   private:
     static constexpr std::size_t kPendingLimit = std::size_t{64} * 1024;
-    static constexpr std::size_t kLongestNumber = 20;                      // digits of a 64-bit line number
-    static constexpr std::size_t kCombinationText = 3 * kCombinationSize;  // " 03 11 19 27 38 45"
+    static constexpr std::size_t kLongestNumber = 20;  // digits of a 64-bit line number
+    static constexpr std::size_t kCombinationText =
+        std::size_t{3} * kCombinationSize;  // " 03 11 19 27 38 45"
     static constexpr std::size_t kPiece = 16;
     static constexpr std::size_t kEndRoom = 64;  // ": 5 aciertos y el complementario\n", padded
     static constexpr const char* kTwoDigits =
