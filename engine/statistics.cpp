@@ -59,6 +59,7 @@ class Tally {
         }
         std::uint64_t* const sums = s.bySum.data() + (prefixFigures & kValueBits);
         std::uint32_t lastFigures = 0;
+#pragma GCC unroll 4
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t last = run.lasts[i];
             lastFigures += kNumberFigures[last];
