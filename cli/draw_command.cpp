@@ -175,9 +175,10 @@ int runDraw(const Arguments& arguments, Streams& streams) {
             report->end(tally);
             allGood = tally.facts.tally.invalid == 0 && allGood;
         } catch (const runtime::Failure& failure) {
+            // The hits found before the failure go out first, under their file.
+            report->fail(fileName, failure.what());
             out.flush();
             errors << "vexaro-cli: " << failure.what() << '\n';
-            report->fail(fileName, failure.what());
             allGood = false;
         }
     }

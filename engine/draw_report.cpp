@@ -68,8 +68,9 @@ class TextDrawReport : public DrawReport {
     }
     void end(const DrawTally& tally) override {
         flushPending();
-        out_ << name_ << ": " << combinationsCounted(tally.facts.tally.valid)
-             << " comprobadas: " << countsText(tally) << '\n';
+        const std::uint64_t valid = tally.facts.tally.valid;
+        out_ << name_ << ": " << combinationsCounted(valid)
+             << (valid == 1 ? " comprobada: " : " comprobadas: ") << countsText(tally) << '\n';
         const std::string invalid = invalidSentence(tally.facts.fileName, tally.facts.tally);
         if (!invalid.empty()) out_ << name_ << ": " << runtime::printableName(invalid) << '\n';
     }

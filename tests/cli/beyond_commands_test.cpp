@@ -1,9 +1,13 @@
 // split, draw and stats as the command line runs them: whole outputs of small files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "runtime/input_file.h"
+#include "runtime/system_calls.h"
+#include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
 
 namespace vexaro::cli {
@@ -63,9 +67,42 @@ TEST(BeyondCommands, DrawListsTheLinesOfThreeHitsOrMoreAndCountsEachClass) {
               (Result{0,
                       "BIEN.ASC: sorteo 03 11 19 27 38 45\n"
                       "BIEN.ASC:1: 03 11 19 27 38 01: 5 aciertos\n"
-                      "BIEN.ASC: 1 combinación comprobadas: 0 con 6 aciertos, 0 con 5 aciertos y el "
+                      "BIEN.ASC: 1 combinación comprobada: 0 con 6 aciertos, 0 con 5 aciertos y el "
                       "complementario, 1 con 5 aciertos, 0 con 4 aciertos, 0 con 3 aciertos\n",
                       ""}));
+}
+
+// A read that fails part-way, after a first buffer's worth of lines: the hits found in them are
+// listed under their file, before the error and before the next file's lines.
+TEST(BeyondCommands, DrawListsTheHitsReadBeforeAFailedReadUnderTheirFile) {
+    TemporaryFolder folder;
+    std::string bytes = "031119273845\r\n";
+    while (bytes.size() < 4 * runtime::InputFile::kBufferSize) bytes += "010203040506\r\n";
+    writeFile("A.ASC", bytes);
+    writeFile("B.ASC", "030411192030\r\n");
+    testing::FailingCalls calls;
+    bool failed = false;  // once, in A.ASC's third buffer
+    calls.beforeRead = [&](int) {
+        calls.readError = !failed && calls.bytesRead >= 2 * runtime::InputFile::kBufferSize ? EIO : 0;
+        failed = failed || calls.readError != 0;
+    };
+    std::ostringstream out;
+    std::ostringstream errors;
+    int status = 0;
+    {
+        runtime::ScopedSystemCalls scoped(calls);
+        status = run({"draw", "--numbers", "3,11,19,27,38,45", "A.ASC", "B.ASC"}, out, errors);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(),
+              "A.ASC: sorteo 03 11 19 27 38 45\n"
+              "A.ASC:1: 03 11 19 27 38 45: 6 aciertos\n"
+              "B.ASC: sorteo 03 11 19 27 38 45\n"
+              "B.ASC:1: 03 04 11 19 20 30: 3 aciertos\n"
+              "B.ASC: 1 combinación comprobada: 0 con 6 aciertos, 0 con 5 aciertos y el complementario, 0 "
+              "con 5 aciertos, 0 con 4 aciertos, 1 con 3 aciertos\n");
+    EXPECT_EQ(errors.str(),
+              "vexaro-cli: No se puede leer el archivo «A.ASC»: error de lectura o escritura en el disco.\n");
 }
 
 TEST(BeyondCommands, DrawJsonIsOneDocument) {
