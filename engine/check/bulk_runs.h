@@ -3,15 +3,15 @@
 //
 // The first pass takes blocks of kBlockUnits units. Each unit is loaded once: its bytes are
 // checked against their places (a tens digit up to 4, a ones digit, the line ends), and compared
-// with the unit before it, which it follows when its first five numbers are the same and its last
-// one is one higher (block_scan.h). The units before the first whose bytes do not fit then hold
-// runs of consecutive ranks: only the first unit of each run needs its rank, and each run's bits
-// are set with one mask. What stops a block (a byte out of place, a number out of order, a rank
-// seen before) goes unit by unit, and blocks go on after it: a plain combination (six different
-// numbers of 1..49, ascending) is marked on the spot, and one with the same first five numbers as
-// the plain one before it and a higher last one takes its rank from it; the rest goes to the
-// rules' general check of the unit, which reports it. The second pass lets plain ranks wait in a
-// batch, so that the bookkeeping of repeats is fetched ahead.
+// with the unit before it, which it follows when its rank is one more: a KORVAL group when its first
+// five numbers are the same and its last one is one higher, a LEGAL line when it is the next
+// combination in lexicographic order (block_scan.h). The units before the first whose bytes do not fit then
+// hold runs of consecutive ranks: only the first unit of each run needs its rank, and each run's bits are set
+// with one mask. What stops a block (a byte out of place, a number out of order, a rank seen before) goes
+// unit by unit, and blocks go on after it: a plain combination (six different numbers of 1..49, ascending) is
+// marked on the spot, and one with the same first five numbers as the plain one before it and a higher last
+// one takes its rank from it; the rest goes to the rules' general check of the unit, which reports it. The
+// second pass lets plain ranks wait in a batch, so that the bookkeeping of repeats is fetched ahead.
 //
 // A Unit gives:
 //   kBytes, kReadable, kLines  its size with its line ends, the bytes readable from its start that

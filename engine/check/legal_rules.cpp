@@ -47,10 +47,8 @@ struct LegalLine {
         return _mm_setr_epi8(kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens, kOnes, kTens,
                              kOnes, kEndOf, kCrLf ? kEndOf : 0, 0, 0);
     }
-    // The digits and the line end; the digits, the sixth number one more than the line before's.
+    // The digits and the line end.
     static constexpr int misfitBits(std::size_t) { return kCrLf ? 0x3FFF : 0x1FFF; }
-    static __m128i step(std::size_t, bool carry) { return bulk::sixthStep<5>(carry); }
-    static constexpr int followBits(std::size_t) { return 0x0FFF; }
     // A CR alone is followed by the next line's first digit, which the next unit's load checks.
     static bool endsWell(const char* next) { return kEnd != '\r' || *next != '\n'; }
     static bool sameStart(const Loaded& now, const Loaded& previous) {

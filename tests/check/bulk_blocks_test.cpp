@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/check/block_scan.h"
+#include "engine/check/combination_rank.h"
 #include "runtime/system_calls.h"
 #include "tests/check/check_runs.h"
 #include "tests/support/failing_calls.h"
@@ -18,10 +19,12 @@ namespace {
 using vexaro::testing::FailingCalls;
 using vexaro::testing::TemporaryFolder;
 
-// 48 combinations in order from 01 02 03 04 05 36: the fifth number changes within the first
-// block (01 02 03 04 06 07 follows 01 02 03 04 05 49), "09" runs into "10", and the ranks cross a
-// word of 64 seen bits.
-constexpr std::uint32_t kFirstRank = 30;
+// 48 combinations in order from one of these ranks, each with a block where numbers before the
+// sixth change: from 01 02 03 04 05 36 the fifth (01 02 03 04 06 07 after 01 02 03 04 05 49),
+// "09" runs into "10", and the ranks cross a word of 64 seen bits; from 01 02 03 46 47 48 the third;
+// from 01 44 45 46 47 48 the first; from the last 20 of the space, 44 45 46 47 48 49 is followed by
+// 01 02 03 04 05 06, which comes first, not next.
+constexpr std::uint32_t kFirstRanks[] = {30, 15'159, 1'712'283, kCombinationCount - 20};
 constexpr std::size_t kUnits = 48;
 
 struct Change {
@@ -61,6 +64,18 @@ const Change kChanges[] = {
          units[j] = units[j - 1];
          digit(units[j], 5, 0) = '5';
          digit(units[j], 5, 1) = '0';
+     }},
+    {"sixth number one less",
+     [](std::vector<std::string>& units, std::size_t i) {
+         const int sixth = (digit(units[i], 5, 0) - '0') * 10 + digit(units[i], 5, 1) - '0' - 1;
+         digit(units[i], 5, 0) = static_cast<char>('0' + sixth / 10);
+         digit(units[i], 5, 1) = static_cast<char>('0' + sixth % 10);
+     }},
+    {"fifth number one more",
+     [](std::vector<std::string>& units, std::size_t i) {
+         const int fifth = (digit(units[i], 4, 0) - '0') * 10 + digit(units[i], 4, 1) - '0' + 1;
+         digit(units[i], 4, 0) = static_cast<char>('0' + fifth / 10);
+         digit(units[i], 4, 1) = static_cast<char>('0' + fifth % 10);
      }},
     {"ones digit a colon",
      [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 5, 1) = ':'; }},
@@ -114,29 +129,32 @@ void expectBlocksAgree() {
         {"B.LOT", false, "\r\n"}, {"B-LF.LOT", false, "\n"}, {"B-CR.LOT", false, "\r"},
     };
     for (const auto& layout : kLayouts) {
-        std::vector<std::string> plain;
-        for (std::uint32_t k = 0; k < kUnits; ++k)
-            plain.push_back(layout.legal ? legalLine(kFirstRank + k) : korvalLines(kFirstRank + k));
-        for (const Change& change : kChanges) {
-            for (const std::size_t at : {0, 1, 7, 14, 15, 16, 17, 31, 32, 47}) {
-                std::vector<std::string> units = plain;
-                change.apply(units, at);
-                // A file of LF or CR alone starts with a CR LF line, so that its first line of
-                // the other kind comes after it and the runs after that are taken in bulk.
-                const std::string bytes =
-                    std::string(layout.end) == "\r\n"
-                        ? withLineEnds(units, "\r\n")
-                        : withLineEnds({units[0]}, "\r\n") +
-                              withLineEnds(std::vector<std::string>(units.begin() + 1, units.end()),
-                                           layout.end);
-                const CheckRun whole = checkBytes(layout.name, bytes);
-                FailingCalls calls;
-                calls.readPiece = 13;  // fewer than any bulk load needs: every line the general way
-                runtime::ScopedSystemCalls scoped(calls);
-                const CheckRun lineByLine = runCheck({layout.name});
-                EXPECT_EQ(whole.out, lineByLine.out) << layout.name << ", " << change.name << " at " << at;
-                EXPECT_EQ(whole.status, lineByLine.status)
-                    << layout.name << ", " << change.name << " at " << at;
+        for (const std::uint32_t firstRank : kFirstRanks) {
+            std::vector<std::string> plain;
+            for (std::uint32_t k = 0; k < kUnits; ++k)
+                plain.push_back(layout.legal ? legalLine(firstRank + k) : korvalLines(firstRank + k));
+            for (const Change& change : kChanges) {
+                for (const std::size_t at : {0, 1, 7, 14, 15, 16, 17, 31, 32, 47}) {
+                    std::vector<std::string> units = plain;
+                    change.apply(units, at);
+                    // A file of LF or CR alone starts with a CR LF line, so that its first line of
+                    // the other kind comes after it and the runs after that are taken in bulk.
+                    const std::string bytes =
+                        std::string(layout.end) == "\r\n"
+                            ? withLineEnds(units, "\r\n")
+                            : withLineEnds({units[0]}, "\r\n") +
+                                  withLineEnds(std::vector<std::string>(units.begin() + 1, units.end()),
+                                               layout.end);
+                    const CheckRun whole = checkBytes(layout.name, bytes);
+                    FailingCalls calls;
+                    calls.readPiece = 13;  // fewer than any bulk load needs: every line the general way
+                    runtime::ScopedSystemCalls scoped(calls);
+                    const CheckRun lineByLine = runCheck({layout.name});
+                    EXPECT_EQ(whole.out, lineByLine.out)
+                        << layout.name << " from " << firstRank << ", " << change.name << " at " << at;
+                    EXPECT_EQ(whole.status, lineByLine.status)
+                        << layout.name << " from " << firstRank << ", " << change.name << " at " << at;
+                }
             }
         }
     }
