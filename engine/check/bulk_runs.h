@@ -197,6 +197,37 @@ bool markRanksFirst(RankBitmap& seen, const char* p, unsigned starts, std::size_
     return true;
 }
 
+// A whole block of plain combinations that no unit follows, a file in no order: each rank found
+// and its word fetched, then each bit tested and set alone. False, changing nothing, when a unit is
+// not a plain combination (markRanksFirst finds which); false with what stuck in taken when a rank
+// was seen before.
+template <typename Unit>
+bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTaken& taken) {
+    std::uint32_t ranks[kBlockUnits];
+    bool plain = true;
+    for (std::size_t i = 0; i < kBlockUnits; ++i) {
+        const char* unit = p + i * Unit::kBytes;
+        const __m128i numbers = Unit::numbers(unit, Unit::read(unit));
+        plain &= simd::plainAscending(numbers);
+        // Numbers of 0..49 keep the lookups in their tables even when not plain.
+        ranks[i] = simd::rankOf(numbers);
+        __builtin_prefetch(&seen[ranks[i] >> 6], 1);
+    }
+    if (!plain) return false;
+    for (std::size_t i = 0; i < kBlockUnits; ++i) {
+        std::uint64_t& word = seen[ranks[i] >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (ranks[i] & 63);
+        if ((word & bit) != 0) {
+            taken = {i, 1};
+            return false;
+        }
+        if (word == 0) noteWritten(seen, ranks[i] >> 6);
+        word |= bit;
+    }
+    lastRank = ranks[kBlockUnits - 1];
+    return true;
+}
+
 // The first pass over one block at p, following the unit last (of rank lastRank) when it can. When
 // it takes the whole block, last and lastRank become those of its last unit.
 template <typename Unit>
@@ -213,6 +244,14 @@ BlockTaken takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& las
     // fetched ahead, so that the block waits for memory once rather than once a unit.
     const bool ranksFirst = follows == 0;
     std::uint32_t rank = 0;
+    if (ranksFirst && plainUnits == kBlockUnits) {
+        if (markApart<Unit>(seen, p, rank, taken)) {
+            last = Unit::read(p + (kBlockUnits - 1) * Unit::kBytes);
+            lastRank = rank;
+            return {kBlockUnits, 0};
+        }
+        if (taken.stuck != 0) return taken;
+    }
     if (ranksFirst ? !markRanksFirst<Unit>(seen, p, starts, plainUnits, lastRank, rank, taken)
                    : !markInTurn<Unit>(seen, p, starts, plainUnits, lastRank, rank, taken))
         return taken;
