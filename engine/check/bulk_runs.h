@@ -198,24 +198,42 @@ bool markRanksFirst(RankBitmap& seen, const char* p, unsigned starts, std::size_
 }
 
 // A whole block of plain combinations that no unit follows, a file in no order: each rank found
-// and its word fetched, then each bit tested and set alone. False, changing nothing, when a unit is
-// not a plain combination (markRanksFirst finds which); false with what stuck in taken when a rank
-// was seen before.
-template <typename Unit>
+// and its word fetched, then each bit tested and set alone. With kLook, the block's bytes have not
+// been looked at: a byte out of place counts as a unit that is not plain. False, changing nothing,
+// when a unit is not a plain combination (the look and markRanksFirst find which); false with what
+// stuck in taken when a rank was seen before.
+template <typename Unit, bool kLook>
 bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTaken& taken) {
     std::uint32_t ranks[kBlockUnits];
+    std::uint64_t* const words = seen.words();
+    // Its address as a number: the rank of a unit that is not plain may be anything.
+    const auto wordsAt = reinterpret_cast<std::uintptr_t>(words);
     bool plain = true;
+    __m128i misfits[Unit::kLoads] = {};
     for (std::size_t i = 0; i < kBlockUnits; ++i) {
         const char* unit = p + i * Unit::kBytes;
-        const __m128i numbers = Unit::numbers(unit, Unit::read(unit));
+        const typename Unit::Loaded loaded = Unit::read(unit);
+        if constexpr (kLook) {
+            for (std::size_t k = 0; k < Unit::kLoads; ++k)
+                misfits[k] = _mm_or_si128(
+                    misfits[k], misfitting(Unit::part(loaded, k), Unit::expected(k), Unit::limits(k)));
+        }
+        const __m128i numbers = Unit::numbers(unit, loaded);
         plain &= simd::plainAscending(numbers);
-        // Numbers of 0..49 keep the lookups in their tables even when not plain.
+        // Numbers of 0..49 keep the lookups in their tables even when not plain; the ranks of a
+        // block whose bytes do not fit are never used.
         ranks[i] = simd::rankOf(numbers);
-        __builtin_prefetch(&seen[ranks[i] >> 6], 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(wordsAt + (ranks[i] >> 6) * sizeof(std::uint64_t)),
+                           1);
+    }
+    if constexpr (kLook) {
+        for (std::size_t k = 0; k < Unit::kLoads; ++k)
+            plain &= (_mm_movemask_epi8(misfits[k]) & Unit::misfitBits(k)) == 0;
+        plain &= Unit::endsWell(p + kBlockUnits * Unit::kBytes);
     }
     if (!plain) return false;
     for (std::size_t i = 0; i < kBlockUnits; ++i) {
-        std::uint64_t& word = seen[ranks[i] >> 6];
+        std::uint64_t& word = words[ranks[i] >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (ranks[i] & 63);
         if ((word & bit) != 0) {
             taken = {i, 1};
@@ -229,9 +247,27 @@ bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTa
 }
 
 // The first pass over one block at p, following the unit last (of rank lastRank) when it can. When
-// it takes the whole block, last and lastRank become those of its last unit.
+// it takes the whole block, last and lastRank become those of its last unit. apart: the blocks
+// before were in no order, so this one is ranked without the look at its bytes first, and goes the
+// usual way only when a unit does not fit, or once in kApartBlocks blocks, to see whether the file
+// is still in no order.
+inline constexpr unsigned kApartBlocks = 16;
 template <typename Unit>
-BlockTaken takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& last, std::uint32_t& lastRank) {
+BlockTaken takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& last, std::uint32_t& lastRank,
+                     unsigned& apart) {
+    BlockTaken taken{};
+    std::uint32_t rank = 0;
+    const auto takeAll = [&] {
+        last = Unit::read(p + (kBlockUnits - 1) * Unit::kBytes);
+        lastRank = rank;
+        return BlockTaken{kBlockUnits, 0};
+    };
+    if (apart != 0) {
+        --apart;
+        if (markApart<Unit, true>(seen, p, rank, taken)) return takeAll();
+        if (taken.stuck != 0) return taken;
+        apart = 0;
+    }
     const BlockScan scan = wideScans() ? scanBlockWide<Unit>(p, last) : scanBlock<Unit>(p, last);
     const unsigned follows = scan.follows;
     // The units before the first that does not fit are taken all the same.
@@ -239,25 +275,20 @@ BlockTaken takeBlock(RankBitmap& seen, const char* p, typename Unit::Loaded& las
     if (scan.misfit || !Unit::endsWell(p + kBlockUnits * Unit::kBytes)) plainUnits = firstMisfit<Unit>(p);
     // The units that start a run: only these need their numbers read and ranked.
     const unsigned starts = ~follows & ((1u << plainUnits) - 1);
-    BlockTaken taken{};
     // No unit follows another: a file in no order. The ranks come first, each word they mark
     // fetched ahead, so that the block waits for memory once rather than once a unit.
     const bool ranksFirst = follows == 0;
-    std::uint32_t rank = 0;
     if (ranksFirst && plainUnits == kBlockUnits) {
-        if (markApart<Unit>(seen, p, rank, taken)) {
-            last = Unit::read(p + (kBlockUnits - 1) * Unit::kBytes);
-            lastRank = rank;
-            return {kBlockUnits, 0};
+        if (markApart<Unit, false>(seen, p, rank, taken)) {
+            apart = kApartBlocks - 1;
+            return takeAll();
         }
         if (taken.stuck != 0) return taken;
     }
     if (ranksFirst ? !markRanksFirst<Unit>(seen, p, starts, plainUnits, lastRank, rank, taken)
                    : !markInTurn<Unit>(seen, p, starts, plainUnits, lastRank, rank, taken))
         return taken;
-    last = Unit::read(p + (kBlockUnits - 1) * Unit::kBytes);
-    lastRank = rank;
-    return {kBlockUnits, 0};
+    return takeAll();
 }
 
 // general(p, unit): the general check of the unit at p, the unit-th of the run.
@@ -274,8 +305,9 @@ std::size_t firstPass(CombinationCheck& check, CombinationTally& tally, const ch
     typename Unit::Loaded last = Unit::none();
     std::uint32_t lastRank = 0;
     bool stopped = false;
+    unsigned apart = 0;
     while (!stopped && static_cast<std::size_t>(end - p) >= kBlockReadable) {
-        const BlockTaken taken = takeBlock<Unit>(seen, p, last, lastRank);
+        const BlockTaken taken = takeBlock<Unit>(seen, p, last, lastRank, apart);
         if (taken.units == kBlockUnits) {
             p += kBlockBytes;
             continue;
