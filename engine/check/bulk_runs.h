@@ -218,10 +218,12 @@ bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTa
                 misfits[k] = _mm_or_si128(
                     misfits[k], misfitting(Unit::part(loaded, k), Unit::expected(k), Unit::limits(k)));
         }
-        const __m128i numbers = Unit::numbers(unit, loaded);
+        // Bytes not looked at may give any number from 0 up: those above 49 are cut to it, so that
+        // the lookups stay in their tables. The ranks of a block whose bytes do not fit are never used.
+        const __m128i numbers =
+            kLook ? _mm_min_epi16(Unit::numbers(unit, loaded), _mm_set1_epi16(kHighestNumber))
+                  : Unit::numbers(unit, loaded);
         plain &= simd::plainAscending(numbers);
-        // Numbers of 0..49 keep the lookups in their tables even when not plain; the ranks of a
-        // block whose bytes do not fit are never used.
         ranks[i] = simd::rankOf(numbers);
         __builtin_prefetch(reinterpret_cast<const void*>(wordsAt + (ranks[i] >> 6) * sizeof(std::uint64_t)),
                            1);

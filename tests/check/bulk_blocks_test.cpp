@@ -109,6 +109,8 @@ const Change
              }},
             {"ones digit a colon",
              [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 5, 1) = ':'; }},
+            {"a byte 0xFF for the first tens digit",
+             [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 0, 0) = '\xff'; }},
             {"tens digit 9 in the first number",
              [](std::vector<std::string>& units, std::size_t i) { digit(units[i], 0, 0) = '9'; }},
             {"a number twice",
