@@ -202,12 +202,77 @@ bool markRanksFirst(RankBitmap& seen, const char* p, unsigned starts, std::size_
 // been looked at: a byte out of place counts as a unit that is not plain. False, changing nothing,
 // when a unit is not a plain combination (the look and markRanksFirst find which); false with what
 // stuck in taken when a rank was seen before.
+// The bits of ranks found, one at a time.
+inline bool markEach(RankBitmap& seen, const std::uint32_t* ranks, BlockTaken& taken) {
+    std::uint64_t* const words = seen.words();
+    for (std::size_t i = 0; i < kBlockUnits; ++i) {
+        std::uint64_t& word = words[ranks[i] >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (ranks[i] & 63);
+        if ((word & bit) != 0) {
+            taken = {i, 1};
+            return false;
+        }
+        if (word == 0) noteWritten(seen, ranks[i] >> 6);
+        word |= bit;
+    }
+    return true;
+}
+
+// The same for LEGAL lines with AVX2, two lines at a time, their bytes always looked at.
+template <typename Unit>
+[[gnu::target("avx2")]] bool markApartWide(RankBitmap& seen, const char* p, std::uint32_t& lastRank,
+                                           BlockTaken& taken) {
+    std::uint32_t ranks[kBlockUnits];
+    const auto wordsAt = reinterpret_cast<std::uintptr_t>(seen.words());
+    const __m256i expected = bothHalves(Unit::expected(0), Unit::expected(0));
+    const __m256i limits = bothHalves(Unit::limits(0), Unit::limits(0));
+    const __m256i firstSeven =
+        _mm256_setr_epi16(-1, -1, -1, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, 0);
+    const __m256i aboveHighest =
+        _mm256_setr_epi16(0, 0, 0, 0, 0, 0, 0, kHighestNumber + 1, 0, 0, 0, 0, 0, 0, 0, kHighestNumber + 1);
+    const __m256i pairWeights = _mm256_setr_epi16(
+        simd::detail::kPairStride, 1, simd::detail::kPairStride, 1, simd::detail::kPairStride, 1, 0, 0,
+        simd::detail::kPairStride, 1, simd::detail::kPairStride, 1, simd::detail::kPairStride, 1, 0, 0);
+    __m256i misfits = _mm256_setzero_si256();
+    unsigned ascending = 0xFFFFFFFFu;
+    for (std::size_t j = 0; j < kBlockUnits; j += 2) {
+        const __m256i now = bothHalves(load16(p + j * Unit::kBytes), load16(p + (j + 1) * Unit::kBytes));
+        misfits = _mm256_or_si256(misfits, _mm256_adds_epu8(_mm256_xor_si256(now, expected), limits));
+        // Cut to 49 as in markApart; bytes below '0' give numbers below 0, cut to 49 as well.
+        const __m256i numbers = _mm256_min_epu16(numbersOf(now), _mm256_set1_epi16(kHighestNumber));
+        const __m256i framed =
+            _mm256_or_si256(_mm256_and_si256(_mm256_slli_si256(numbers, 2), firstSeven), aboveHighest);
+        ascending &= static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_cmpgt_epi16(_mm256_srli_si256(framed, 2), framed)));
+        alignas(32) std::uint32_t pairs[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pairs), _mm256_madd_epi16(numbers, pairWeights));
+        for (std::size_t half = 0; half < 2; ++half) {
+            const std::uint32_t* pair = pairs + 4 * half;
+            const std::uint32_t colex = simd::detail::kPairRanks[0][pair[0]] +
+                                        simd::detail::kPairRanks[1][pair[1]] +
+                                        simd::detail::kPairRanks[2][pair[2]];
+            ranks[j + half] = kCombinationCount - 1 - colex;
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(wordsAt + (ranks[j + half] >> 6) * sizeof(std::uint64_t)), 1);
+        }
+    }
+    const auto counted = static_cast<unsigned>(Unit::misfitBits(0)) * 0x10001u;
+    const bool plain = (static_cast<unsigned>(_mm256_movemask_epi8(misfits)) & counted) == 0 &&
+                       (ascending & 0x3FFF3FFFu) == 0x3FFF3FFFu &&
+                       Unit::endsWell(p + kBlockUnits * Unit::kBytes);
+    if (!plain || !markEach(seen, ranks, taken)) return false;
+    lastRank = ranks[kBlockUnits - 1];
+    return true;
+}
+
 template <typename Unit, bool kLook>
 bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTaken& taken) {
+    if constexpr (Unit::kLoads == 1) {
+        if (wideScans()) return markApartWide<Unit>(seen, p, lastRank, taken);
+    }
     std::uint32_t ranks[kBlockUnits];
-    std::uint64_t* const words = seen.words();
     // Its address as a number: the rank of a unit that is not plain may be anything.
-    const auto wordsAt = reinterpret_cast<std::uintptr_t>(words);
+    const auto wordsAt = reinterpret_cast<std::uintptr_t>(seen.words());
     bool plain = true;
     __m128i misfits[Unit::kLoads] = {};
     for (std::size_t i = 0; i < kBlockUnits; ++i) {
@@ -233,17 +298,7 @@ bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTa
             plain &= (_mm_movemask_epi8(misfits[k]) & Unit::misfitBits(k)) == 0;
         plain &= Unit::endsWell(p + kBlockUnits * Unit::kBytes);
     }
-    if (!plain) return false;
-    for (std::size_t i = 0; i < kBlockUnits; ++i) {
-        std::uint64_t& word = words[ranks[i] >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (ranks[i] & 63);
-        if ((word & bit) != 0) {
-            taken = {i, 1};
-            return false;
-        }
-        if (word == 0) noteWritten(seen, ranks[i] >> 6);
-        word |= bit;
-    }
+    if (!plain || !markEach(seen, ranks, taken)) return false;
     lastRank = ranks[kBlockUnits - 1];
     return true;
 }
