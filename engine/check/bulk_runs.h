@@ -202,6 +202,14 @@ bool markRanksFirst(RankBitmap& seen, const char* p, unsigned starts, std::size_
 // been looked at: a byte out of place counts as a unit that is not plain. False, changing nothing,
 // when a unit is not a plain combination (the look and markRanksFirst find which); false with what
 // stuck in taken when a rank was seen before.
+// Fetches the word of rank ahead. The rank of a unit that is not plain may be anything: the address
+// is worked out as a number, never a pointer past the bitmap, and a prefetch never faults.
+inline void fetchWord(RankBitmap& seen, std::uint32_t rank) {
+    const std::uintptr_t at =
+        reinterpret_cast<std::uintptr_t>(seen.words()) + (rank >> 6) * sizeof(std::uint64_t);
+    __builtin_prefetch(reinterpret_cast<const void*>(at), 1);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // The bits of ranks found, one at a time.
 inline bool markEach(RankBitmap& seen, const std::uint32_t* ranks, BlockTaken& taken) {
     std::uint64_t* const words = seen.words();
@@ -223,7 +231,6 @@ template <typename Unit>
 [[gnu::target("avx2")]] bool markApartWide(RankBitmap& seen, const char* p, std::uint32_t& lastRank,
                                            BlockTaken& taken) {
     std::uint32_t ranks[kBlockUnits];
-    const auto wordsAt = reinterpret_cast<std::uintptr_t>(seen.words());
     const __m256i expected = bothHalves(Unit::expected(0), Unit::expected(0));
     const __m256i limits = bothHalves(Unit::limits(0), Unit::limits(0));
     const __m256i firstSeven =
@@ -252,8 +259,7 @@ template <typename Unit>
                                         simd::detail::kPairRanks[1][pair[1]] +
                                         simd::detail::kPairRanks[2][pair[2]];
             ranks[j + half] = kCombinationCount - 1 - colex;
-            __builtin_prefetch(
-                reinterpret_cast<const void*>(wordsAt + (ranks[j + half] >> 6) * sizeof(std::uint64_t)), 1);
+            fetchWord(seen, ranks[j + half]);
         }
     }
     const auto counted = static_cast<unsigned>(Unit::misfitBits(0)) * 0x10001u;
@@ -271,8 +277,6 @@ bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTa
         if (wideScans()) return markApartWide<Unit>(seen, p, lastRank, taken);
     }
     std::uint32_t ranks[kBlockUnits];
-    // Its address as a number: the rank of a unit that is not plain may be anything.
-    const auto wordsAt = reinterpret_cast<std::uintptr_t>(seen.words());
     bool plain = true;
     __m128i misfits[Unit::kLoads] = {};
     for (std::size_t i = 0; i < kBlockUnits; ++i) {
@@ -290,8 +294,7 @@ bool markApart(RankBitmap& seen, const char* p, std::uint32_t& lastRank, BlockTa
                   : Unit::numbers(unit, loaded);
         plain &= simd::plainAscending(numbers);
         ranks[i] = simd::rankOf(numbers);
-        __builtin_prefetch(reinterpret_cast<const void*>(wordsAt + (ranks[i] >> 6) * sizeof(std::uint64_t)),
-                           1);
+        fetchWord(seen, ranks[i]);
     }
     if constexpr (kLook) {
         for (std::size_t k = 0; k < Unit::kLoads; ++k)
