@@ -49,9 +49,20 @@ struct BytePattern {
 };
 // The first sixteen bytes at p, their first `kept` bytes as they are and the others as the pattern
 // of the layout that follows them.
+inline BytePattern patternAfter(__m128i bytes, __m128i keptBytes, __m128i tailLowest, __m128i tailRange) {
+    return {_mm_or_si128(_mm_and_si128(bytes, keptBytes), tailLowest), tailRange};
+}
 inline BytePattern patternAfter(const char* p, __m128i keptBytes, __m128i tailLowest, __m128i tailRange) {
-    const __m128i first = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), keptBytes);
-    return {_mm_or_si128(first, tailLowest), tailRange};
+    return patternAfter(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), keptBytes, tailLowest,
+                        tailRange);
+}
+// Sixteen bytes from p, of which only the first `size` need be there: near the end of the data the
+// others read as zero instead of past it.
+inline __m128i sixteenWithin(const char* p, const Room& room, std::size_t size) {
+    if (room.wide(p)) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    alignas(16) char bytes[16] = {};
+    std::memcpy(bytes, p, size < sizeof bytes ? size : sizeof bytes);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 // Sixteen bytes at p read as eight pairs of digits: the number of each pair in its 16-bit lane.
 inline __m128i pairNumbers(const char* p) {
@@ -109,9 +120,9 @@ struct LegalLines {
     // The well-formed lines that begin with the first ten bytes of the well-formed line at p.
     class SameFive {
       public:
-        explicit SameFive(const char* p)
+        SameFive(const char* p, const Room& room)
             : first_(p),
-              pattern_(patternAfter(p,
+              pattern_(patternAfter(sixteenWithin(p, room, kSize),
                                     _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0),
                                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0),
                                     _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1))) {}
@@ -140,7 +151,7 @@ struct LegalLines {
 
     class SameFive {
       public:
-        explicit SameFive(const char* p) : first_(p) {}
+        SameFive(const char* p, const Room&) : first_(p) {}
         bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
             if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
             lastPair = digitPair(p + kLastAt);
@@ -192,7 +203,8 @@ struct KorvalGroups {
     // first sixteen bytes compared whole, the last sixteen with the sixth line's layout.
     class SameFive {
       public:
-        explicit SameFive(const char* p)
+        // A well-formed group at p: its 24 bytes are all there.
+        SameFive(const char* p, const Room&)
             : head_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
               rest_(patternAfter(p + 8,
                                  _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0),
@@ -223,7 +235,7 @@ struct KorvalGroups {
 
     class SameFive {
       public:
-        explicit SameFive(const char* p) : first_(p) {}
+        SameFive(const char* p, const Room&) : first_(p) {}
         bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
             if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
             lastPair = digitPair(p + kLastAt);

@@ -158,7 +158,7 @@ class CombinationRules final : public check::LineRules {
                 (fourTaken & fifthBit) == 0 ? (fourTaken | fifthBit) & ~kNotANumberBit : 0;
             run.prefixMask = prefixMask;
             run.firstLine = lineAt(p);
-            const typename Layout::SameFive sameFive(p);
+            const typename Layout::SameFive sameFive(p, room);
             // The bits a sixth number must not have: the five's, the run's sixths so far and the bit
             // of no number; every bit when the five are not valid, so that each line goes the slow
             // way and is judged there.

@@ -4,6 +4,8 @@
 // agree with each other and with the model, and so do the draw's counts and the lines it lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +161,30 @@ TEST(CombinationRuns, TheFiguresAreThoseOfEachCombinationTakenAlone) {
         EXPECT_EQ(tally.counts, counts) << what;
         EXPECT_EQ(listed, counts[0] + counts[1] + counts[2] + counts[3] + counts[4]) << what;
         EXPECT_EQ(list, expectedList) << what;
+    }
+}
+
+// A well-formed LEGAL line that ends its piece exactly: the reader looks at sixteen bytes at a time
+// and must not reach past the piece's last byte (each piece is handed over in a buffer of its own
+// size, so that AddressSanitizer sees any byte read beyond it).
+TEST(CombinationRuns, ALineThatEndsThePieceIsReadWithinIt) {
+    const struct {
+        std::string bytes;
+        std::uint64_t combinations;
+    } cases[] = {
+        {"031119273845\r\n", 1},
+        {"031119273845\r\n031119273846\r\n", 2},
+        {"0000000000000000000000000003\r\n031119273845\r\n", 1},
+        {"03111927384x\r\n031119273845\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        StatisticsFeed feed("A.ASC", CombinationFormat::Legal);
+        const auto piece = std::make_unique<char[]>(c.bytes.size());
+        std::memcpy(piece.get(), c.bytes.data(), c.bytes.size());
+        feed.take(std::string_view(piece.get(), c.bytes.size()));
+        const Statistics fed = feed.finish();
+        EXPECT_EQ(fed.combinations(), c.combinations) << c.bytes;
+        EXPECT_EQ(fed.frequency[45], 1U) << c.bytes;
     }
 }
 
