@@ -80,6 +80,24 @@ inline std::uint64_t lowWord(__m128i bytes) {
 
 inline constexpr std::uint64_t kFiveBytes = 0xFF'FFFF'FFFF;
 
+#if !defined(__SSE2__)
+// Without SSE2: the well-formed units that begin with the first five numbers of the unit at p,
+// compared byte by byte.
+template <typename Layout>
+class BytewiseSameFive {
+  public:
+    BytewiseSameFive(const char* p, const Room&) : first_(p) {}
+    bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
+        if (!Layout::wellFormed(p, room) || std::memcmp(p, first_, Layout::kLastAt) != 0) return false;
+        lastPair = digitPair(p + Layout::kLastAt);
+        return true;
+    }
+
+  private:
+    const char* first_;
+};
+#endif
+
 // A LEGAL line: 12 digits and CR LF, 14 bytes; the first five numbers are its first ten bytes.
 struct LegalLines {
     static constexpr std::size_t kSize = 14;
@@ -149,18 +167,7 @@ struct LegalLines {
         return room.left(p) >= kSize && wellFormedAlone(p);
     }
 
-    class SameFive {
-      public:
-        SameFive(const char* p, const Room&) : first_(p) {}
-        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
-            if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
-            lastPair = digitPair(p + kLastAt);
-            return true;
-        }
-
-      private:
-        const char* first_;
-    };
+    using SameFive = BytewiseSameFive<LegalLines>;
 #endif
 };
 
@@ -233,18 +240,7 @@ struct KorvalGroups {
         return true;
     }
 
-    class SameFive {
-      public:
-        SameFive(const char* p, const Room&) : first_(p) {}
-        bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
-            if (!wellFormed(p, room) || std::memcmp(p, first_, kLastAt) != 0) return false;
-            lastPair = digitPair(p + kLastAt);
-            return true;
-        }
-
-      private:
-        const char* first_;
-    };
+    using SameFive = BytewiseSameFive<KorvalGroups>;
 #endif
 };
 

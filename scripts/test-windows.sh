@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 in build-windows, runs clang-tidy on the files only
-# that build compiles (scripts/check-tidy-windows.sh), runs their tests there under Wine,
+# that build compiles (scripts/check-tidy.sh --windows), runs their tests there under Wine,
 # then checks that vexaro-cli.exe under Wine writes byte for byte what the Linux build writes: on the
 # sample files, over an existing target, with wildcards it expands itself, and on the full 6/49 space
 # in both directions (timed next to Linux); and the download: one folder, its texts' bytes. Wine's prefix lives in the build folder and starts once.
@@ -26,7 +26,7 @@ cmake -S "$repo" -B "$windows_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/
 cmake --build "$windows_dir"
 # clang-tidy on the files only this build compiles, from its compile_commands.json.
 tidy_failed=0
-bash scripts/check-tidy-windows.sh "$windows_dir" || tidy_failed=1
+bash scripts/check-tidy.sh --windows "$windows_dir" || tidy_failed=1
 # The Linux build the outputs are compared with needs its benchmark helpers, whatever run.sh left there.
 grep -q '^VEXARO_BUILD_BENCH:BOOL=ON$' "$linux_dir/CMakeCache.txt" 2>/dev/null || vexaro_configure_release "$linux_dir" >/dev/null
 cmake --build "$linux_dir" --target vexaro-cli make_full_space
@@ -386,7 +386,7 @@ if ((failures > 0)); then
     exit 1
 fi
 if ((tidy_failed)); then
-    echo "test-windows: FAILED: clang-tidy has notes on the Win32 files (scripts/check-tidy-windows.sh)" >&2
+    echo "test-windows: FAILED: clang-tidy has notes on the Win32 files (scripts/check-tidy.sh --windows)" >&2
     exit 1
 fi
 echo "test-windows: the Windows programs pass and write the same bytes as the Linux ones"

@@ -84,16 +84,6 @@ keyboard_conversion() {
     xdotool key Tab Tab Return
 }
 
-# box TITLE-PATTERN: the message box of that title, other than the window itself.
-box() {
-    local found
-    for _ in $(seq 50); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 # close_box ID: Return presses the box's OK button; the box must go.
 close_box() {
     xdotool windowfocus "$1" 2>/dev/null || true
