@@ -246,10 +246,10 @@ void OutputFile::failWrite(int errorNumber) {
     throw Failure(messages::cannotWrite(fileName_, errorNumber));
 }
 
-void OutputFile::flush() {
+void OutputFile::writeOut(const char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t wrote = systemCalls().write(fd_, buffer_.get() + done, used_ - done);
+    while (done < size) {
+        const ssize_t wrote = systemCalls().write(fd_, bytes + done, size - done);
         if (wrote > 0) {
             done += static_cast<std::size_t>(wrote);
         } else if (wrote < 0 && errno == EINTR) {
@@ -259,8 +259,12 @@ void OutputFile::flush() {
         }
     }
     // Start writing this piece to disk now, so that the sync at commit finds little left to do.
-    if (!standardOutput_) systemCalls().startWriteback(fd_, flushed_, used_);
-    flushed_ += used_;
+    if (!standardOutput_) systemCalls().startWriteback(fd_, flushed_, size);
+    flushed_ += size;
+}
+
+void OutputFile::flush() {
+    writeOut(buffer_.get(), used_);
     used_ = 0;
 }
 
@@ -270,6 +274,13 @@ char* OutputFile::reserve(std::size_t size) {
 }
 
 void OutputFile::write(std::string_view bytes) {
+    // A span as large as a good part of the buffer goes out as it stands: copying it through the
+    // buffer first would only add a pass over its bytes (a split hands over whole input blocks).
+    if (bytes.size() >= kDirectWriteSize) {
+        if (used_ > 0) flush();
+        writeOut(bytes.data(), bytes.size());
+        return;
+    }
     while (!bytes.empty()) {
         if (used_ == kBufferSize) flush();
         const std::size_t piece = std::min(bytes.size(), kBufferSize - used_);

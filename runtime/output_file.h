@@ -42,7 +42,10 @@ class OutputFile {
 
     const std::string& fileName() const { return fileName_; }
 
+    // Bytes to the file, through the buffer; a span of kDirectWriteSize or more is written out at
+    // once (after what the buffer holds) and is not among pending().
     void write(std::string_view bytes);
+    static constexpr std::size_t kDirectWriteSize = kBufferSize / 4;
     // Direct access for writers that build their output in place: room for at least `size`
     // bytes, then produced(n) for the bytes actually written there. size <= kBufferSize.
     char* reserve(std::size_t size);
@@ -89,6 +92,7 @@ class OutputFile {
     [[noreturn]] void refuse(const std::string& message);
     void giveOldTargetsAccess(const struct stat& target, mode_t mode);
     void flush();
+    void writeOut(const char* bytes, std::size_t size);  // all of them, or throws Failure
     [[noreturn]] void failWrite(int errorNumber);
     [[noreturn]] void temporaryGone();
     // Removes the temporary file; false (errno set) when it is still there.

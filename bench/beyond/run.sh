@@ -45,7 +45,7 @@ sync
 # rounds FUNCTION...: one warm-up round, then BENCH_REPS rounds that run each function once, in turn, so
 # that each is timed beside the others in the same state of the page cache and the disk (the parts a
 # split leaves to be written out weigh on whatever runs next); "MEDIAN BEST" in seconds of each goes
-# to times[FUNCTION].
+# to times[FUNCTION]. A function FUNCTION_before, when there is one, runs untimed before each run.
 declare -A times
 rounds() {
     local fn start end i
@@ -55,6 +55,7 @@ rounds() {
     done
     for ((i = 0; i < reps; i++)); do
         for fn; do
+            ! declare -F "${fn}_before" >/dev/null || "${fn}_before"
             start=$(date +%s%N)
             "$fn" >/dev/null 2>&1 || true
             end=$(date +%s%N)
@@ -83,6 +84,15 @@ copy() { cat "$file" >"COPIA.$ext"; }
 copy_synced() { cat "$file" >"COPIA.$ext" && sync "COPIA.$ext"; }
 split_checked() { "$cli" split --max "$max" "$file"; }
 split_forced() { "$cli" split --max "$max" --force "$file"; }
+# The same into names that hold nothing yet, as the first split of a file: the run replacing the
+# parts of the round before pays for freeing their blocks on each rename, as cat pays on truncating.
+fresh() { rm -f TODAS.parte* COPIA.*; sync; }
+copy_synced_fresh() { copy_synced; }
+copy_synced_fresh_before() { fresh; }
+split_checked_fresh() { split_checked; }
+split_checked_fresh_before() { fresh; }
+split_forced_fresh() { split_forced; }
+split_forced_fresh_before() { fresh; }
 count_lines() { wc -l "$file"; }
 draw_file() { "$cli" draw --numbers 3,11,19,27,38,45 --complementary 10 "$file"; }
 stats_file() { "$cli" stats "$file"; }
@@ -95,12 +105,18 @@ cd "$data"
     for file in TODAS.ASC TODAS.LOT; do
         ext=${file##*.}
         rounds copy copy_synced split_checked split_forced
+        rounds copy_synced_fresh split_checked_fresh split_forced_fresh
         rounds count_lines draw_file stats_file check_file
         for forced in "" "--force"; do
             fn=split_checked
             [[ -z $forced ]] || fn=split_forced
             echo "| \`split --max $max $forced\` $file | $(compared $fn copy "\`cat $file > new\`") | $(memory "$cli" split --max "$max" $forced "$file") MiB |"
             echo "| | | $(compared $fn copy_synced "\`cat $file > new && sync new\`" | cut -d'|' -f2-) | |"
+        done
+        for forced in "" "--force"; do
+            fn=split_checked_fresh
+            [[ -z $forced ]] || fn=split_forced_fresh
+            echo "| \`split --max $max $forced\` $file, no parts there before | $(compared $fn copy_synced_fresh "\`cat $file > new && sync new\`, no new before") | |"
         done
         echo "| \`draw\` $file | $(compared draw_file count_lines "\`wc -l\`") | $(memory "$cli" draw --numbers 3,11,19,27,38,45 --complementary 10 "$file") MiB |"
         echo "| \`stats\` $file | $(compared stats_file count_lines "\`wc -l\`") | $(memory "$cli" stats "$file") MiB |"
