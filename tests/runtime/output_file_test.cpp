@@ -43,6 +43,34 @@ TEST(OutputFile, NothingShowsUnderTheNameUntilCommit) {
     EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
+// Large spans go out without the buffer, small ones and reserved room through it: in any mix the
+// file holds the bytes in the order they were given.
+TEST(OutputFile, SpansOfEverySizeLandInTheOrderGiven) {
+    const std::size_t large = OutputFile::kDirectWriteSize;
+    const std::string spans[] = {"a",
+                                 std::string(large, 'b'),
+                                 "c",
+                                 std::string(large - 1, 'd'),
+                                 std::string(3 * OutputFile::kBufferSize + 5, 'e'),
+                                 "f"};
+    TemporaryFolder folder;
+    std::string expected;
+    {
+        OutputFile output("A.ASC");
+        for (const std::string& span : spans) {
+            output.write(span);
+            expected += span;
+            char* room = output.reserve(2);
+            room[0] = '\r';
+            room[1] = '\n';
+            output.produced(2);
+            expected += "\r\n";
+        }
+        output.commit();
+    }
+    EXPECT_EQ(readFile("A.ASC"), expected);
+}
+
 TEST(OutputFile, AnAbandonedFileLeavesTheFolderAsItWas) {
     TemporaryFolder folder;
     writeFile("A.ASC", "old\r\n");
