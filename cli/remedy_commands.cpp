@@ -97,8 +97,10 @@ bool importOne(const std::string& fileName, const engine::ImportOptions& options
     if (result.refused == 0) return true;
     out.flush();
     const std::string shown = runtime::printableName(fileName);
-    for (const engine::RefusedLine& line : result.firstRefused)
-        errors << shown << ':' << line.line << ": " << line.text << ": " << line.reason << '\n';
+    for (const engine::RefusedLine& line : result.firstRefused) {
+        errors << shown << ':' << line.line << ": " << line.text << ": " << line.reason
+               << (line.multipleNumbers > 0 ? "; con --expand se escriben todas" : "") << '\n';
+    }
     if (result.refused > result.firstRefused.size())
         errors << shown << ": "
                << counted(result.refused - result.firstRefused.size(), "línea rechazada más",

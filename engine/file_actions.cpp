@@ -9,6 +9,7 @@
 #include "engine/corrected_copy.h"
 #include "engine/draw_report.h"
 #include "engine/loose_import.h"
+#include "engine/remedy_offer.h"
 #include "engine/source_texts.h"
 #include "engine/split_file.h"
 #include "engine/statistics_report.h"
@@ -80,7 +81,7 @@ void FileActions::saveCorrectedCopy() {
 void FileActions::importAsLegal() {
     const std::string fileName = chosen();
     if (fileName.empty()) return;
-    const ImportResult result = importLooseText(fileName, ImportOptions{});
+    const ImportResult result = importForWindow(fileName, window_, kTitle);
     window_.refreshFileList();
     if (result.written) {
         window_.setLabel2Caption(joined({" ", fileName, " guardado como LEGAL en ", result.outputName}));

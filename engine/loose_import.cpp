@@ -148,7 +148,7 @@ std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand) {
         const std::string counted = "la línea tiene " + numbersCounted(count);
         if (multiple > 0) {
             return counted + ": es un múltiple, que equivale a " + std::to_string(multiple) +
-                   " combinaciones; con --expand se escriben todas";
+                   " combinaciones";
         }
         if (count > kLargestMultiple)
             return counted + ": ni una combinación de 6 ni un múltiple de 5 o de 7 a 11";
@@ -240,10 +240,13 @@ ImportResult importLooseText(const std::string& fileName, const ImportOptions& o
             if (options.force || result.refused == 0) output->write(lines);
             continue;
         }
+        const bool multiple = read.kind == LooseLine::Kind::Numbers && !options.expand &&
+                              combinationsOfMultiple(read.numbers.size()) > 0;
+        if (multiple && refusalOf(read.numbers, true).empty()) ++result.multiples;
         if (result.refused++ < kRefusedKept) {
             result.firstRefused.push_back(
                 {number, remedy::shownText(remedy::withoutBlanks(line.head), line.length > kKept),
-                 std::move(reason)});
+                 std::move(reason), multiple ? read.numbers.size() : 0});
         }
     }
     if (result.linesTaken == 0 && result.refused == 0)

@@ -31,7 +31,9 @@ void readLooseLine(std::string_view line, LooseLine& read);
 std::uint64_t combinationsOfMultiple(std::size_t count);
 
 // Why the numbers of a line are not one combination of six different numbers from 1 to 49 (or,
-// with expand, a múltiple of 5 or 7 to 11 of them); empty when they are.
+// with expand, a múltiple of 5 or 7 to 11 of them); empty when they are. A múltiple without expand
+// is refused as one, whatever its numbers: "la línea tiene 8 números: es un múltiple, que equivale
+// a 28 combinaciones".
 std::string refusalOf(const std::vector<std::uint8_t>& numbers, bool expand);
 
 // The LEGAL lines, CR LF ended, that numbers stand for: itself for six, every combination of six
@@ -54,6 +56,9 @@ struct RefusedLine {
     std::uint64_t line = 0;
     std::string text;  // as a list shows it
     std::string reason;
+    // A múltiple refused because it was not asked to stand for its combinations: how many numbers
+    // it has (0 for any other refusal), so that whoever shows the reason can say how to take it.
+    std::size_t multipleNumbers = 0;
 };
 
 struct ImportResult {
@@ -62,6 +67,7 @@ struct ImportResult {
     std::uint64_t linesTaken = 0;           // lines that gave combinations
     std::uint64_t combinations = 0;         // LEGAL lines written (or that would have been)
     std::uint64_t refused = 0;              // every refused line
+    std::uint64_t multiples = 0;            // refused lines that would be taken whole as múltiples
     std::vector<RefusedLine> firstRefused;  // the first kRefusedKept of them
 };
 inline constexpr std::size_t kRefusedKept = 100;

@@ -49,6 +49,23 @@ std::string correctedCopyQuestion(const std::string& fileName) {
            setAsideListName(fileName) + ", con su línea y el motivo. " + fileName + " no se modifica.";
 }
 
+std::string multiplesQuestion(const std::string& fileName, const ImportResult& refused) {
+    const RefusedLine& first = refused.firstRefused.front();
+    const std::string line = std::to_string(first.line);
+    const std::string numbers = std::to_string(first.multipleNumbers) + " números";
+    const std::string combinations =
+        "equivale a " + combinationsCounted(combinationsOfMultiple(first.multipleNumbers));
+    const bool one = refused.multiples == 1;
+    const std::string found =
+        one ? "La línea " + line + " de " + fileName + " es un múltiple de " + numbers + ", que " +
+                  combinations
+            : fileName + " tiene " + std::to_string(refused.multiples) +
+                  " múltiples, líneas de 5 o de 7 a 11 números; el primero, en la línea " + line +
+                  ", tiene " + numbers + " y " + combinations;
+    return found + ".\r\r¿Guardar como LEGAL (" + refused.outputName +
+           ") con todas las combinaciones de seis que " + (one ? "representa?" : "representan?");
+}
+
 std::string importQuestion(const std::string& fileName) {
     return "Las líneas de " + fileName +
            " parecen combinaciones escritas con separadores.\r\r¿Guardar como LEGAL (" +
@@ -56,6 +73,17 @@ std::string importQuestion(const std::string& fileName) {
 }
 
 }  // namespace texts
+
+ImportResult importForWindow(const std::string& fileName, WindowPort& window, std::string_view title) {
+    const ImportResult result = importLooseText(fileName, ImportOptions{});
+    if (result.written || result.multiples == 0 || result.multiples != result.refused) return result;
+    const int answer = window.messageBox().show(texts::multiplesQuestion(fileName, result),
+                                                runtime::MessageBoxStyle::kExclamationYesNo, title);
+    if (answer != runtime::kButtonYes) return result;
+    ImportOptions expand;
+    expand.expand = true;
+    return importLooseText(fileName, expand);
+}
 
 void offerRemedy(const std::string& fileName, WindowPort& window) {
     const bool loose = looksLikeLooseText(fileName);
@@ -66,8 +94,7 @@ void offerRemedy(const std::string& fileName, WindowPort& window) {
     if (answer != runtime::kButtonYes) return;
     std::string done;
     if (loose) {
-        const ImportResult result = importLooseText(fileName, ImportOptions{});
-        done = importDone(result);
+        done = importDone(importForWindow(fileName, window, texts::kFaultTitle));
     } else {
         done = copyDone(writeCorrectedCopy(fileName, CorrectionOptions{}));
     }

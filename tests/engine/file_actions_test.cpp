@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/loose_import.h"
 #include "engine/session.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/files.h"
@@ -255,6 +256,58 @@ TEST_F(MenuItemTest, TheCorrectedCopyAndTheImportWriteBesideTheChosenFile) {
         EXPECT_EQ(shown.refreshes, c.ran ? 1 : 0);
     }
     EXPECT_EQ(questions, 0);
+}
+
+// «Importar como LEGAL» on a text whose only refused lines are múltiples asks whether they stand for
+// all their combinations; with any other refused line there is nothing to ask.
+TEST_F(MenuItemTest, TheImportAsksBeforeTakingMultiplesWhole) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        int answer;
+        std::size_t boxes;
+        std::string label2;
+        std::string label3;
+        std::string written;  // jugadas.txt.ASC; empty: none
+    } cases[] = {
+        {"two múltiples, Yes", "3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n10 20 30 40 45\r\n", runtime::kButtonYes,
+         1, " jugadas.txt guardado como LEGAL en jugadas.txt.ASC", " 52 combinaciones en formato LEGAL",
+         "031119273845\r\n" + legalLinesOf({1, 2, 3, 4, 5, 6, 7}) + legalLinesOf({10, 20, 30, 40, 45})},
+        {"two múltiples, No", "3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n10 20 30 40 45\r\n", runtime::kButtonNo,
+         1, " No se ha guardado jugadas.txt.ASC: 2 líneas rechazadas",
+         " Línea 2: «1 2 3 4 5 6 7»: la línea tiene 7 números: es un múltiple, que equivale a 7 "
+         "combinaciones",
+         ""},
+        {"a múltiple and a number out of range", "1 2 3 4 5 6 7\r\n1 2 3 4 5 50\r\n", runtime::kButtonYes, 0,
+         " No se ha guardado jugadas.txt.ASC: 2 líneas rechazadas",
+         " Línea 1: «1 2 3 4 5 6 7»: la línea tiene 7 números: es un múltiple, que equivale a 7 "
+         "combinaciones",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder own;
+        FakeWindow shown;
+        Session run{shown, shell, [] { return static_cast<void*>(nullptr); }, "https://example.org/"};
+        writeFile("jugadas.txt", c.bytes);
+        shown.chosen = "jugadas.txt";
+        shown.answers = {c.answer};
+        EXPECT_TRUE(run.runMenuItem(FileAction::ImportAsLegal, ask()));
+        ASSERT_EQ(shown.boxes.size(), c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(
+                shown.boxes[0].prompt,
+                "jugadas.txt tiene 2 múltiples, líneas de 5 o de 7 a 11 números; el primero, en la línea 2, "
+                "tiene 7 números y equivale a 7 combinaciones.\r\r¿Guardar como LEGAL (jugadas.txt.ASC) con "
+                "todas las combinaciones de seis que representan?");
+        }
+        EXPECT_EQ(shown.label2, c.label2);
+        EXPECT_EQ(shown.label3, c.label3);
+        EXPECT_EQ(listFolder(), c.written.empty() ? "jugadas.txt\n" : "jugadas.txt\njugadas.txt.ASC\n");
+        if (!c.written.empty()) {
+            EXPECT_EQ(readFile("jugadas.txt.ASC"), c.written);
+        }
+    }
 }
 
 TEST_F(MenuItemTest, AMissingFileIsSaidInABoxByBothRemedies) {

@@ -49,15 +49,13 @@ TEST(LooseLines, RefusalsSayWhy) {
         {{3, 11, 19, 27, 38, 45}, false, ""},
         {{3, 11, 19, 27, 38},
          false,
-         "la línea tiene 5 números: es un múltiple, que equivale a 44 combinaciones; con --expand se "
-         "escriben todas"},
+         "la línea tiene 5 números: es un múltiple, que equivale a 44 combinaciones"},
         {{3, 11, 19, 27, 38}, true, ""},
         {{1, 2, 3, 4}, true, "la línea tiene 4 números en lugar de 6"},
         {{1}, false, "la línea tiene 1 número en lugar de 6"},
         {{1, 2, 3, 4, 5, 6, 7, 8},
          false,
-         "la línea tiene 8 números: es un múltiple, que equivale a 28 combinaciones; con --expand se "
-         "escriben todas"},
+         "la línea tiene 8 números: es un múltiple, que equivale a 28 combinaciones"},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          true,
          "la línea tiene 12 números: ni una combinación de 6 ni un múltiple de 5 o de 7 a 11"},
@@ -107,6 +105,7 @@ struct ImportCase {
     ImportOptions options;
     std::string output;  // the whole LEGAL file; empty: none written
     std::vector<std::pair<std::uint64_t, std::string>> refused;
+    std::uint64_t multiples = 0;  // refused múltiples that would be taken whole
 };
 
 class ImportTable : public ::testing::TestWithParam<ImportCase> {};
@@ -129,6 +128,7 @@ TEST_P(ImportTable, WritesExactLegalOrNothing) {
         refused.emplace_back(line.line, line.text + ": " + line.reason);
     EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(result.refused, c.refused.size());
+    EXPECT_EQ(result.multiples, c.multiples);
 }
 
 const ImportCase kImportCases[] = {
@@ -150,9 +150,8 @@ const ImportCase kImportCases[] = {
      {{2, "«1 2 3 4 5 50»: el número 50 está fuera de 1 a 49"},
       {3, "«1 2 3 4 5 5»: el número 05 está repetido en su combinación"},
       {4, "«hola»: la línea no empieza por un número"},
-      {5,
-       "«1 2 3 4 5 6 7 8»: la línea tiene 8 números: es un múltiple, que equivale a 28 combinaciones; con "
-       "--expand se escriben todas"}}},
+      {5, "«1 2 3 4 5 6 7 8»: la línea tiene 8 números: es un múltiple, que equivale a 28 combinaciones"}},
+     1},
     {"ForceWritesTheGoodLines",
      "3-11-19-27-38-45\n1 2 3 4 5 50\n1 2 3 4 5 6\n",
      {true, false},
@@ -164,6 +163,14 @@ const ImportCase kImportCases[] = {
      "010203040506\r\n010203040507\r\n010203040607\r\n010203050607\r\n010204050607\r\n010304050607\r\n"
      "020304050607\r\n",
      {}},
+    {"MultiplesRefusedWithoutExpand",
+     "1 2 3 4 5 6 7 8\n1 2 3 4 50 6 7\n9 10 11 12 13\n",
+     {},
+     "",
+     {{1, "«1 2 3 4 5 6 7 8»: la línea tiene 8 números: es un múltiple, que equivale a 28 combinaciones"},
+      {2, "«1 2 3 4 50 6 7»: la línea tiene 7 números: es un múltiple, que equivale a 7 combinaciones"},
+      {3, "«9 10 11 12 13»: la línea tiene 5 números: es un múltiple, que equivale a 44 combinaciones"}},
+     2},
     {"ExpandRefusesARepeatedNumber",
      "1 2 3 4 5 6 6\n",
      {false, true},
@@ -187,6 +194,19 @@ TEST(LooseImport, ExpandWritesEveryCombinationOfEachMultiple) {
     EXPECT_EQ(expected, 44u + 1 + 7 + 28 + 84 + 210 + 462);
     EXPECT_EQ(result.combinations, expected);
     EXPECT_EQ(readFile("jugadas.txt.ASC").size(), expected * 14);
+}
+
+// Whoever shows a múltiple's refusal can say how to take it whole; no other refusal is one.
+TEST(LooseImport, AMultipleRefusedSaysHowManyNumbersItHas) {
+    TemporaryFolder folder;
+    writeFile("jugadas.txt", "1 2 3 4 5 6 7 8\n1 2 3 4 5 50\n1 2 3 4 50 6 7\n1 2 3 4 5 6 7 8 9 10 11 12\n");
+    const ImportResult result = importLooseText("jugadas.txt", {});
+    std::vector<std::size_t> numbers;
+    for (const RefusedLine& line : result.firstRefused) numbers.push_back(line.multipleNumbers);
+    EXPECT_EQ(numbers, (std::vector<std::size_t>{8, 0, 7, 0}));
+    const ImportResult expanded = importLooseText("jugadas.txt", {false, true});
+    ASSERT_EQ(expanded.firstRefused.size(), 3u);
+    for (const RefusedLine& line : expanded.firstRefused) EXPECT_EQ(line.multipleNumbers, 0u) << line.line;
 }
 
 TEST(LooseImport, AFileWithoutNumbersWritesNothing) {

@@ -95,5 +95,47 @@ TEST_F(RemedyOfferTest, AnImportWithARefusedLineWritesNothingAndSaysWhy) {
     EXPECT_EQ(listFolder(), "jugadas.txt\n");
 }
 
+// A múltiple is a CLI option's business only on the command line: the window asks instead.
+TEST_F(RemedyOfferTest, AMultipleIsTakenWholeWhenTheUserSaysSo) {
+    const std::string question =
+        "La línea 2 de jugadas.txt es un múltiple de 8 números, que equivale a 28 combinaciones.\r\r¿Guardar "
+        "como LEGAL (jugadas.txt.ASC) con todas las combinaciones de seis que representa?";
+    const struct {
+        int answer;
+        std::string done;
+        std::string folder;
+        std::string written;  // jugadas.txt.ASC, when there is one
+    } cases[] = {
+        {runtime::kButtonYes, "Se ha guardado jugadas.txt.ASC con 29 combinaciones.",
+         "jugadas.txt\njugadas.txt.ASC\n", "031119273845\r\n" + legalLinesOf({1, 2, 3, 4, 5, 6, 7, 8})},
+        {runtime::kButtonNo,
+         "No se ha guardado jugadas.txt.ASC: 1 línea no es una combinación de seis números distintos de 1 a "
+         "49.\rLa primera, línea 2: «1 2 3 4 5 6 7 8»: la línea tiene 8 números: es un múltiple, que "
+         "equivale "
+         "a 28 combinaciones.",
+         "jugadas.txt\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TemporaryFolder own;
+        FakeWindow shown;
+        FormState fresh;
+        FormHandlers run{fresh, shown, channels};
+        run.Form_Load();
+        writeFile("jugadas.txt", "3-11-19-27-38-45\r\n1 2 3 4 5 6 7 8\r\n");
+        shown.answers = {runtime::kButtonNo, runtime::kButtonYes, c.answer};
+        shown.chosen = "jugadas.txt";
+        ASSERT_TRUE(run.runGuarded(&FormHandlers::Command2_Click));
+        ASSERT_EQ(shown.boxes.size(), 4u);
+        EXPECT_EQ(shown.boxes[2].prompt, question);
+        EXPECT_EQ(shown.boxes[2].style, runtime::MessageBoxStyle::kExclamationYesNo);
+        EXPECT_EQ(shown.boxes[3].prompt, c.done);
+        EXPECT_EQ(listFolder(), c.folder);
+        if (!c.written.empty()) {
+            EXPECT_EQ(readFile("jugadas.txt.ASC"), c.written);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vexaro::engine

@@ -4,7 +4,9 @@
 # «Comprobar con un sorteo…», the draw typed field by field (a repeated number first, which
 # Aceptar refuses), opens the draw's page; the menu key and «Estadísticas» open the statistics
 # page; «Guardar copia corregida» on «Sorteo de Año.ASC» (a byte-order mark, a 50, a line ended by
-# LF alone) writes its corrected copy and the list of the combination set aside, with no box.
+# LF alone) writes its corrected copy and the list of the combination set aside, with no box;
+# «Importar como LEGAL» on «Último múltiple.txt» asks whether its múltiple of 7 stands for its 7
+# combinations, and Sí writes them.
 # Checks the bytes of every part, of the copy and of the list, the pages handed to the opener (a
 # stand-in xdg-open) and the result lines; saves screenshots.
 #
@@ -27,6 +29,10 @@ for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/fo
 # Listed after Año nuevo.ASC and its parts.
 faulty='Sorteo de Año'
 printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/folder/$faulty.ASC"
+# Listed last, after Sorteo de Año.ASC's corrected copy and list: loose text whose second line is a
+# múltiple of 7 numbers.
+multiple='Último múltiple'
+printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n' >"$work/folder/$multiple.txt"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
@@ -135,4 +141,20 @@ settles "${file_list_area[@]}" "the file list never settled"
 (($(xdotool search --onlyvisible --pid "$vexaro_pid" 2>/dev/null | wc -l) == 1)) ||
     fail "the corrected copy showed a box or left its menu open"
 shot "${screenshot%.png}-corrected.png"
-echo "PASS: three parts, the draw's page, the statistics page and the corrected copy; screenshots beside $screenshot"
+
+entry 6 # Sorteo de Año.rechazadas.txt, the last row shown; End goes to Último múltiple.txt below it
+xdotool key End
+sleep 0.3
+xdotool key Menu
+menu "the menu key showed no menu the third time"
+xdotool key i
+question=$(box '^VEXARO$') || fail "«Importar como LEGAL» on a múltiple asked nothing"
+sleep 0.5
+import -window "$question" "${screenshot%.png}-multiple.png"
+xdotool windowfocus --sync "$question" key Return # Sí: every combination of the múltiple
+wait_for "$work/folder/$multiple.txt.ASC"
+cmp <(printf '%s\r\n' 031119273845 010203040506 010203040507 010203040607 010203050607 010204050607 \
+    010304050607 020304050607) "$work/folder/$multiple.txt.ASC" || fail "the múltiple's import differs"
+settles "${result_lines_area[@]}" "the result lines never settled after the import"
+shot "${screenshot%.png}-imported.png"
+echo "PASS: three parts, the draw's page, the statistics page, the corrected copy and a múltiple imported; screenshots beside $screenshot"

@@ -5,7 +5,9 @@
 # repeated number first, which Aceptar refuses), writes the draw's page; the menu key and
 # «Estadísticas» write the statistics page (each page kept when the shell cannot show it, which
 # says so); «Guardar copia corregida» on «Sorteo de Año.ASC» (a byte-order mark, a 50, a line ended
-# by LF alone) writes its corrected copy and the list of the combination set aside, with no box.
+# by LF alone) writes its corrected copy and the list of the combination set aside, with no box;
+# «Importar como LEGAL» on «Último múltiple.txt» asks whether its múltiple of 7 stands for its 7
+# combinations, and Sí writes them.
 # Checks the bytes of every part, of the copy and of the list, and the pages; saves pictures of the
 # menu, the dialogs and the window.
 #
@@ -31,6 +33,10 @@ for last in $(seq 6 22); do printf '0102030405%02d\r\n' "$last"; done >"$work/fo
 # Listed after Año nuevo.ASC and its parts.
 faulty='Sorteo de Año'
 printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/folder/$faulty.ASC"
+# Listed last, after Sorteo de Año.ASC's corrected copy and list: loose text whose second line is a
+# múltiple of 7 numbers.
+multiple='Último múltiple'
+printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n' >"$work/folder/$multiple.txt"
 
 open_wine_window "$vexaro"
 
@@ -142,4 +148,22 @@ boxes=$(xdotool search --onlyvisible --name '^VEXARO$' 2>/dev/null | grep -vx "$
 [[ -z $boxes ]] || fail "the corrected copy showed a box"
 (($(visible_windows) == before)) || fail "the menu stayed open after «Guardar copia corregida»"
 shot "${screenshot%.png}-corrected.png"
-echo "PASS: three parts, the draw's page, the statistics page and the corrected copy; pictures beside $screenshot"
+
+entry 6 # Sorteo de Año.rechazadas.txt, the last row shown; End goes to Último múltiple.txt below it
+xdotool key End
+sleep 0.3
+before=$(visible_windows)
+xdotool key Menu
+wait_menu "$before" "the menu key showed no menu the third time"
+sleep 0.3
+xdotool key i
+question=$(box '^VEXARO$') || fail "«Importar como LEGAL» on a múltiple asked nothing"
+sleep 0.5
+import -window "$question" "${screenshot%.png}-multiple.png"
+xdotool windowfocus --sync "$question" key Return # Sí: every combination of the múltiple
+wait_for "$work/folder/$multiple.txt.ASC"
+cmp <(printf '%s\r\n' 031119273845 010203040506 010203040507 010203040607 010203050607 010204050607 \
+    010304050607 020304050607) "$work/folder/$multiple.txt.ASC" || fail "the múltiple's import differs"
+settles "${result_lines_area[@]}" "the result lines never settled after the import"
+shot "${screenshot%.png}-imported.png"
+echo "PASS: three parts, the draw's page, the statistics page, the corrected copy and a múltiple imported; pictures beside $screenshot"
