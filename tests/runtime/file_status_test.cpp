@@ -83,16 +83,17 @@ TEST(FileStatus, TheSystemCallsTellOneFileFromAnother) {
     ASSERT_EQ(calls.fstat(fd, &open), 0);
     ASSERT_EQ(calls.lstat(kNames[1], &same), 0);
     ASSERT_EQ(calls.lstat(kNames[3], &other), 0);
+    calls.close(fd);
     EXPECT_TRUE(open.st_dev == same.st_dev && open.st_ino == same.st_ino);
     EXPECT_FALSE(open.st_dev == other.st_dev && open.st_ino == other.st_ino);
-    // A file removed and made again under the same name is another file. The first stays open
-    // meanwhile, as a reader's does: a freed inode number may be given to the next file at once.
+    // A file removed and made again under the same name is another file. The first lives on under
+    // a second name meanwhile, as an open file would: a freed inode number may be handed on at once.
+    std::filesystem::create_hard_link(pathOf(kNames[1]), pathOf(kNames[3] + std::string(".antiguo")));
     std::filesystem::remove(pathOf(kNames[1]));
     writeFile(kNames[3] + std::string(".otro"), "x");
     writeFile(kNames[1], "IMPOSTOR\r\n");
     struct stat again {};
     ASSERT_EQ(calls.lstat(kNames[1], &again), 0);
-    calls.close(fd);
     EXPECT_FALSE(open.st_dev == again.st_dev && open.st_ino == again.st_ino);
 }
 
