@@ -31,6 +31,8 @@ constexpr const char* kDrawUsage =
     "\n"
     "Opciones:\n"
     "  -n, --numbers N,N,N,N,N,N  los seis números del sorteo, separados por comas\n"
+    "                             (o, sin ninguna, por guiones, barras, puntos y\n"
+    "                             comas o espacios: \"3-11-19-27-38-45\")\n"
     "  -c, --complementary C      el complementario\n"
     "  --json                     escribe un solo documento JSON, {\"files\":[...]}\n"
     "  --html                     escribe una página HTML para imprimir; un solo\n"

@@ -1,6 +1,8 @@
 #include "engine/draw_check.h"
 
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 #include "runtime/messages.h"
 #include "runtime/text.h"
@@ -23,17 +25,41 @@ std::string twoDigitText(int number) {
     return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
 
+// The pieces of a draw as players write it: separated by commas, or, in a text without any, by the
+// first of ; - / it holds ("3-11-19-27-38-45"), or else by blanks ("3 11 19 27 38 45").
+std::vector<std::string_view> drawPieces(std::string_view numbers) {
+    std::vector<std::string_view> pieces;
+    char separator = ',';
+    if (numbers.find(',') == std::string_view::npos) {
+        const std::size_t other = numbers.find_first_of(";-/");
+        separator = other == std::string_view::npos ? ' ' : numbers[other];
+    }
+    if (separator == ' ') {
+        constexpr std::string_view kBlanks = " \t";
+        std::string_view rest = runtime::trim(numbers);
+        for (;;) {
+            const std::size_t end = rest.find_first_of(kBlanks);
+            pieces.push_back(rest.substr(0, end));
+            if (end == std::string_view::npos) return pieces;
+            rest = rest.substr(rest.find_first_not_of(kBlanks, end));
+        }
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = numbers.find(separator, start);
+        pieces.push_back(
+            numbers.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> drawProblem(const std::string& numbers, const std::string& complementary,
                                        Draw& draw) {
     Draw result;
-    std::size_t start = 0;
     int count = 0;
-    for (;;) {
-        const std::size_t comma = numbers.find(',', start);
-        const std::string_view piece = std::string_view(numbers).substr(
-            start, comma == std::string::npos ? std::string::npos : comma - start);
+    for (const std::string_view piece : drawPieces(numbers)) {
         if (count == kCombinationSize)
             return "El sorteo tiene más de seis números: escriba seis, separados por comas.";
         const int number = numberIn(piece);
@@ -49,8 +75,6 @@ std::optional<std::string> drawProblem(const std::string& numbers, const std::st
         if (result.mask & bit) return "El número " + std::to_string(number) + " está dos veces en el sorteo.";
         result.mask |= bit;
         result.numbers[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(number);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
     }
     if (count < kCombinationSize)
         return "El sorteo tiene " + std::to_string(count) + (count == 1 ? " número" : " números") +

@@ -26,6 +26,19 @@ TEST(DrawCheck, TheDrawIsSixDifferentNumbersAndAComplementaryApart) {
         {"3,11,19,27,38,45", "", nullptr},
         {" 3, 11 ,19,27,38, 45 ", " 10 ", nullptr},
         {"03,11,19,27,38,45", "49", nullptr},
+        // Without a comma, the draw as players also write it.
+        {"3 11 19 27 38 45", "", nullptr},
+        {" 3  11\t19 27 38 45 ", "", nullptr},
+        {"3-11-19-27-38-45", "", nullptr},
+        {"3 - 11 - 19 - 27 - 38 - 45", "", nullptr},
+        {"3;11;19;27;38;45", "", nullptr},
+        {"3/11/19/27/38/45", "", nullptr},
+        {"3-11-19-27-38", "", "El sorteo tiene 5 números: escriba seis, separados por comas."},
+        {"3 11 19 27 38 45 46", "",
+         "El sorteo tiene más de seis números: escriba seis, separados por comas."},
+        {"3--11-19-27-38-45", "", "Falta un número del sorteo: escriba seis, separados por comas."},
+        {"3,11 19,27,38,45", "", "«11 19» no es un número del sorteo: escriba seis números de 1 a 49."},
+        {"3-11-19 27-38-45", "", "«19 27» no es un número del sorteo: escriba seis números de 1 a 49."},
         {"3,11,19,27,38", "", "El sorteo tiene 5 números: escriba seis, separados por comas."},
         {"3", "", "El sorteo tiene 1 número: escriba seis, separados por comas."},
         {"3,11,19,27,38,45,46", "",
@@ -53,6 +66,7 @@ TEST(DrawCheck, TheDrawIsSixDifferentNumbersAndAComplementaryApart) {
     }
     const Draw draw = drawOf(" 3, 11 ,19,27,38, 45 ", " 10 ");
     EXPECT_EQ(drawText(draw), "03 11 19 27 38 45 + C 10");
+    EXPECT_EQ(drawText(drawOf("45-38-27-19-11-3")), "45 38 27 19 11 03");
 }
 
 struct Listed {
