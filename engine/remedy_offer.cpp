@@ -75,7 +75,7 @@ std::string importQuestion(const std::string& fileName) {
 }  // namespace texts
 
 ImportResult importForWindow(const std::string& fileName, WindowPort& window, std::string_view title) {
-    const ImportResult result = importLooseText(fileName, ImportOptions{});
+    ImportResult result = importLooseText(fileName, ImportOptions{});
     if (result.written || result.multiples == 0 || result.multiples != result.refused) return result;
     const int answer = window.messageBox().show(texts::multiplesQuestion(fileName, result),
                                                 runtime::MessageBoxStyle::kExclamationYesNo, title);
