@@ -186,37 +186,38 @@ TEST(SplitFile, AFileWithoutCombinationsWritesNothing) {
     EXPECT_EQ(listFolder(), "VACIO.ASC\n");
 }
 
-// More parts than a split holds unplaced: the file is checked on a first read and split on a second.
-// One that grows in between is not taken for whole: the parts the first read planned are put in
-// place, and the message says the file grew.
-TEST(SplitFile, AFileThatGrowsBetweenTheTwoReadsIsNotTakenForWhole) {
+// "A.parte0001.ASC", ... of a split into that many parts, the folder's listing after the file itself.
+std::string partsListed(const std::string& file, int parts) {
+    std::string names;
+    for (int part = 1; part <= parts; ++part)
+        names += partName(file, static_cast<std::uint64_t>(part), partDigits(static_cast<std::uint64_t>(parts))) + "\n";
+    return names;
+}
+
+// Thousands of parts, more than may stay open at once: the file is still read once, checked on that
+// read, and nothing but the parts is left beside it.
+TEST(SplitFile, AFileOfThousandsOfPartsIsReadOnce) {
     TemporaryFolder folder;
-    const int lines = static_cast<int>(kMostPartsHeld) + 4;
+    std::mt19937_64 random(7);
     std::string bytes;
-    for (int i = 0; i < lines; ++i) bytes += "010203040506\r\n";  // repeated: a warning, not a fault
-    writeFile("A.ASC", bytes);
+    for (int i = 0; i < 3000; ++i) bytes += randomLine(random);
+    const std::string file = "Año nuevo.ASC";
+    writeFile(file, bytes);
     FailingCalls calls;
-    calls.beforeRead = [&](int read) {
-        // The first read takes the whole file and the second finds its end: the third is the split's.
-        if (read == 3) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040507\r\n";
-    };
-    std::string expected =
-        "El archivo «A.ASC» ha crecido mientras se dividía: vuelva a dividirlo. Se han escrito las partes ";
-    for (int part = 1; part <= lines; ++part)
-        expected += (part == 1       ? ""
-                     : part == lines ? " y "
-                                     : ", ") +
-                    std::string("«") + partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "»";
-    expected += ".";
-    try {
+    SplitResult result;
+    {
         runtime::ScopedSystemCalls scoped(calls);
-        splitFile("A.ASC", 1, true);
-        FAIL() << "the grown file was split";
-    } catch (const runtime::Failure& failure) {
-        EXPECT_EQ(failure.what(), expected);
+        result = splitFile(file, 2, true);
     }
-    EXPECT_EQ(readFile("A.parte260.ASC"), "010203040506\r\n");
-    EXPECT_FALSE(fileExists("A.parte261.ASC"));
+    EXPECT_FALSE(result.refusal);
+    EXPECT_EQ(calls.bytesRead, bytes.size());
+    EXPECT_EQ(result.combinations, 3000u);
+    ASSERT_EQ(result.parts.size(), 1500u);
+    EXPECT_EQ(result.parts.front(), "Año nuevo.parte0001.ASC");
+    std::string joined;
+    for (const std::string& part : result.parts) joined += readFile(part);
+    EXPECT_TRUE(joined == bytes);
+    EXPECT_EQ(listFolder(), file + "\n" + partsListed(file, 1500));
 }
 
 // Whatever refuses a file, nothing of it is left: no part, and no temporary file.
@@ -234,6 +235,8 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
         std::uint64_t max;
         std::function<void(int)> beforeRead;
         std::string message;  // empty: refused for its faults
+        int fsyncError = 0;
+        int syncFileSystemError = 0;
     } cases[] = {
         {"a fault after the first parts were written", faulty, 2, nullptr, ""},
         {"a fault in a file of many parts", faultyLong, 1, nullptr, ""},
@@ -246,14 +249,34 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
          "No se ha escrito nada."},
         {"a part that cannot be synced", clean, 2, nullptr,
          "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
-         "ha creado ni modificado ningún archivo."},
+         "ha creado ni modificado ningún archivo.",
+         EIO},
+        {"grown while read, many parts", faultyLong.substr(0, 400 * 14), 1,
+         [](int read) {
+             if (read == 20) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040506\r\n";
+         },
+         "El archivo «A.ASC» ha cambiado mientras se leía: otro programa lo ha modificado, sustituido o "
+         "movido. "
+         "No se ha escrito nada."},
+        // Before the number of parts is known, a part is named as if there were few.
+        {"a part of many that cannot be synced", faultyLong.substr(0, 400 * 14), 1, nullptr,
+         "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         EIO},
+        {"many parts that cannot be synced together", faultyLong.substr(0, 400 * 14), 1, nullptr,
+         "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         0, EIO},
     };
     for (const auto& c : cases) {
+        // Where each part is synced by itself, the first case of a sync failing says it all.
+        if (c.syncFileSystemError != 0 && !runtime::SystemCalls().syncsFileSystems()) continue;
         writeFile("A.ASC", c.bytes);
         FailingCalls calls;
         calls.readPiece = 100;
         calls.beforeRead = c.beforeRead;
-        if (std::string(c.what) == "a part that cannot be synced") calls.fsyncError = EIO;
+        calls.fsyncError = c.fsyncError;
+        calls.syncFileSystemError = c.syncFileSystemError;
         SplitResult result;
         std::string message;
         try {

@@ -46,6 +46,14 @@ int FailingCalls::fsync(int fd) {
     return SystemCalls::fsync(fd);
 }
 
+int FailingCalls::syncFileSystem(int fd) {
+    if (syncFileSystemError != 0) {
+        errno = syncFileSystemError;
+        return -1;
+    }
+    return SystemCalls::syncFileSystem(fd);
+}
+
 int FailingCalls::access(const char* path, int mode) {
     if (accessError != 0) {
         errno = accessError;
@@ -87,7 +95,7 @@ int FailingCalls::accessAt(int folder, const char* name, int mode) {
 }
 
 int FailingCalls::renameAt(int folder, const char* from, const char* to) {
-    if (renameError != 0) {
+    if (renameError != 0 && renames++ >= renamesAllowed) {
         errno = renameError;
         return -1;
     }
