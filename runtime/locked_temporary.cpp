@@ -29,6 +29,25 @@ bool stillThere(SystemCalls& calls, int folder, const std::string& name, int fd)
            there.st_dev == open.st_dev && there.st_ino == open.st_ino;
 }
 
+FileIdentity identityOf(const struct stat& info) {
+    FileIdentity identity;
+    identity.volume = static_cast<std::uint64_t>(info.st_dev);
+    identity.index = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::uint64_t>(info.st_size);
+#ifndef _WIN32
+    identity.changed = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+#endif
+    return identity;
+}
+
+bool stillHolds(SystemCalls& calls, int folder, const std::string& name, const FileIdentity& identity) {
+    struct stat there {};
+    if (calls.statAt(folder, name.c_str(), &there) != 0) return false;
+    const FileIdentity now = identityOf(there);
+    return now.volume == identity.volume && now.index == identity.index && now.size == identity.size &&
+           now.changed == identity.changed;
+}
+
 LockedTemporary createLockedTemporary(int folder, const std::string& target, std::size_t nameStart,
                                       mode_t mode) {
     SystemCalls& calls = systemCalls();

@@ -205,8 +205,7 @@ OutputFile::OutputFile(std::string fileName, SharedFolder beside, Held held)
     folder_.shared = std::move(beside);
     folder_.fd = folder_.shared->fd();
     temporaryPath_ = fileName_.substr(0, fileName_.size() - nameOf(fileName_).size()) + temporaryName_;
-    heldVolume_ = held.volume;
-    heldIndex_ = held.index;
+    held_ = held.identity;
     closed_ = true;
     finished_ = true;
     synced_ = true;
@@ -225,10 +224,9 @@ OutputFile::Held OutputFile::release() {
         fd_ = -1;
         // The last write errors, reported here, remove the file as any failed write does.
         if (calls.close(fd) != 0) failWrite(errno);
-        heldVolume_ = static_cast<std::uint64_t>(open.st_dev);
-        heldIndex_ = static_cast<std::uint64_t>(open.st_ino);
+        held_ = identityOf(open);
     }
-    Held held{std::move(temporaryName_), heldVolume_, heldIndex_};
+    Held held{std::move(temporaryName_), held_};
     temporaryName_.clear();
     closed_ = false;
     unmarkLive(liveSlot_);
@@ -237,10 +235,7 @@ OutputFile::Held OutputFile::release() {
 }
 
 bool OutputFile::stillHeld() const {
-    struct stat there {};
-    return systemCalls().statAt(folder_.fd, temporaryName_.c_str(), &there) == 0 &&
-           static_cast<std::uint64_t>(there.st_dev) == heldVolume_ &&
-           static_cast<std::uint64_t>(there.st_ino) == heldIndex_;
+    return stillHolds(systemCalls(), folder_.fd, temporaryName_, held_);
 }
 
 OutputFile::~OutputFile() {

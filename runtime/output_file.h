@@ -18,6 +18,7 @@
 
 #include "runtime/buffer_sizes.h"
 #include "runtime/files_read.h"
+#include "runtime/locked_temporary.h"
 #include "runtime/open_folder.h"
 
 namespace vexaro::runtime {
@@ -40,11 +41,10 @@ class OutputFile {
     };
     OutputFile(std::string fileName, SharedFolder beside, Member member);
     // A temporary file written whole and closed, let go by release(): its bare name and which file
-    // it is (device and inode, or what the system gives for them).
+    // it is.
     struct Held {
         std::string temporaryName;
-        std::uint64_t volume = 0;
-        std::uint64_t index = 0;
+        FileIdentity identity;
     };
     // Takes such a file back, to put it in place under `fileName` (refused as retarget() refuses).
     // `beside` is the folder it lies in, never null. Before the rename, commit() makes sure the name
@@ -137,8 +137,7 @@ class OutputFile {
     bool finished_ = false;  // by finishWriting()
     bool synced_ = false;    // by sync()
     bool closed_ = false;    // held by name: taken back from release(), no descriptor open
-    std::uint64_t heldVolume_ = 0;
-    std::uint64_t heldIndex_ = 0;
+    FileIdentity held_;
 };
 
 }  // namespace vexaro::runtime

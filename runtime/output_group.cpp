@@ -56,11 +56,11 @@ void OutputGroup::finish() {
     }
     const OutputFile::Held closed = writing_->release();
     writing_.reset();
-    held_.push_back({closed.volume, closed.index});
+    held_.push_back(closed.identity);
 }
 
 OutputFile::Held OutputGroup::held(std::size_t member) const {
-    return {temporaryMemberName(group_.name, member), held_[member].volume, held_[member].index};
+    return {temporaryMemberName(group_.name, member), held_[member]};
 }
 
 void OutputGroup::place(const std::function<std::string(std::size_t)>& targetOf,
@@ -92,12 +92,8 @@ void OutputGroup::removeUnplaced() noexcept {
     SystemCalls& calls = systemCalls();
     for (std::size_t i = placed_; i < held_.size(); ++i) {
         const std::string name = temporaryMemberName(group_.name, i);
-        struct stat there {};
         // Only while the name still holds the file written: anything else there is not ours.
-        if (calls.statAt(folder_->fd(), name.c_str(), &there) == 0 &&
-            static_cast<std::uint64_t>(there.st_dev) == held_[i].volume &&
-            static_cast<std::uint64_t>(there.st_ino) == held_[i].index)
-            calls.unlinkAt(folder_->fd(), name.c_str());
+        if (stillHolds(calls, folder_->fd(), name, held_[i])) calls.unlinkAt(folder_->fd(), name.c_str());
     }
     held_.clear();
     placed_ = 0;

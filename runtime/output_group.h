@@ -44,10 +44,6 @@ class OutputGroup {
                const std::function<void(const std::string&)>& placed);
 
   private:
-    struct Identity {
-        std::uint64_t volume;
-        std::uint64_t index;
-    };
     OutputFile::Held held(std::size_t member) const;
     void removeUnplaced() noexcept;
 
@@ -55,8 +51,8 @@ class OutputGroup {
     std::string besideFile_;
     LockedTemporary group_;
     std::unique_ptr<OutputFile> writing_;
-    // Of each output closed, in order: 16 bytes an output, whatever its size.
-    std::vector<Identity> held_;
+    // Of each output closed, in order: 32 bytes an output, whatever its size.
+    std::vector<FileIdentity> held_;
     std::size_t placed_ = 0;  // held_[0, placed_) are in place
     std::size_t unsynced_ = 0;  // outputs closed without a sync of their own, for syncFileSystem
 };

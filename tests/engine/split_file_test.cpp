@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <random>
 
 #include "runtime/failure.h"
 #include "runtime/system_calls.h"
+#include "runtime/temporary_names.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
+#ifdef _WIN32
+#include "tests/support/win32_files.h"
+#else
+#include <filesystem>
+#endif
 
 namespace vexaro::engine {
 namespace {
@@ -218,6 +226,113 @@ TEST(SplitFile, AFileOfThousandsOfPartsIsReadOnce) {
     for (const std::string& part : result.parts) joined += readFile(part);
     EXPECT_TRUE(joined == bytes);
     EXPECT_EQ(listFolder(), file + "\n" + partsListed(file, 1500));
+}
+
+// "«A.parte001.ASC», «A.parte002.ASC» y «A.parte003.ASC»" for the first `count` parts of `parts`.
+std::string partsNamed(const std::string& file, int count, int parts) {
+    std::string text;
+    const int digits = partDigits(static_cast<std::uint64_t>(parts));
+    for (int part = 1; part <= count; ++part)
+        text += (part == 1 ? "" : part == count ? " y " : ", ") + std::string("«") +
+                partName(file, static_cast<std::uint64_t>(part), digits) + "»";
+    return text;
+}
+
+// A failure while many parts are written or put in place leaves no temporary file: only the parts
+// already in place, which the message names.
+TEST(SplitFile, AFailureAmongManyPartsLeavesOnlyThePartsPlaced) {
+    TemporaryFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) bytes += "010203040506\r\n";
+    const struct {
+        const char* what;
+        int writeError;
+        std::size_t writeAllowance;
+        std::size_t renamesAllowed;
+        std::string message;
+        int placed;
+    } cases[] = {
+        {"a write failing at part 301", ENOSPC, 300 * 14, 0,
+         "No se puede escribir el archivo «A.parte301.ASC»: no queda espacio en el disco. No se ha creado ni "
+         "modificado ningún archivo.",
+         0},
+        {"the first rename failing", 0, 0, 0,
+         "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         0},
+        {"the sixth rename failing", 0, 0, 5,
+         "No se puede escribir el archivo «A.parte006.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo. Se han escrito las partes " +
+             partsNamed("A.ASC", 5, 400) + ".",
+         5},
+    };
+    for (const auto& c : cases) {
+        writeFile("A.ASC", bytes);
+        FailingCalls calls;
+        calls.writeError = c.writeError;
+        calls.writeAllowance = c.writeAllowance;
+        calls.renameError = c.writeError == 0 ? EIO : 0;
+        calls.renamesAllowed = c.renamesAllowed;
+        std::string message;
+        try {
+            runtime::ScopedSystemCalls scoped(calls);
+            splitFile("A.ASC", 1, false);
+        } catch (const runtime::Failure& failure) {
+            message = failure.what();
+        }
+        EXPECT_EQ(message, c.message) << c.what;
+        std::string listed;
+        for (int part = 1; part <= c.placed; ++part) listed += partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "\n";
+        EXPECT_EQ(listFolder(), "A.ASC\n" + listed) << c.what;
+        for (int part = 1; part <= c.placed; ++part) std::remove(partName("A.ASC", static_cast<std::uint64_t>(part), 3).c_str());
+    }
+}
+
+// Another run clears up leftovers in the folder while the parts wait: it takes none of them, as
+// their group's file is locked, and the split puts them all in place.
+class ClearedUpBeforePlacing : public FailingCalls {
+  public:
+    int renameAt(int folder, const char* from, const char* to) override {
+        if (renames++ == 0) {
+            writeFile(leftover, "left by a killed run");
+#ifdef _WIN32
+            testing::moveFolderTimeOn(".");
+#else
+            std::filesystem::last_write_time(".", std::filesystem::last_write_time(".") + std::chrono::seconds(1));
+#endif
+            waiting = listFolder();
+            runtime::removeStaleTemporaryFilesIn("");
+            afterClearing = listFolder();
+        }
+        return FailingCalls::renameAt(folder, from, to);
+    }
+    const std::string leftover = runtime::temporaryNameFor("B.ASC", 300, 0);
+    std::string waiting;
+    std::string afterClearing;
+};
+
+TEST(SplitFile, PartsWaitingToBePlacedAreNotTakenForLeftovers) {
+    TemporaryFolder folder;
+    std::mt19937_64 random(3);
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += randomLine(random);
+    writeFile("A.ASC", bytes);
+    ClearedUpBeforePlacing calls;
+    SplitResult result;
+    {
+        runtime::ScopedSystemCalls scoped(calls);
+        result = splitFile("A.ASC", 1, true);
+    }
+    ASSERT_EQ(result.parts.size(), 300u);
+    std::string joined;
+    for (const std::string& part : result.parts) joined += readFile(part);
+    EXPECT_TRUE(joined == bytes);
+    // The group's file and its 300 members waited beside the file, and the leftover went.
+    std::string expected = calls.waiting;
+    expected.erase(expected.find(calls.leftover), calls.leftover.size() + 1);
+    EXPECT_EQ(std::count(calls.waiting.begin(), calls.waiting.end(), '\n'), 1 + 1 + 300 + 1);
+    EXPECT_EQ(calls.afterClearing, expected);
+    EXPECT_EQ(listFolder(), "A.ASC\n" + partsListed("A.ASC", 300));
 }
 
 // Whatever refuses a file, nothing of it is left: no part, and no temporary file.
