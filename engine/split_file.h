@@ -32,11 +32,11 @@ struct SplitResult {
 };
 
 // Splits the file on one read, whatever the number of parts: the check of the file (when
-// refuseFaults) rides on it, every part goes to a temporary file (runtime::OutputGroup), and only once the whole file has been read, has not changed
-// meanwhile and has passed are the parts put in place. A refusal, or any failure before that,
-// leaves no part and no temporary file. maxPerPart is at least 1. Throws runtime::Failure when the
-// file cannot be read or changes while read, a part cannot be written (parts already put in place
-// are named), or the file holds no combination.
+// refuseFaults) rides on it, every part goes to a temporary file (runtime::OutputGroup), and only once the
+// whole file has been read, has not changed meanwhile and has passed are the parts put in place. A refusal,
+// or any failure before that, leaves no part and no temporary file. maxPerPart is at least 1. Throws
+// runtime::Failure when the file cannot be read or changes while read, a part cannot be written (parts
+// already put in place are named), or the file holds no combination.
 SplitResult splitFile(const std::string& fileName, std::uint64_t maxPerPart, bool refuseFaults);
 
 }  // namespace vexaro::engine

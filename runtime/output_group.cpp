@@ -30,8 +30,8 @@ OutputGroup::OutputGroup(const std::string& besideFile, SharedFolder folder)
     // Created and locked before any member exists, removed only after every one is gone: a member
     // is never without a live group while its run lasts. Only this file is entered for signals: the
     // members a signal leaves behind find their group gone, and the next run removes them.
-    group_ = createLockedTemporary(folder_->fd(), besideFile_, besideFile_.size() - nameOf(besideFile_).size(),
-                                   0600);
+    group_ = createLockedTemporary(folder_->fd(), besideFile_,
+                                   besideFile_.size() - nameOf(besideFile_).size(), 0600);
 }
 
 OutputGroup::~OutputGroup() {
@@ -39,8 +39,8 @@ OutputGroup::~OutputGroup() {
 }
 
 OutputFile& OutputGroup::start(std::string fileName) {
-    writing_ = std::make_unique<OutputFile>(std::move(fileName), folder_,
-                                            OutputFile::Member{temporaryMemberName(group_.name, held_.size())});
+    writing_ = std::make_unique<OutputFile>(
+        std::move(fileName), folder_, OutputFile::Member{temporaryMemberName(group_.name, held_.size())});
     return *writing_;
 }
 
@@ -99,7 +99,8 @@ void OutputGroup::removeUnplaced() noexcept {
     placed_ = 0;
     unsynced_ = 0;
     if (group_.fd >= 0) {
-        if (stillThere(calls, folder_->fd(), group_.name, group_.fd)) calls.unlinkAt(folder_->fd(), group_.name.c_str());
+        if (stillThere(calls, folder_->fd(), group_.name, group_.fd))
+            calls.unlinkAt(folder_->fd(), group_.name.c_str());
         calls.close(group_.fd);
         group_.fd = -1;
         unmarkLive(group_.liveSlot);

@@ -53,7 +53,7 @@ class OutputGroup {
     std::unique_ptr<OutputFile> writing_;
     // Of each output closed, in order: 32 bytes an output, whatever its size.
     std::vector<FileIdentity> held_;
-    std::size_t placed_ = 0;  // held_[0, placed_) are in place
+    std::size_t placed_ = 0;    // held_[0, placed_) are in place
     std::size_t unsynced_ = 0;  // outputs closed without a sync of their own, for syncFileSystem
 };
 

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -58,7 +58,8 @@ TemporaryKind kindOf(std::string_view name) {
     constexpr std::size_t kHashDigits = 16;
     if (name.substr(0, kPrefix.size()) != kPrefix) return TemporaryKind::None;
     name.remove_prefix(kPrefix.size());
-    if (name.size() <= kHashDigits + 1 + kSuffix.size() || name[kHashDigits] != '-') return TemporaryKind::None;
+    if (name.size() <= kHashDigits + 1 + kSuffix.size() || name[kHashDigits] != '-')
+        return TemporaryKind::None;
     if (!std::all_of(name.begin(), name.begin() + kHashDigits,
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
         return TemporaryKind::None;

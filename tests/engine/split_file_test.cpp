@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -198,7 +198,9 @@ TEST(SplitFile, AFileWithoutCombinationsWritesNothing) {
 std::string partsListed(const std::string& file, int parts) {
     std::string names;
     for (int part = 1; part <= parts; ++part)
-        names += partName(file, static_cast<std::uint64_t>(part), partDigits(static_cast<std::uint64_t>(parts))) + "\n";
+        names +=
+            partName(file, static_cast<std::uint64_t>(part), partDigits(static_cast<std::uint64_t>(parts))) +
+            "\n";
     return names;
 }
 
@@ -233,8 +235,10 @@ std::string partsNamed(const std::string& file, int count, int parts) {
     std::string text;
     const int digits = partDigits(static_cast<std::uint64_t>(parts));
     for (int part = 1; part <= count; ++part)
-        text += (part == 1 ? "" : part == count ? " y " : ", ") + std::string("«") +
-                partName(file, static_cast<std::uint64_t>(part), digits) + "»";
+        text += (part == 1       ? ""
+                 : part == count ? " y "
+                                 : ", ") +
+                std::string("«") + partName(file, static_cast<std::uint64_t>(part), digits) + "»";
     return text;
 }
 
@@ -282,9 +286,11 @@ TEST(SplitFile, AFailureAmongManyPartsLeavesOnlyThePartsPlaced) {
         }
         EXPECT_EQ(message, c.message) << c.what;
         std::string listed;
-        for (int part = 1; part <= c.placed; ++part) listed += partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "\n";
+        for (int part = 1; part <= c.placed; ++part)
+            listed += partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "\n";
         EXPECT_EQ(listFolder(), "A.ASC\n" + listed) << c.what;
-        for (int part = 1; part <= c.placed; ++part) std::remove(partName("A.ASC", static_cast<std::uint64_t>(part), 3).c_str());
+        for (int part = 1; part <= c.placed; ++part)
+            std::remove(partName("A.ASC", static_cast<std::uint64_t>(part), 3).c_str());
     }
 }
 
@@ -298,7 +304,8 @@ class ClearedUpBeforePlacing : public FailingCalls {
 #ifdef _WIN32
             testing::moveFolderTimeOn(".");
 #else
-            std::filesystem::last_write_time(".", std::filesystem::last_write_time(".") + std::chrono::seconds(1));
+            std::filesystem::last_write_time(".",
+                                             std::filesystem::last_write_time(".") + std::chrono::seconds(1));
 #endif
             waiting = listFolder();
             runtime::removeStaleTemporaryFilesIn("");

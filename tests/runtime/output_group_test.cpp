@@ -88,8 +88,7 @@ TEST(OutputGroup, AnOutputReplacedWhileItWaitsIsNeitherPlacedNorRemoved) {
         std::remove(member.c_str());
         writeFile(member, "someone else's");
         try {
-            group.place([](std::size_t i) { return numbered("Q", i + 1); },
-                        [](const std::string&) {});
+            group.place([](std::size_t i) { return numbered("Q", i + 1); }, [](const std::string&) {});
         } catch (const Failure& failure) {
             message = failure.what();
         }
