@@ -2,7 +2,8 @@
 # Times `split` when it gives many parts: `--max 8` on the first 80,000 combinations of the full space
 # in LEGAL (10,000 parts) and `--max 1000` on the whole LEGAL space (13,984 parts). Median and least
 # wall time of BENCH_REPS runs, the parts removed after each; peak resident memory from /usr/bin/time.
-# Prints a table (markdown) on standard output.
+# Prints a table (markdown) on standard output; the figures are written down under "## Many parts" in
+# bench/beyond/results.md (which bench/beyond/run.sh keeps) and in docs/BENCHMARKS.md.
 #
 #   bash bench/beyond/many_parts.sh [FOLDER]
 #

@@ -63,7 +63,7 @@ int FailingCalls::access(const char* path, int mode) {
 }
 
 int FailingCalls::rename(const char* from, const char* to) {
-    if (renameError != 0) {
+    if (renameError != 0 && !renamingAt) {
         errno = renameError;
         return -1;
     }
@@ -99,7 +99,10 @@ int FailingCalls::renameAt(int folder, const char* from, const char* to) {
         errno = renameError;
         return -1;
     }
-    return SystemCalls::renameAt(folder, from, to);
+    renamingAt = true;
+    const int renamed = SystemCalls::renameAt(folder, from, to);
+    renamingAt = false;
+    return renamed;
 }
 
 int FailingCalls::unlinkAt(int folder, const char* name) {

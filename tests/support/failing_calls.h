@@ -21,6 +21,7 @@ class FailingCalls : public runtime::SystemCalls {
     int renameError = 0;
     std::size_t renamesAllowed = 0;  // renames inside a folder that succeed before renameError applies
     std::size_t renames = 0;
+    bool renamingAt = false;  // inside renameAt, which on Windows renames by the whole paths
     int copyOwnerError = 0;
     int unlinkError = 0;  // of the temporary files, inside a folder
     int setAttributeError = 0;
