@@ -256,7 +256,7 @@ TEST(SplitFile, AFailureAmongManyPartsLeavesOnlyThePartsPlaced) {
         std::string message;
         int placed;
     } cases[] = {
-        {"a write failing at part 301", ENOSPC, 300 * 14, 0,
+        {"a write failing at part 301", ENOSPC, std::size_t{300} * 14, 0,
          "No se puede escribir el archivo «A.parte301.ASC»: no queda espacio en el disco. No se ha creado ni "
          "modificado ningún archivo.",
          0},
@@ -350,6 +350,7 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
     faulty.replace(14 * 20 + 10, 2, "50");  // line 21: a number out of range
     std::string faultyLong;                 // so many parts that the file is checked first
     for (int i = 0; i < 400; ++i) faultyLong += "010203040506\r\n";
+    const std::string manyClean = faultyLong;  // 400 parts
     faultyLong += "01020304050\r\n";
     const struct {
         const char* what;
@@ -373,7 +374,7 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
          "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
          "ha creado ni modificado ningún archivo.",
          EIO},
-        {"grown while read, many parts", faultyLong.substr(0, 400 * 14), 1,
+        {"grown while read, many parts", manyClean, 1,
          [](int read) {
              if (read == 20) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040506\r\n";
          },
@@ -381,11 +382,11 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
          "movido. "
          "No se ha escrito nada."},
         // Before the number of parts is known, a part is named as if there were few.
-        {"a part of many that cannot be synced", faultyLong.substr(0, 400 * 14), 1, nullptr,
+        {"a part of many that cannot be synced", manyClean, 1, nullptr,
          "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
          "ha creado ni modificado ningún archivo.",
          EIO},
-        {"many parts that cannot be synced together", faultyLong.substr(0, 400 * 14), 1, nullptr,
+        {"many parts that cannot be synced together", manyClean, 1, nullptr,
          "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
          "ha creado ni modificado ningún archivo.",
          0, EIO},
