@@ -29,9 +29,10 @@ OutputGroup::OutputGroup(const std::string& besideFile, SharedFolder folder)
     removeStaleTemporaryFiles(folder_->fd(), besideFile_);
     // Created and locked before any member exists, removed only after every one is gone: a member
     // is never without a live group while its run lasts. Only this file is entered for signals: the
-    // members a signal leaves behind find their group gone, and the next run removes them.
+    // members a signal leaves behind find their group gone, and the next run removes them. Made as a
+    // new output is, so that another user's run clearing up the folder may open it and judge.
     group_ = createLockedTemporary(folder_->fd(), besideFile_,
-                                   besideFile_.size() - nameOf(besideFile_).size(), 0600);
+                                   besideFile_.size() - nameOf(besideFile_).size(), 0666);
 }
 
 OutputGroup::~OutputGroup() {

@@ -256,7 +256,7 @@ TEST(SplitFile, AFailureAmongManyPartsLeavesOnlyThePartsPlaced) {
         std::string message;
         int placed;
     } cases[] = {
-        {"a write failing at part 301", ENOSPC, std::size_t{300} * 14, 0,
+        {"a write failing in the 301st of 400", ENOSPC, std::size_t{300} * 14, 0,
          "No se puede escribir el archivo «A.parte301.ASC»: no queda espacio en el disco. No se ha creado ni "
          "modificado ningún archivo.",
          0},

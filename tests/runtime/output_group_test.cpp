@@ -42,7 +42,7 @@ std::string numbered(const char* letter, std::size_t number) {
 
 void writeMembers(OutputGroup& group, int count) {
     for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
-        std::string bytes = "part ";
+        std::string bytes = "output ";
         bytes += std::to_string(i);
         bytes += "\r\n";
         group.start(numbered("P", i)).write(bytes);
@@ -70,7 +70,7 @@ TEST(OutputGroup, NothingIsPlacedUntilPlaceAndAGroupLetGoLeavesNothing) {
         EXPECT_EQ(placed, "Q1.ASC\nQ2.ASC\nQ3.ASC\n");
     }
     EXPECT_EQ(listFolder(), "Q1.ASC\nQ2.ASC\nQ3.ASC\n");
-    EXPECT_EQ(readFile("Q2.ASC"), "part 2\r\n");
+    EXPECT_EQ(readFile("Q2.ASC"), "output 2\r\n");
 }
 
 // Someone replaces an output's temporary file while it waits: no output is placed, and what they put
