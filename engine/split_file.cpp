@@ -1,7 +1,6 @@
 #include "engine/split_file.h"
 
 #include <limits>
-#include <memory>
 
 #include "engine/format/first_line.h"
 #include "engine/format/recognition.h"
@@ -10,6 +9,7 @@
 #include "runtime/input_file.h"
 #include "runtime/messages.h"
 #include "runtime/output_file.h"
+#include "runtime/output_group.h"
 #include "runtime/path_parts.h"
 
 namespace vexaro::engine {
@@ -91,118 +91,15 @@ std::uint64_t linesIn(runtime::InputFile& input) {
 struct Plan {
     std::uint64_t linesPerCombination;
     std::uint64_t linesPerPart;
-    std::uint64_t maxPerPart;
 
     Plan(CombinationFormat format, std::uint64_t max)
         : linesPerCombination(format == CombinationFormat::Korval ? kKorvalLines : 1),
-          linesPerPart(max > kAll / linesPerCombination ? kAll : max * linesPerCombination),
-          maxPerPart(max) {}
+          linesPerPart(max > kAll / linesPerCombination ? kAll : max * linesPerCombination) {}
 
     std::uint64_t combinations(std::uint64_t lines) const {
         return lines / linesPerCombination + (lines % linesPerCombination != 0 ? 1 : 0);
     }
-    std::uint64_t parts(std::uint64_t combinations) const {
-        return combinations / maxPerPart + (combinations % maxPerPart != 0 ? 1 : 0);
-    }
 };
-
-// The file read once: every part held in its temporary file until the whole file has passed.
-SplitResult splitHoldingParts(runtime::InputFile& input, const Plan& plan, check::SourceCheck* check) {
-    const std::string& fileName = input.fileName();
-    std::vector<std::unique_ptr<runtime::OutputFile>> held;
-    // Named for now as if there were few parts: how many digits they take is known at the end.
-    const std::uint64_t lines = cutIntoParts(
-        input, plan.linesPerPart,
-        [&](std::uint64_t part) -> runtime::OutputFile& {
-            held.push_back(std::make_unique<runtime::OutputFile>(partName(fileName, part, kLeastDigits),
-                                                                 input.folder()));
-            return *held.back();
-        },
-        [&] { held.back()->finishWriting(); });
-    input.requireUnchanged();
-    SplitResult result;
-    if (check != nullptr) {
-        check::SourceVerdict verdict = check->finish();
-        if (verdict.faulty()) {
-            result.refusal = std::move(verdict);
-            return result;
-        }
-    }
-    result.combinations = plan.combinations(lines);
-    if (result.combinations == 0) throw noCombinations(fileName);
-    const int digits = partDigits(held.size());
-    if (digits != kLeastDigits) {
-        for (std::size_t i = 0; i < held.size(); ++i) held[i]->retarget(partName(fileName, i + 1, digits));
-    }
-    // Every part on the disk before any is put in place; the folder synced once, after the last.
-    // Meanwhile the system has been writing them out since each was flushed.
-    for (const auto& part : held) part->sync();
-    try {
-        for (const auto& part : held) {
-            part->commit(false);
-            result.parts.push_back(part->fileName());
-        }
-    } catch (const runtime::Failure& failure) {
-        held.back()->syncFolder();
-        failNamingParts(failure, result.parts);
-    }
-    held.back()->syncFolder();
-    return result;
-}
-
-// More parts than may be held: the file is checked (or counted) on a first read, and its parts put
-// in place one by one on a second.
-SplitResult splitPlacingEachPart(runtime::InputFile& input, const Plan& plan, bool refuseFaults) {
-    const std::string fileName = input.fileName();
-    SplitResult result;
-    std::uint64_t combinations = 0;
-    if (refuseFaults) {
-        check::SourceVerdict verdict = check::judgeSource(input);
-        input.requireUnchanged();
-        if (verdict.faulty()) {
-            result.refusal = std::move(verdict);
-            return result;
-        }
-        combinations = verdict.summary.combinations.read;
-    } else {
-        combinations = plan.combinations(linesIn(input));
-        input.requireUnchanged();
-    }
-    if (combinations == 0) throw noCombinations(fileName);
-    const std::uint64_t parts = plan.parts(combinations);
-    const int digits = partDigits(parts);
-    runtime::InputFile again(fileName);
-    std::unique_ptr<runtime::OutputFile> output;
-    try {
-        cutIntoParts(
-            again, plan.linesPerPart,
-            [&](std::uint64_t part) -> runtime::OutputFile& {
-                // The last part too: what the first read did not see is not hidden in it.
-                if (part > parts) {
-                    throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
-                                           " ha crecido mientras se dividía: vuelva a dividirlo.");
-                }
-                output =
-                    std::make_unique<runtime::OutputFile>(partName(fileName, part, digits), again.folder());
-                return *output;
-            },
-            [&] {
-                output->commit();
-                result.parts.push_back(output->fileName());
-                output.reset();
-            });
-        again.requireUnchanged();
-        if (result.parts.size() != parts) {
-            throw runtime::Failure("El archivo " + runtime::messages::quoted(fileName) +
-                                   " ha cambiado mientras se dividía: vuelva a dividirlo.");
-        }
-    } catch (const runtime::Failure& failure) {
-        if (output) output->abandon();
-        failNamingParts(failure, result.parts);
-    }
-    result.combinations = combinations;
-    return result;
-}
 
 }  // namespace
 
@@ -242,11 +139,36 @@ SplitResult splitFile(const std::string& fileName, std::uint64_t maxPerPart, boo
         format = formatOfFirstLine(peekFirstLine(input));
     }
     const Plan plan(format, maxPerPart);
-    // Every line holds a byte at least.
-    if (plan.parts(plan.combinations(input.openedSize())) > kMostPartsHeld)
-        return splitPlacingEachPart(input, plan, refuseFaults);
     if (check) input.setTap(&*check);
-    return splitHoldingParts(input, plan, check ? &*check : nullptr);
+    // The file read once, whatever the number of parts: each written to a temporary file and put in
+    // place only once the whole file has been read, has not changed meanwhile and has passed.
+    runtime::OutputGroup parts(fileName, input.folder());
+    // Named for now as if there were few parts: how many digits they take is known at the end.
+    const std::uint64_t lines = cutIntoParts(
+        input, plan.linesPerPart,
+        [&](std::uint64_t part) -> runtime::OutputFile& {
+            return parts.start(partName(fileName, part, kLeastDigits));
+        },
+        [&] { parts.finish(); });
+    input.requireUnchanged();
+    SplitResult result;
+    if (check) {
+        check::SourceVerdict verdict = check->finish();
+        if (verdict.faulty()) {
+            result.refusal = std::move(verdict);
+            return result;
+        }
+    }
+    result.combinations = plan.combinations(lines);
+    if (result.combinations == 0) throw noCombinations(fileName);
+    const int digits = partDigits(parts.size());
+    try {
+        parts.place([&](std::size_t part) { return partName(fileName, part + 1, digits); },
+                    [&](const std::string& placed) { result.parts.push_back(placed); });
+    } catch (const runtime::Failure& failure) {
+        failNamingParts(failure, result.parts);
+    }
+    return result;
 }
 
 }  // namespace vexaro::engine

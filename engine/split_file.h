@@ -23,11 +23,6 @@ std::string partName(const std::string& fileName, std::uint64_t part, int digits
 // alone, and a last line without its end counts too.
 std::uint64_t countLines(const std::string& fileName);
 
-// A split holds at most this many parts written and unplaced, each with its temporary file open (and
-// locked, so that no other run takes it for a leftover); a file that may give more is checked first
-// and its parts put in place one by one (two reads).
-inline constexpr std::uint64_t kMostPartsHeld = 256;
-
 struct SplitResult {
     std::uint64_t combinations = 0;
     std::vector<std::string> parts;  // the names written, in order
@@ -36,12 +31,12 @@ struct SplitResult {
     std::optional<check::SourceVerdict> refusal;
 };
 
-// Splits the file on one read: the check of the file (when refuseFaults) rides on it, every part
-// goes to a temporary file, and only once the whole file has been read, has not changed
-// meanwhile and has passed are the parts put in place. A refusal, or any failure before that,
-// leaves no part and no temporary file. maxPerPart is at least 1. Throws runtime::Failure when the
-// file cannot be read or changes while read, a part cannot be written (parts already put in place
-// are named), or the file holds no combination.
+// Splits the file on one read, whatever the number of parts: the check of the file (when
+// refuseFaults) rides on it, every part goes to a temporary file (runtime::OutputGroup), and only once the
+// whole file has been read, has not changed meanwhile and has passed are the parts put in place. A refusal,
+// or any failure before that, leaves no part and no temporary file. maxPerPart is at least 1. Throws
+// runtime::Failure when the file cannot be read or changes while read, a part cannot be written (parts
+// already put in place are named), or the file holds no combination.
 SplitResult splitFile(const std::string& fileName, std::uint64_t maxPerPart, bool refuseFaults);
 
 }  // namespace vexaro::engine

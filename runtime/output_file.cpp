@@ -12,6 +12,7 @@
 #include "runtime/kept_attributes.h"
 #include "runtime/letter_case.h"
 #include "runtime/live_temporaries.h"
+#include "runtime/locked_temporary.h"
 #include "runtime/messages.h"
 #include "runtime/path_parts.h"
 #include "runtime/system_calls.h"
@@ -20,18 +21,6 @@
 namespace vexaro::runtime {
 
 namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `name` in `folder` is still the file `fd` has open.
-bool stillThere(SystemCalls& calls, int folder, const std::string& name, int fd) {
-    struct stat there {};
-    struct stat open {};
-    return calls.statAt(folder, name.c_str(), &there) == 0 && calls.fstat(fd, &open) == 0 &&
-           sameFile(there, open);
-}
 
 // Sticky, or writable by its group or by all: others may have put the old target there.
 bool openToOthers(const struct stat& folder) {
@@ -46,18 +35,17 @@ bool isSymbolicLink([[maybe_unused]] mode_t mode) {
 #endif
 }
 
-// The lock is held by a run judging leftovers, which took this new file for one: it is theirs to remove.
-bool lockRefused(int error) {
-    return error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
-}
-
 }  // namespace
 
 OutputFile::Folder::~Folder() {
     if (fd >= 0 && !shared) systemCalls().close(fd);
 }
 
-OutputFile::OutputFile(std::string fileName, SharedFolder beside) : fileName_(std::move(fileName)) {
+OutputFile::OutputFile(std::string fileName, SharedFolder beside)
+    : OutputFile(std::move(fileName), std::move(beside), Member{}) {}
+
+OutputFile::OutputFile(std::string fileName, SharedFolder beside, Member member)
+    : fileName_(std::move(fileName)), memberName_(std::move(member.temporaryName)) {
     SystemCalls& calls = systemCalls();
     if (fileName_.empty()) throw Failure(messages::cannotCreate(fileName_, ENOENT));
     if (isDeviceName(fileName_)) throw Failure(messages::cannotCreate(fileName_, messages::kIsDevice));
@@ -77,7 +65,8 @@ OutputFile::OutputFile(std::string fileName, SharedFolder beside) : fileName_(st
     // Allocated before the temporary file exists, so that a failing allocation leaves nothing behind.
     // Not zeroed: only what has been read or written is ever looked at.
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-    removeStaleTemporaryFiles(folder_.fd, fileName_);
+    // A member's group cleared the folder once for all its members.
+    if (memberName_.empty()) removeStaleTemporaryFiles(folder_.fd, fileName_);
     // A new file is born with its final mode, which the umask narrows. A replacing one is born
     // readable by its creator alone, and opened to others only once it has the old file's group
     // and access list, so nobody the old file kept out reads it meanwhile.
@@ -184,34 +173,69 @@ OutputFile::OutputFile(StandardOutput)
       standardOutput_(true) {}
 
 void OutputFile::createTemporaryFile(mode_t mode) {
-    SystemCalls& calls = systemCalls();
-    const ProcessId self = calls.processId();
-    const std::size_t nameStart = fileName_.size() - name_.size();
-    for (unsigned attempt = 0; fd_ < 0; ++attempt) {
-        temporaryPath_ = temporaryNameFor(fileName_, self, nextTemporaryCounter());
-        temporaryName_ = temporaryPath_.substr(nameStart);
-        // Entered before it exists, so that a signal at any moment finds it.
-        liveSlot_ = markLive(folder_.fd, temporaryPath_, nameStart);
-        fd_ = calls.openAt(folder_.fd, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        int error = errno;
-        if (fd_ >= 0) {
-            // Locked, so that another run sees it is alive; and still ours, not removed by one that
-            // judged it before the lock.
-            const bool locked = calls.lockFile(fd_) == 0;
-            error = locked ? 0 : errno;
-            if ((locked || !lockRefused(error)) && stillThere(calls, folder_.fd, temporaryName_, fd_)) return;
-            calls.close(fd_);
-            fd_ = -1;
-            error = EEXIST;
-        }
-        unmarkLive(liveSlot_);
-        liveSlot_ = -1;
-        // EEXIST: a file or link under that name; never opened, the next counter is tried.
-        if (error != EEXIST || attempt >= 100) {
-            temporaryName_.clear();
-            throw Failure(messages::cannotCreate(fileName_, error));
-        }
+    if (!memberName_.empty()) {
+        createMemberFile(mode);
+        return;
     }
+    LockedTemporary made =
+        createLockedTemporary(folder_.fd, fileName_, fileName_.size() - name_.size(), mode);
+    fd_ = made.fd;
+    temporaryPath_ = std::move(made.path);
+    temporaryName_ = std::move(made.name);
+    liveSlot_ = made.liveSlot;
+}
+
+void OutputFile::createMemberFile(mode_t mode) {
+    SystemCalls& calls = systemCalls();
+    for (int attempt = 0;; ++attempt) {
+        fd_ = calls.openAt(folder_.fd, memberName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) break;
+        const int error = errno;
+        // A leftover of a run that had the group's name before: the group, locked by this run now,
+        // tells that no live run owns it.
+        if (error == EEXIST && attempt == 0 && calls.unlinkAt(folder_.fd, memberName_.c_str()) == 0) continue;
+        throw Failure(messages::cannotCreate(fileName_, error));
+    }
+    temporaryName_ = memberName_;
+    temporaryPath_ = fileName_.substr(0, fileName_.size() - name_.size()) + memberName_;
+}
+
+OutputFile::OutputFile(std::string fileName, SharedFolder beside, Held held)
+    : fileName_(std::move(fileName)), temporaryName_(std::move(held.temporaryName)) {
+    folder_.shared = std::move(beside);
+    folder_.fd = folder_.shared->fd();
+    temporaryPath_ = fileName_.substr(0, fileName_.size() - nameOf(fileName_).size()) + temporaryName_;
+    held_ = held.identity;
+    closed_ = true;
+    finished_ = true;
+    synced_ = true;
+    retarget(fileName_);
+    if (!stillHeld()) temporaryGone();
+}
+
+OutputFile::Held OutputFile::release() {
+    SystemCalls& calls = systemCalls();
+    if (!closed_) {
+        if (fd_ < 0 || standardOutput_) throw Failure(messages::cannotWrite(fileName_, EBADF));
+        finishWriting();
+        struct stat open {};
+        if (calls.fstat(fd_, &open) != 0) failWrite(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        // The last write errors, reported here, remove the file as any failed write does.
+        if (calls.close(fd) != 0) failWrite(errno);
+        held_ = identityOf(open);
+    }
+    Held held{std::move(temporaryName_), held_};
+    temporaryName_.clear();
+    closed_ = false;
+    unmarkLive(liveSlot_);
+    liveSlot_ = -1;
+    return held;
+}
+
+bool OutputFile::stillHeld() const {
+    return stillHolds(systemCalls(), folder_.fd, temporaryName_, held_);
 }
 
 OutputFile::~OutputFile() {
@@ -220,6 +244,13 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::removeTemporaryFile() {
     if (temporaryName_.empty()) return true;
+    // A closed file is removed only while its name still holds it: else it is not ours any more.
+    if (closed_ && !stillHeld()) {
+        temporaryName_.clear();
+        closed_ = false;
+        return true;
+    }
+    closed_ = false;
     const bool removed = systemCalls().unlinkAt(folder_.fd, temporaryName_.c_str()) == 0 || errno == ENOENT;
     const int error = errno;
     temporaryName_.clear();
@@ -309,31 +340,38 @@ void OutputFile::syncFolder() {
 }
 
 void OutputFile::commit(bool syncFolder) {
-    if (fd_ < 0) return;
+    if (fd_ < 0 && !closed_) return;
     SystemCalls& calls = systemCalls();
     if (standardOutput_) {
         flush();
         fd_ = -1;  // standard output stays open for whoever writes after
         return;
     }
-    sync();
-    // Someone else may have removed or replaced the temporary file: renaming it now would put
-    // something else in place of the target, or nothing.
-    if (!stillThere(calls, folder_.fd, temporaryName_, fd_)) temporaryGone();
-    // The lock lasts while any descriptor of the open file does: a second one keeps it past the
-    // close, which reports the last write errors, up to the rename. Without it another run could
-    // take the finished file for a leftover in between.
-    const int hold = calls.duplicate(fd_);
+    int hold = -1;
     const auto release = [&] {
         const int error = errno;
         if (hold >= 0) calls.close(hold);
         errno = error;
     };
-    const int fd = fd_;
-    fd_ = -1;
-    if (calls.close(fd) != 0) {
-        release();
-        failWrite(errno);
+    if (closed_) {
+        // Closed already, its group's lock keeping it from other runs: it is the same file still, or
+        // someone else removed or replaced it.
+        if (!stillHeld()) temporaryGone();
+    } else {
+        sync();
+        // Someone else may have removed or replaced the temporary file: renaming it now would put
+        // something else in place of the target, or nothing.
+        if (!stillThere(calls, folder_.fd, temporaryName_, fd_)) temporaryGone();
+        // The lock lasts while any descriptor of the open file does: a second one keeps it past the
+        // close, which reports the last write errors, up to the rename. Without it another run could
+        // take the finished file for a leftover in between.
+        hold = calls.duplicate(fd_);
+        const int fd = fd_;
+        fd_ = -1;
+        if (calls.close(fd) != 0) {
+            release();
+            failWrite(errno);
+        }
     }
     // Last look before the name changes hands: what is there now must not be a file being read,
     // nor a device, FIFO or socket put there meanwhile.
@@ -357,6 +395,7 @@ void OutputFile::commit(bool syncFolder) {
     }
     release();
     temporaryName_.clear();
+    closed_ = false;
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
     noteOwnChangeBeside(fileName_);
@@ -371,6 +410,7 @@ void OutputFile::temporaryGone() {
         fd_ = -1;
     }
     temporaryName_.clear();  // whatever holds the name now is not this file's to remove
+    closed_ = false;
     unmarkLive(liveSlot_);
     liveSlot_ = -1;
     used_ = 0;

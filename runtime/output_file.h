@@ -18,6 +18,7 @@
 
 #include "runtime/buffer_sizes.h"
 #include "runtime/files_read.h"
+#include "runtime/locked_temporary.h"
 #include "runtime/open_folder.h"
 
 namespace vexaro::runtime {
@@ -32,6 +33,23 @@ class OutputFile {
     // `beside`, when given, is the target's folder already open (that of the file the output is
     // made from), taken instead of opening the folder by its path again.
     explicit OutputFile(std::string fileName, SharedFolder beside = nullptr);
+    // A member of a group of outputs (output_group.h): its temporary file is made under the bare name
+    // `temporaryName`, new, neither locked nor entered for signals; the group's locked file stands
+    // for it. The folder has been cleared of leftovers by the group.
+    struct Member {
+        std::string temporaryName;
+    };
+    OutputFile(std::string fileName, SharedFolder beside, Member member);
+    // A temporary file written whole and closed, let go by release(): its bare name and which file
+    // it is.
+    struct Held {
+        std::string temporaryName;
+        FileIdentity identity;
+    };
+    // Takes such a file back, to put it in place under `fileName` (refused as retarget() refuses).
+    // `beside` is the folder it lies in, never null. Before the rename, commit() makes sure the name
+    // still holds that very file; abandon() removes it only if it does.
+    OutputFile(std::string fileName, SharedFolder beside, Held held);
     // Standard output instead of a file: the bytes go out as the buffer fills, and commit() only
     // flushes it, so what a failure part-way has written stays written.
     struct StandardOutput {};
@@ -68,6 +86,9 @@ class OutputFile {
     void commit(bool syncFolder = true);
     void syncFolder();
     void abandon();  // remove the temporary file; never throws
+    // Flushes and closes the file, handing its temporary over: this object then neither places nor
+    // removes it. Throws Failure, leaving nothing, when the last bytes cannot be written.
+    Held release();
 
   private:
     // The target's folder, opened once: every later call goes through it, so a rename of the
@@ -82,6 +103,8 @@ class OutputFile {
     };
 
     void createTemporaryFile(mode_t mode);
+    void createMemberFile(mode_t mode);
+    bool stillHeld() const;  // whether the closed file is still under its temporary name
     // Throws, leaving nothing, when the target may not be replaced; true when it is a regular file.
     bool refuseUnreplaceableTarget(struct stat& target);
     // Whether an old target's owner and rights may pass to the new file (see the header's comment).
@@ -103,6 +126,7 @@ class OutputFile {
     std::string name_;           // the target's bare name in folder_
     std::string temporaryPath_;  // as the user would name it, for messages and signals
     std::string temporaryName_;  // its bare name in folder_; empty when there is none
+    std::string memberName_;     // the name a member's temporary is to take
     Folder folder_;
     int fd_ = -1;
     int liveSlot_ = -1;  // in the table a signal handler removes files from
@@ -112,6 +136,8 @@ class OutputFile {
     bool standardOutput_ = false;
     bool finished_ = false;  // by finishWriting()
     bool synced_ = false;    // by sync()
+    bool closed_ = false;    // held by name: taken back from release(), no descriptor open
+    FileIdentity held_;
 };
 
 }  // namespace vexaro::runtime

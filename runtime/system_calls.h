@@ -100,6 +100,12 @@ class SystemCalls {
     // Asks the system to start writing that range of the file to disk, without waiting for it
     // (Linux's sync_file_range); a no-op elsewhere. Only a hint: fsync still decides.
     virtual void startWriteback(int fd, std::uint64_t offset, std::uint64_t length);
+    // Brings every file of the file system that holds the open `fd` to the disk at once, reporting
+    // the write errors any of them met since `fd` was opened (Linux's syncfs); for many small files
+    // far quicker than an fsync of each. Where the system has no such call, syncsFileSystems() is
+    // false and syncFileSystem fails with ENOSYS: each file is then synced by itself.
+    virtual bool syncsFileSystems();
+    virtual int syncFileSystem(int fd);
     // Tells the system the open file will be read from start to end (posix_fadvise); a no-op
     // elsewhere. Only a hint.
     virtual void adviseSequentialReading(int fd);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -49,21 +50,41 @@ bool allDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// ".vexaro-<16 hex digits>-<process>-<counter>.tmp", the temporary name of any target.
-bool isTemporaryName(std::string_view name) {
+enum class TemporaryKind { None, File, Member };
+
+// ".vexaro-<16 hex digits>-<process>-<counter>.tmp", the temporary name of any target (a File), and
+// the same with "-<member>" before ".tmp" for a member of a group (a Member).
+TemporaryKind kindOf(std::string_view name) {
     constexpr std::size_t kHashDigits = 16;
-    if (name.substr(0, kPrefix.size()) != kPrefix) return false;
+    if (name.substr(0, kPrefix.size()) != kPrefix) return TemporaryKind::None;
     name.remove_prefix(kPrefix.size());
-    if (name.size() <= kHashDigits + 1 + kSuffix.size() || name[kHashDigits] != '-') return false;
+    if (name.size() <= kHashDigits + 1 + kSuffix.size() || name[kHashDigits] != '-')
+        return TemporaryKind::None;
     if (!std::all_of(name.begin(), name.begin() + kHashDigits,
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-        return false;
+        return TemporaryKind::None;
     name.remove_prefix(kHashDigits + 1);
-    if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
+    if (name.substr(name.size() - kSuffix.size()) != kSuffix) return TemporaryKind::None;
     name.remove_suffix(kSuffix.size());
     const std::size_t dash = name.find('-');
-    return dash != std::string_view::npos && allDigits(name.substr(0, dash)) &&
-           allDigits(name.substr(dash + 1));
+    if (dash == std::string_view::npos || !allDigits(name.substr(0, dash))) return TemporaryKind::None;
+    const std::string_view rest = name.substr(dash + 1);
+    if (allDigits(rest)) return TemporaryKind::File;
+    const std::size_t memberDash = rest.find('-');
+    return memberDash != std::string_view::npos && allDigits(rest.substr(0, memberDash)) &&
+                   allDigits(rest.substr(memberDash + 1))
+               ? TemporaryKind::Member
+               : TemporaryKind::None;
+}
+
+// The group file of a member's name: its "-<member>" left out.
+std::string groupOf(std::string_view member) {
+    const std::size_t dash = member.rfind('-');
+    return std::string(member.substr(0, dash)) + std::string(kSuffix);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 #ifdef O_NONBLOCK
@@ -90,9 +111,41 @@ void removeIfUnlocked(SystemCalls& calls, int folder, const char* name) {
     struct stat open {};
     struct stat there {};
     if (calls.fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && calls.lockIfUnused(fd) == 0 &&
-        calls.statAt(folder, name, &there) == 0 && there.st_dev == open.st_dev && there.st_ino == open.st_ino)
+        calls.statAt(folder, name, &there) == 0 && sameFile(there, open))
         calls.unlinkAt(folder, name);
     calls.close(fd);
+}
+
+// Whether a run still holds the group file `group`, or it cannot be told: its members stay then.
+// Gone, unlocked, or not a file at all, the group is over (a run that ends removes its members before
+// its group file), and what is left of it is a leftover.
+bool groupLive(SystemCalls& calls, int folder, const char* group) {
+    struct stat found {};
+    if (calls.statAt(folder, group, &found) != 0) return errno != ENOENT;
+    if (!S_ISREG(found.st_mode)) return false;
+    const int fd = calls.openAt(folder, group, O_RDONLY | O_CLOEXEC | kWithoutWaiting, 0);
+    if (fd < 0) return errno != ENOENT;  // not this user's to read: left alone
+    struct stat open {};
+    const bool unused = calls.fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && calls.lockIfUnused(fd) == 0;
+    calls.close(fd);
+    return !unused;
+}
+
+// Removes the member `name` unless its group is live. A member is never locked itself: its group's
+// lock stands for it.
+void removeIfOrphaned(SystemCalls& calls, int folder, const char* name) {
+    struct stat found {};
+    if (calls.statAt(folder, name, &found) != 0) return;
+#ifdef S_ISLNK
+    if (S_ISLNK(found.st_mode)) {
+        calls.unlinkAt(folder, name);
+        return;
+    }
+#endif
+    if (!S_ISREG(found.st_mode) || groupLive(calls, folder, groupOf(name).c_str())) return;
+    // Still the file judged: not one put under that name meanwhile.
+    struct stat there {};
+    if (calls.statAt(folder, name, &there) == 0 && sameFile(found, there)) calls.unlinkAt(folder, name);
 }
 
 void removeStale(SystemCalls& calls, int folder, const std::string& folderPath) {
@@ -100,11 +153,15 @@ void removeStale(SystemCalls& calls, int folder, const std::string& folderPath) 
     // batch of conversions in one folder reads it once, not once a file.
     if (folderUnchangedSinceNoted(folderPath)) return;
     // Noted first and removed after the listing, which a removal in between could unsettle.
-    std::vector<std::string> found;
+    std::vector<std::string> files;
+    std::vector<std::string> members;
     calls.forEachNameAt(folder, [&](const char* name) {
-        if (isTemporaryName(name)) found.emplace_back(name);
+        const TemporaryKind kind = kindOf(name);
+        if (kind == TemporaryKind::File) files.emplace_back(name);
+        if (kind == TemporaryKind::Member) members.emplace_back(name);
     });
-    for (const std::string& name : found) removeIfUnlocked(calls, folder, name.c_str());
+    for (const std::string& name : files) removeIfUnlocked(calls, folder, name.c_str());
+    for (const std::string& name : members) removeIfOrphaned(calls, folder, name.c_str());
     noteFolderAsSeen(folderPath);
 }
 
@@ -116,6 +173,14 @@ std::string temporaryNameFor(std::string_view target, ProcessId process, unsigne
     name += std::to_string(process);
     name += '-';
     name += std::to_string(counter);
+    name += kSuffix;
+    return name;
+}
+
+std::string temporaryMemberName(std::string_view groupName, std::uint64_t member) {
+    std::string name(groupName.substr(0, groupName.size() - kSuffix.size()));
+    name += '-';
+    name += std::to_string(member);
     name += kSuffix;
     return name;
 }

@@ -15,11 +15,17 @@ using ProcessId = std::uint64_t;
 // The temporary name for `target` (a path; the result lies in the same folder).
 std::string temporaryNameFor(std::string_view target, ProcessId process, unsigned counter);
 
+// The name of member `member` of the group whose own temporary file is `groupName` (a bare name or a
+// path, kept as given): ".vexaro-<hash>-<process>-<counter>-<member>.tmp". A group's locked file keeps
+// its members from other runs' clearing up (see OutputGroup), as each file's own lock does elsewhere.
+std::string temporaryMemberName(std::string_view groupName, std::uint64_t member);
+
 // A fresh counter for this process's next temporary name.
 unsigned nextTemporaryCounter();
 
 // Removes the temporary files in the open `folder` that no run is writing any more (a SIGKILL, a
-// power cut): those no one holds a lock on. A run in another PID namespace, or on another machine
+// power cut): those no one holds a lock on, and the members of a group whose file is gone or that no
+// one holds a lock on. A run in another PID namespace, or on another machine
 // sharing the disk, holds its lock as well. `target` is a path in that folder, naming it for the
 // look-up below. Never throws; a file that cannot be opened, or removed, stays.
 // The folder is read only when someone else may have created a file there since this process

@@ -124,11 +124,17 @@ cd "$data"
         rm -f TODAS.parte* COPIA.*
     done
 } | tee "$results.new"
+# The figures of bench/beyond/many_parts.sh, written below this script's, stay.
+sed -n '/^## Many parts/,$p' "$results" >"$results.kept" 2>/dev/null || true
 {
     echo "# split, draw and stats on the full space"
     echo
     echo "\`bash bench/beyond/run.sh\` at commit $(git -C "$repo" rev-parse --short HEAD), $(date -u +%Y-%m-%d), $(nproc) CPUs, BENCH_REPS=$reps."
     echo
     cat "$results.new"
+    if [[ -s $results.kept ]]; then
+        echo
+        cat "$results.kept"
+    fi
 } >"$results"
-rm -f "$results.new"
+rm -f "$results.new" "$results.kept"

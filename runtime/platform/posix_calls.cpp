@@ -254,6 +254,23 @@ void SystemCalls::startWriteback([[maybe_unused]] int fd, [[maybe_unused]] std::
 #endif
 }
 
+bool SystemCalls::syncsFileSystems() {
+#ifdef __linux__
+    return true;
+#else
+    return false;
+#endif
+}
+
+int SystemCalls::syncFileSystem([[maybe_unused]] int fd) {
+#ifdef __linux__
+    return ::syncfs(fd);
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 void removeFileNow(const char* path) noexcept {
     ::unlink(path);
 }

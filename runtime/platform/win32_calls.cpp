@@ -498,6 +498,15 @@ int SystemCalls::makeReadsWait(int /*fd*/) {
 // Windows writes a file's cache behind by itself; FlushFileBuffers at commit waits for the rest.
 void SystemCalls::startWriteback(int /*fd*/, std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
 
+// Flushing a whole volume takes an administrator's handle on it: each file is flushed by itself.
+bool SystemCalls::syncsFileSystems() {
+    return false;
+}
+int SystemCalls::syncFileSystem(int /*fd*/) {
+    errno = ENOSYS;
+    return -1;
+}
+
 // The console's handler runs on a thread of its own, but may run while that thread's heap is
 // locked: the wide name is made on the stack, as long as Windows allows one, a long absolute one
 // behind "\\?\".

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <random>
 
 #include "runtime/failure.h"
 #include "runtime/system_calls.h"
+#include "runtime/temporary_names.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/files.h"
+#ifdef _WIN32
+#include "tests/support/win32_files.h"
+#else
+#include <filesystem>
+#endif
 
 namespace vexaro::engine {
 namespace {
@@ -186,37 +194,152 @@ TEST(SplitFile, AFileWithoutCombinationsWritesNothing) {
     EXPECT_EQ(listFolder(), "VACIO.ASC\n");
 }
 
-// More parts than a split holds unplaced: the file is checked on a first read and split on a second.
-// One that grows in between is not taken for whole: the parts the first read planned are put in
-// place, and the message says the file grew.
-TEST(SplitFile, AFileThatGrowsBetweenTheTwoReadsIsNotTakenForWhole) {
+// "A.parte0001.ASC", ... of a split into that many parts, the folder's listing after the file itself.
+std::string partsListed(const std::string& file, int parts) {
+    std::string names;
+    for (int part = 1; part <= parts; ++part)
+        names +=
+            partName(file, static_cast<std::uint64_t>(part), partDigits(static_cast<std::uint64_t>(parts))) +
+            "\n";
+    return names;
+}
+
+// Thousands of parts, more than may stay open at once: the file is still read once, checked on that
+// read, and nothing but the parts is left beside it.
+TEST(SplitFile, AFileOfThousandsOfPartsIsReadOnce) {
     TemporaryFolder folder;
-    const int lines = static_cast<int>(kMostPartsHeld) + 4;
+    std::mt19937_64 random(7);
     std::string bytes;
-    for (int i = 0; i < lines; ++i) bytes += "010203040506\r\n";  // repeated: a warning, not a fault
-    writeFile("A.ASC", bytes);
+    for (int i = 0; i < 3000; ++i) bytes += randomLine(random);
+    const std::string file = "Año nuevo.ASC";
+    writeFile(file, bytes);
     FailingCalls calls;
-    calls.beforeRead = [&](int read) {
-        // The first read takes the whole file and the second finds its end: the third is the split's.
-        if (read == 3) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040507\r\n";
-    };
-    std::string expected =
-        "El archivo «A.ASC» ha crecido mientras se dividía: vuelva a dividirlo. Se han escrito las partes ";
-    for (int part = 1; part <= lines; ++part)
-        expected += (part == 1       ? ""
-                     : part == lines ? " y "
-                                     : ", ") +
-                    std::string("«") + partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "»";
-    expected += ".";
-    try {
+    SplitResult result;
+    {
         runtime::ScopedSystemCalls scoped(calls);
-        splitFile("A.ASC", 1, true);
-        FAIL() << "the grown file was split";
-    } catch (const runtime::Failure& failure) {
-        EXPECT_EQ(failure.what(), expected);
+        result = splitFile(file, 2, true);
     }
-    EXPECT_EQ(readFile("A.parte260.ASC"), "010203040506\r\n");
-    EXPECT_FALSE(fileExists("A.parte261.ASC"));
+    EXPECT_FALSE(result.refusal);
+    EXPECT_EQ(calls.bytesRead, bytes.size());
+    EXPECT_EQ(result.combinations, 3000u);
+    ASSERT_EQ(result.parts.size(), 1500u);
+    EXPECT_EQ(result.parts.front(), "Año nuevo.parte0001.ASC");
+    std::string joined;
+    for (const std::string& part : result.parts) joined += readFile(part);
+    EXPECT_TRUE(joined == bytes);
+    EXPECT_EQ(listFolder(), file + "\n" + partsListed(file, 1500));
+}
+
+// "«A.parte001.ASC», «A.parte002.ASC» y «A.parte003.ASC»" for the first `count` parts of `parts`.
+std::string partsNamed(const std::string& file, int count, int parts) {
+    std::string text;
+    const int digits = partDigits(static_cast<std::uint64_t>(parts));
+    for (int part = 1; part <= count; ++part)
+        text += (part == 1       ? ""
+                 : part == count ? " y "
+                                 : ", ") +
+                std::string("«") + partName(file, static_cast<std::uint64_t>(part), digits) + "»";
+    return text;
+}
+
+// A failure while many parts are written or put in place leaves no temporary file: only the parts
+// already in place, which the message names.
+TEST(SplitFile, AFailureAmongManyPartsLeavesOnlyThePartsPlaced) {
+    TemporaryFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) bytes += "010203040506\r\n";
+    const struct {
+        const char* what;
+        int writeError;
+        std::size_t writeAllowance;
+        std::size_t renamesAllowed;
+        std::string message;
+        int placed;
+    } cases[] = {
+        {"a write failing in the 301st of 400", ENOSPC, std::size_t{300} * 14, 0,
+         "No se puede escribir el archivo «A.parte301.ASC»: no queda espacio en el disco. No se ha creado ni "
+         "modificado ningún archivo.",
+         0},
+        {"the first rename failing", 0, 0, 0,
+         "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         0},
+        {"the sixth rename failing", 0, 0, 5,
+         "No se puede escribir el archivo «A.parte006.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo. Se han escrito las partes " +
+             partsNamed("A.ASC", 5, 400) + ".",
+         5},
+    };
+    for (const auto& c : cases) {
+        writeFile("A.ASC", bytes);
+        FailingCalls calls;
+        calls.writeError = c.writeError;
+        calls.writeAllowance = c.writeAllowance;
+        calls.renameError = c.writeError == 0 ? EIO : 0;
+        calls.renamesAllowed = c.renamesAllowed;
+        std::string message;
+        try {
+            runtime::ScopedSystemCalls scoped(calls);
+            splitFile("A.ASC", 1, false);
+        } catch (const runtime::Failure& failure) {
+            message = failure.what();
+        }
+        EXPECT_EQ(message, c.message) << c.what;
+        std::string listed;
+        for (int part = 1; part <= c.placed; ++part)
+            listed += partName("A.ASC", static_cast<std::uint64_t>(part), 3) + "\n";
+        EXPECT_EQ(listFolder(), "A.ASC\n" + listed) << c.what;
+        for (int part = 1; part <= c.placed; ++part)
+            std::remove(partName("A.ASC", static_cast<std::uint64_t>(part), 3).c_str());
+    }
+}
+
+// Another run clears up leftovers in the folder while the parts wait: it takes none of them, as
+// their group's file is locked, and the split puts them all in place.
+class ClearedUpBeforePlacing : public FailingCalls {
+  public:
+    int renameAt(int folder, const char* from, const char* to) override {
+        if (renames++ == 0) {
+            writeFile(leftover, "left by a killed run");
+#ifdef _WIN32
+            testing::moveFolderTimeOn(".");
+#else
+            std::filesystem::last_write_time(".",
+                                             std::filesystem::last_write_time(".") + std::chrono::seconds(1));
+#endif
+            waiting = listFolder();
+            runtime::removeStaleTemporaryFilesIn("");
+            afterClearing = listFolder();
+        }
+        return FailingCalls::renameAt(folder, from, to);
+    }
+    const std::string leftover = runtime::temporaryNameFor("B.ASC", 300, 0);
+    std::string waiting;
+    std::string afterClearing;
+};
+
+TEST(SplitFile, PartsWaitingToBePlacedAreNotTakenForLeftovers) {
+    TemporaryFolder folder;
+    std::mt19937_64 random(3);
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += randomLine(random);
+    writeFile("A.ASC", bytes);
+    ClearedUpBeforePlacing calls;
+    SplitResult result;
+    {
+        runtime::ScopedSystemCalls scoped(calls);
+        result = splitFile("A.ASC", 1, true);
+    }
+    ASSERT_EQ(result.parts.size(), 300u);
+    std::string joined;
+    for (const std::string& part : result.parts) joined += readFile(part);
+    EXPECT_TRUE(joined == bytes);
+    // The group's file and its 300 members waited beside the file, and the leftover went.
+    std::string expected = calls.waiting;
+    expected.erase(expected.find(calls.leftover), calls.leftover.size() + 1);
+    EXPECT_EQ(std::count(calls.waiting.begin(), calls.waiting.end(), '\n'), 1 + 1 + 300 + 1);
+    EXPECT_EQ(calls.afterClearing, expected);
+    EXPECT_EQ(listFolder(), "A.ASC\n" + partsListed("A.ASC", 300));
 }
 
 // Whatever refuses a file, nothing of it is left: no part, and no temporary file.
@@ -227,6 +350,7 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
     faulty.replace(14 * 20 + 10, 2, "50");  // line 21: a number out of range
     std::string faultyLong;                 // so many parts that the file is checked first
     for (int i = 0; i < 400; ++i) faultyLong += "010203040506\r\n";
+    const std::string manyClean = faultyLong;  // 400 parts
     faultyLong += "01020304050\r\n";
     const struct {
         const char* what;
@@ -234,6 +358,8 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
         std::uint64_t max;
         std::function<void(int)> beforeRead;
         std::string message;  // empty: refused for its faults
+        int fsyncError = 0;
+        int syncFileSystemError = 0;
     } cases[] = {
         {"a fault after the first parts were written", faulty, 2, nullptr, ""},
         {"a fault in a file of many parts", faultyLong, 1, nullptr, ""},
@@ -246,14 +372,34 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
          "No se ha escrito nada."},
         {"a part that cannot be synced", clean, 2, nullptr,
          "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
-         "ha creado ni modificado ningún archivo."},
+         "ha creado ni modificado ningún archivo.",
+         EIO},
+        {"grown while read, many parts", manyClean, 1,
+         [](int read) {
+             if (read == 20) std::ofstream("A.ASC", std::ios::binary | std::ios::app) << "010203040506\r\n";
+         },
+         "El archivo «A.ASC» ha cambiado mientras se leía: otro programa lo ha modificado, sustituido o "
+         "movido. "
+         "No se ha escrito nada."},
+        // Before the number of parts is known, a part is named as if there were few.
+        {"a part of many that cannot be synced", manyClean, 1, nullptr,
+         "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         EIO},
+        {"many parts that cannot be synced together", manyClean, 1, nullptr,
+         "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
+         "ha creado ni modificado ningún archivo.",
+         0, EIO},
     };
     for (const auto& c : cases) {
+        // Where each part is synced by itself, the first case of a sync failing says it all.
+        if (c.syncFileSystemError != 0 && !runtime::SystemCalls().syncsFileSystems()) continue;
         writeFile("A.ASC", c.bytes);
         FailingCalls calls;
         calls.readPiece = 100;
         calls.beforeRead = c.beforeRead;
-        if (std::string(c.what) == "a part that cannot be synced") calls.fsyncError = EIO;
+        calls.fsyncError = c.fsyncError;
+        calls.syncFileSystemError = c.syncFileSystemError;
         SplitResult result;
         std::string message;
         try {

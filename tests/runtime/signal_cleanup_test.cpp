@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "runtime/output_file.h"
+#include "runtime/output_group.h"
+#include "runtime/temporary_names.h"
 #include "tests/support/files.h"
 
 namespace vexaro::runtime {
@@ -72,6 +75,31 @@ TEST(SignalCleanup, EachSignalRemovesTheTemporaryFilesAndEndsWithItsStatus) {
         EXPECT_EQ(listFolder(), "A.ASC\n") << strsignal(signalNumber);
         EXPECT_EQ(readFile("A.ASC"), "old\r\n") << strsignal(signalNumber);
     }
+}
+
+int writeGroupAndGetSignal() {
+    removeTemporaryFilesOnSignals();
+    OutputGroup group("A.ASC", nullptr);
+    for (const char* target : {"P1.ASC", "P2.ASC", "P3.ASC"}) {
+        group.start(target).write("new\r\n");
+        group.finish();
+    }
+    ::raise(SIGTERM);
+    return 0;  // not reached
+}
+
+// Only a group's own file is in the handler's table: the outputs it held, closed and waiting, find it
+// gone, and the next run that clears up the folder removes them.
+TEST(SignalCleanup, TheOutputsOfAGroupLeftByASignalGoWithTheNextClearingUp) {
+    TemporaryFolder folder;
+    writeFile("A.ASC", "old\r\n");
+    const Ending ending = inChild(writeGroupAndGetSignal);
+    EXPECT_TRUE(ending.bySignal);
+    EXPECT_EQ(ending.number, SIGTERM);
+    const std::string left = listFolder();
+    EXPECT_EQ(std::count(left.begin(), left.end(), '\n'), 4) << left;
+    removeStaleTemporaryFilesIn("");
+    EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
 TEST(SignalCleanup, ASignalIgnoredAtStartStaysIgnored) {

@@ -101,6 +101,49 @@ TEST(TemporaryNames, LeftoversNoRunHoldsGoLockedOnesAndOtherNamesStay) {
         EXPECT_EQ(testing::fileExists(file.name), file.stays) << file.name << ": " << file.why;
 }
 
+TEST(TemporaryNames, AMemberIsNamedAfterItsGroup) {
+    EXPECT_EQ(temporaryMemberName(temporaryNameFor("JUEGOS/A.ASC", 4321, 7), 12),
+              "JUEGOS/" + temporaryNameFor("A.ASC", 4321, 7).substr(0, 24) + "-4321-7-12.tmp");
+}
+
+// A member of a group stays while its group's file is locked, and goes with a group that is gone or
+// that no run holds; as elsewhere, a link under such a name goes and anything else stays.
+TEST(TemporaryNames, AMemberGoesWhenItsGroupIsGoneOrUnlocked) {
+    TemporaryFolder folder;
+    const std::string live = temporaryNameFor("A.ASC", 300, 1);
+    const std::string dead = temporaryNameFor("A.ASC", 300, 2);
+    const std::string gone = temporaryNameFor("A.ASC", 300, 3);
+    writeFile(live, "");
+    writeFile(dead, "");
+    const HeldFile held(live);
+    const struct {
+        std::string name;
+        bool stays;
+        const char* why;
+    } files[] = {
+        {temporaryMemberName(live, 0), true, "its group is locked"},
+        {temporaryMemberName(live, 41), true, "its group is locked, another member"},
+        {temporaryMemberName(dead, 0), false, "its group is there, but no run holds it"},
+        {temporaryMemberName(gone, 0), false, "its group is gone"},
+        {dead.substr(0, dead.size() - 4) + "-x.tmp", true, "not a member's name"},
+        {dead.substr(0, dead.size() - 4) + "-1-2.tmp", true, "not a member's name either"},
+    };
+    for (const auto& file : files) writeFile(file.name, "part");
+    std::filesystem::create_directory(temporaryMemberName(gone, 1));
+    removeStaleTemporaryFilesIn("");
+    for (const auto& file : files)
+        EXPECT_EQ(testing::fileExists(file.name), file.stays) << file.name << ": " << file.why;
+    EXPECT_TRUE(testing::fileExists(live));
+    EXPECT_FALSE(testing::fileExists(dead));
+    EXPECT_TRUE(std::filesystem::is_directory(temporaryMemberName(gone, 1))) << "not a file: left alone";
+#ifndef _WIN32
+    std::filesystem::create_symlink("A.ASC", temporaryMemberName(live, 2));
+    std::filesystem::last_write_time(".", std::filesystem::last_write_time(".") + std::chrono::seconds(1));
+    removeStaleTemporaryFilesIn("");
+    EXPECT_FALSE(std::filesystem::is_symlink(temporaryMemberName(live, 2))) << "a link is never a live file";
+#endif
+}
+
 TEST(TemporaryNames, AFolderInTheTargetNameIsWhereStaleFilesAreLookedFor) {
     TemporaryFolder folder;
     std::filesystem::create_directory("JUEGOS");

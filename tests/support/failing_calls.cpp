@@ -46,6 +46,14 @@ int FailingCalls::fsync(int fd) {
     return SystemCalls::fsync(fd);
 }
 
+int FailingCalls::syncFileSystem(int fd) {
+    if (syncFileSystemError != 0) {
+        errno = syncFileSystemError;
+        return -1;
+    }
+    return SystemCalls::syncFileSystem(fd);
+}
+
 int FailingCalls::access(const char* path, int mode) {
     if (accessError != 0) {
         errno = accessError;
@@ -55,7 +63,7 @@ int FailingCalls::access(const char* path, int mode) {
 }
 
 int FailingCalls::rename(const char* from, const char* to) {
-    if (renameError != 0) {
+    if (renameError != 0 && !renamingAt) {
         errno = renameError;
         return -1;
     }
@@ -87,11 +95,14 @@ int FailingCalls::accessAt(int folder, const char* name, int mode) {
 }
 
 int FailingCalls::renameAt(int folder, const char* from, const char* to) {
-    if (renameError != 0) {
+    if (renameError != 0 && renames++ >= renamesAllowed) {
         errno = renameError;
         return -1;
     }
-    return SystemCalls::renameAt(folder, from, to);
+    renamingAt = true;
+    const int renamed = SystemCalls::renameAt(folder, from, to);
+    renamingAt = false;
+    return renamed;
 }
 
 int FailingCalls::unlinkAt(int folder, const char* name) {

@@ -17,7 +17,11 @@ class FailingCalls : public runtime::SystemCalls {
     int readError = 0;
     int accessError = 0;
     int fsyncError = 0;
+    int syncFileSystemError = 0;
     int renameError = 0;
+    std::size_t renamesAllowed = 0;  // renames inside a folder that succeed before renameError applies
+    std::size_t renames = 0;
+    bool renamingAt = false;  // inside renameAt, which on Windows renames by the whole paths
     int copyOwnerError = 0;
     int unlinkError = 0;  // of the temporary files, inside a folder
     int setAttributeError = 0;
@@ -36,6 +40,7 @@ class FailingCalls : public runtime::SystemCalls {
     ssize_t read(int fd, void* buffer, std::size_t size) override;
     ssize_t write(int fd, const void* buffer, std::size_t size) override;
     int fsync(int fd) override;
+    int syncFileSystem(int fd) override;
     int access(const char* path, int mode) override;
     int rename(const char* from, const char* to) override;
     int copyOwner(int fd, const struct stat& from) override;
