@@ -25,10 +25,41 @@ enum State : int { kFree, kFilling, kLive };
 
 struct Slot {
     std::atomic<int> state{kFree};
+    std::atomic<std::uint64_t> members{0};
     int folder = -1;
     char name[kLongest];  // the bare name in folder, or the whole path where there is no folder
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the table is read from signal handlers");
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the table is read from signal handlers");
+
+constexpr char kSuffix[] = ".tmp";
+constexpr std::size_t kSuffixLength = sizeof kSuffix - 1;
+constexpr std::size_t kMostDigits = 20;
+
+// A member's name, "<group without .tmp>-<member>.tmp", from the handler: no memory is taken, and a
+// group's members are removed one after another, so one buffer does.
+char memberName[kLongest + 1 + kMostDigits];
+
+// Removes the members of a group in slot; the name is known to fit memberName.
+void removeMembers(const Slot& slot, std::uint64_t count) noexcept {
+    const std::size_t length = std::strlen(slot.name);
+    if (length < kSuffixLength ||
+        std::memcmp(slot.name + length - kSuffixLength, kSuffix, kSuffixLength) != 0)
+        return;
+    const std::size_t stem = length - kSuffixLength;
+    std::memcpy(memberName, slot.name, stem);
+    memberName[stem] = '-';
+    for (std::uint64_t member = 0; member < count; ++member) {
+        char digits[kMostDigits];
+        std::size_t used = 0;
+        for (std::uint64_t rest = member; used == 0 || rest > 0; rest /= 10)
+            digits[used++] = static_cast<char>('0' + rest % 10);
+        char* at = memberName + stem + 1;
+        while (used > 0) *at++ = digits[--used];
+        std::memcpy(at, kSuffix, kSuffixLength + 1);
+        removeFromSignalHandler(slot.folder, memberName, memberName);
+    }
+}
 
 Slot slots[kSlots];
 
@@ -47,6 +78,7 @@ int markLive(int folder, const std::string& path, std::size_t nameStart) noexcep
         if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
         std::memcpy(slots[i].name, path.c_str() + from, length + 1);
         slots[i].folder = folder;
+        slots[i].members.store(0, std::memory_order_relaxed);
         slots[i].state.store(kLive, std::memory_order_release);
         return i;
     }
@@ -57,9 +89,15 @@ void unmarkLive(int slot) noexcept {
     if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree, std::memory_order_release);
 }
 
+void setLiveMembers(int slot, std::uint64_t count) noexcept {
+    if (slot >= 0 && slot < kSlots) slots[slot].members.store(count, std::memory_order_release);
+}
+
 void removeLiveTemporaryFiles() noexcept {
     for (const Slot& slot : slots) {
         if (slot.state.load(std::memory_order_acquire) != kLive) continue;
+        const std::uint64_t members = slot.members.load(std::memory_order_acquire);
+        if (members > 0) removeMembers(slot, members);
         removeFromSignalHandler(slot.folder, slot.name, slot.name);
     }
 }

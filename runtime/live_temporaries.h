@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vexaro::runtime {
@@ -15,6 +16,10 @@ namespace vexaro::runtime {
 // as before).
 int markLive(int folder, const std::string& path, std::size_t nameStart) noexcept;
 void unmarkLive(int slot) noexcept;  // -1 is ignored
+// The file in `slot` (a name ending ".tmp") is a group's with `count` members beside it, named
+// "<its name without .tmp>-<k>.tmp" for k from 0 (temporary_names.h): a signal removes them too,
+// before the group's own. -1 is ignored.
+void setLiveMembers(int slot, std::uint64_t count) noexcept;
 
 // Unlinks every name in the table. Async-signal-safe.
 void removeLiveTemporaryFiles() noexcept;

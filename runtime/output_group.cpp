@@ -28,8 +28,9 @@ OutputGroup::OutputGroup(const std::string& besideFile, SharedFolder folder)
     }
     removeStaleTemporaryFiles(folder_->fd(), besideFile_);
     // Created and locked before any member exists, removed only after every one is gone: a member
-    // is never without a live group while its run lasts. Only this file is entered for signals: the
-    // members a signal leaves behind find their group gone, and the next run removes them. Made as a
+    // is never without a live group while its run lasts. Only this file is entered for signals, with
+    // the count of its members, which a signal removes with it (what one leaves all the same, the
+    // next run removes). Made as a
     // new output is, so that another user's run clearing up the folder may open it and judge.
     group_ = createLockedTemporary(folder_->fd(), besideFile_,
                                    besideFile_.size() - nameOf(besideFile_).size(), 0666);
@@ -40,6 +41,7 @@ OutputGroup::~OutputGroup() {
 }
 
 OutputFile& OutputGroup::start(std::string fileName) {
+    setLiveMembers(group_.liveSlot, held_.size() + 1);  // before the member's file exists
     writing_ = std::make_unique<OutputFile>(
         std::move(fileName), folder_, OutputFile::Member{temporaryMemberName(group_.name, held_.size())});
     return *writing_;

@@ -84,21 +84,19 @@ int writeGroupAndGetSignal() {
         group.start(target).write("new\r\n");
         group.finish();
     }
+    group.start("P4.ASC").write("being written\r\n");
     ::raise(SIGTERM);
     return 0;  // not reached
 }
 
-// Only a group's own file is in the handler's table: the outputs it held, closed and waiting, find it
-// gone, and the next run that clears up the folder removes them.
-TEST(SignalCleanup, TheOutputsOfAGroupLeftByASignalGoWithTheNextClearingUp) {
+// A signal removes a group's file and the outputs it held, closed and waiting, and the one being
+// written.
+TEST(SignalCleanup, ASignalRemovesAGroupWithTheOutputsItHolds) {
     TemporaryFolder folder;
     writeFile("A.ASC", "old\r\n");
     const Ending ending = inChild(writeGroupAndGetSignal);
     EXPECT_TRUE(ending.bySignal);
     EXPECT_EQ(ending.number, SIGTERM);
-    const std::string left = listFolder();
-    EXPECT_EQ(std::count(left.begin(), left.end(), '\n'), 4) << left;
-    removeStaleTemporaryFilesIn("");
     EXPECT_EQ(listFolder(), "A.ASC\n");
 }
 
