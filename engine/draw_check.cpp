@@ -94,14 +94,15 @@ std::optional<std::string> drawProblem(const std::string& numbers, const std::st
     return std::nullopt;
 }
 
-HitClass hitClassOf(const Draw& draw, const Combination& combination) {
-    switch (detail::bitCount(combination.mask & draw.mask)) {
+namespace {
+
+// The class of a combination that holds hits of the draw's six numbers, and the complementary or not.
+HitClass classOfHits(unsigned hits, bool complementary) {
+    switch (hits) {
         case 6:
             return HitClass::Six;
         case 5:
-            return draw.complementary && (combination.mask >> *draw.complementary & 1) != 0
-                       ? HitClass::FivePlusComplementary
-                       : HitClass::Five;
+            return complementary ? HitClass::FivePlusComplementary : HitClass::Five;
         case 4:
             return HitClass::Four;
         case 3:
@@ -109,6 +110,18 @@ HitClass hitClassOf(const Draw& draw, const Combination& combination) {
         default:
             return HitClass::None;
     }
+}
+
+// Bit n for the complementary n; none when the draw has none.
+std::uint64_t complementaryBit(const Draw& draw) {
+    return draw.complementary ? std::uint64_t{1} << *draw.complementary : 0;
+}
+
+}  // namespace
+
+HitClass hitClassOf(const Draw& draw, const Combination& combination) {
+    return classOfHits(detail::bitCount(combination.mask & draw.mask),
+                       (combination.mask & complementaryBit(draw)) != 0);
 }
 
 std::string hitClassName(HitClass hitClass) {
@@ -142,7 +155,7 @@ namespace {
 class HitCounter {
   public:
     HitCounter(const Draw& draw, DrawTally& tally, const std::function<void(const DrawHit&)>& onHit)
-        : draw_(&draw), tally_(&tally), onHit_(&onHit), drawMask_(draw.mask) {
+        : tally_(&tally), onHit_(&onHit), drawMask_(draw.mask), complementaryBit_(complementaryBit(draw)) {
         for (const std::uint8_t n : draw.numbers) inDraw_[n] = 1;
     }
 
@@ -152,19 +165,21 @@ class HitCounter {
         for (int k = 0; k < kPrefixSize; ++k) prefixHits += inDraw_[run.prefix[k]];
         if (prefixHits + 1 < 3 || (prefixHits + 1 == 3 && (run.lastsMask & drawMask_) == 0)) return;
         for (std::uint32_t i = 0; i < run.count; ++i) {
-            if (prefixHits + (drawMask_ >> run.lasts[i] & 1) < 3) continue;
+            // The hits known already: no bit count of the masks, no call for each line listed.
+            const auto hits = static_cast<unsigned>(prefixHits + (drawMask_ >> run.lasts[i] & 1));
+            if (hits < 3) continue;
             const Combination combination = run.combination(i);
-            const HitClass hitClass = hitClassOf(*draw_, combination);
+            const HitClass hitClass = classOfHits(hits, (combination.mask & complementaryBit_) != 0);
             ++tally_->counts[static_cast<std::size_t>(hitClass)];
             (*onHit_)(DrawHit{run.line(i), combination, hitClass});
         }
     }
 
   private:
-    const Draw* draw_;
     DrawTally* tally_;
     const std::function<void(const DrawHit&)>* onHit_;
     std::uint64_t drawMask_;
+    std::uint64_t complementaryBit_;
     std::array<std::uint8_t, 256> inDraw_{};  // 1 for each of the draw's numbers
 };
 
