@@ -166,20 +166,28 @@ class CombinationRules final : public check::LineRules {
             std::uint64_t taken = fiveTaken;
             std::uint8_t* last = run.lasts;  // where the next sixth goes
             unsigned lastPair = digitPair(p + Layout::kLastAt);
-            do {
-                const std::uint64_t bit = kDigitPairTables.bits[lastPair];
-                if ((taken & bit) == 0) {
+            for (bool inRun = true; inRun;) {
+                // The sixths the run takes, one a line. Nothing in this loop calls out, so that the
+                // pattern the lines are matched with stays in a register instead of being loaded
+                // from the stack each line.
+                std::uint64_t bit = kDigitPairTables.bits[lastPair];
+                while ((taken & bit) == 0) {
                     *last++ = kDigitPairTables.numbers[lastPair];
                     taken |= bit;
-                } else {
-                    const std::uint32_t count =
-                        breakRun(visitor, run, countOf(run, last), taken, fiveTaken,
-                                 kDigitPairTables.numbers[lastPair], bit, lineAt(p), Layout::kLines);
-                    taken = count == 0 ? fiveTaken : fiveTaken | bit;
-                    last = run.lasts + count;
+                    p += Layout::kSize;
+                    inRun = sameFive(p, room, lastPair);
+                    if (!inRun) break;
+                    bit = kDigitPairTables.bits[lastPair];
                 }
+                if (!inRun) break;
+                const std::uint32_t count =
+                    breakRun(visitor, run, countOf(run, last), taken, fiveTaken,
+                             kDigitPairTables.numbers[lastPair], bit, lineAt(p), Layout::kLines);
+                taken = count == 0 ? fiveTaken : fiveTaken | bit;
+                last = run.lasts + count;
                 p += Layout::kSize;
-            } while (__builtin_expect(sameFive(p, room, lastPair), 1));
+                inRun = sameFive(p, room, lastPair);
+            }
             const std::uint32_t count = countOf(run, last);
             valid += give(visitor, run, count, taken);
         }
