@@ -1,6 +1,8 @@
 #include "engine/statistics.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace vexaro::engine {
 
@@ -23,13 +25,29 @@ constexpr std::array<std::uint32_t, kHighestNumber + 1> kNumberFigures = numberF
 
 // How the runs split, by how many odd and how many low numbers their five hold: their combinations,
 // and among those the ones whose sixth is odd or low. The statistics' own splits follow at the end.
+// So do the runs whose sixths are numbers one after another (every run of a file written in order):
+// each is counted at its ends, one more from its first sixth on and one less past its last, in the
+// frequency of the sixths and in the sums; the counts run up once at the end. They wrap around
+// below zero as unsigned numbers do, and what they run up to is whole.
 struct RunSplits {
     std::array<std::uint64_t, kPrefixSize + 1> byOdds{};
     std::array<std::uint64_t, kPrefixSize + 1> oddLastsByOdds{};
     std::array<std::uint64_t, kPrefixSize + 1> byLows{};
     std::array<std::uint64_t, kPrefixSize + 1> lowLastsByLows{};
+    std::array<std::uint64_t, kHighestNumber + 2> sixthSteps{};  // [n]: from the sixths of n on
+    std::array<std::uint64_t, kHighestSum + 2> sumSteps{};       // [s]: from the sums of s on
 
     void addTo(Statistics& s) const {
+        std::uint64_t sixths = 0;
+        for (std::size_t n = 0; n <= kHighestNumber; ++n) {
+            sixths += sixthSteps[n];
+            s.frequency[n] += sixths;
+        }
+        std::uint64_t sums = 0;
+        for (std::size_t sum = 0; sum <= kHighestSum; ++sum) {
+            sums += sumSteps[sum];
+            s.bySum[sum] += sums;
+        }
         for (std::size_t odds = 0; odds <= kPrefixSize; ++odds) {
             const std::size_t evens = kPrefixSize - odds;
             s.byEvens[evens] += oddLastsByOdds[odds];
@@ -57,21 +75,41 @@ class Tally {
             prefixFigures += kNumberFigures[n];
             s.frequency[n] += count;
         }
-        std::uint64_t* const sums = s.bySum.data() + (prefixFigures & kValueBits);
-        std::uint32_t lastFigures = 0;
+        const std::uint32_t prefixSum = prefixFigures & kValueBits;
+        std::uint32_t oddLasts = 0;
+        std::uint32_t lowLasts = 0;
+        // The sixths are told apart, so they are one after another when their bits are.
+        const auto first = static_cast<std::uint32_t>(std::countr_zero(run.lastsMask));
+        const std::uint64_t fromFirst = run.lastsMask >> first;
+        if ((fromFirst & (fromFirst + 1)) == 0) {
+            const std::uint32_t end = first + count;  // past the last
+            ++splits_->sixthSteps[first];
+            --splits_->sixthSteps[end];
+            ++splits_->sumSteps[prefixSum + first];
+            --splits_->sumSteps[prefixSum + end];
+            // Below n, n / 2 numbers are odd and min(n, 25) - 1 are low.
+            oddLasts = end / 2 - first / 2;
+            lowLasts = std::min<std::uint32_t>(end, kHighestLow + 1) -
+                       std::min<std::uint32_t>(first, kHighestLow + 1);
+        } else {
+            std::uint64_t* const sums = s.bySum.data() + prefixSum;
+            std::uint32_t lastFigures = 0;
 #pragma GCC unroll 4
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::uint8_t last = run.lasts[i];
-            lastFigures += kNumberFigures[last];
-            ++s.frequency[last];
-            ++sums[last];
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint8_t last = run.lasts[i];
+                lastFigures += kNumberFigures[last];
+                ++s.frequency[last];
+                ++sums[last];
+            }
+            oddLasts = lastFigures >> kOddShift & 0xFF;
+            lowLasts = lastFigures >> kLowShift;
         }
         const std::uint32_t odds = prefixFigures >> kOddShift & 0xFF;
         const std::uint32_t lows = prefixFigures >> kLowShift;
         splits_->byOdds[odds] += count;
-        splits_->oddLastsByOdds[odds] += lastFigures >> kOddShift & 0xFF;
+        splits_->oddLastsByOdds[odds] += oddLasts;
         splits_->byLows[lows] += count;
-        splits_->lowLastsByLows[lows] += lastFigures >> kLowShift;
+        splits_->lowLastsByLows[lows] += lowLasts;
     }
 
   private:

@@ -40,8 +40,11 @@ bool validNumbers(const std::array<int, 6>& numbers) {
     return true;
 }
 
-// A file of runs; the model holds its combinations.
-std::string randomFile(std::mt19937_64& random, bool legal, std::size_t combinations, Model& model) {
+// A file of runs; the model holds its combinations. In order, the sixths of a run are numbers one
+// after another, as a file written in order holds them, from a first one anywhere: past 49 or on
+// one of the five they are invalid and break the run.
+std::string randomFile(std::mt19937_64& random, bool legal, bool inOrder, std::size_t combinations,
+                       Model& model) {
     std::string bytes;
     std::array<int, 6> numbers{};
     std::uint64_t line = 1;
@@ -52,9 +55,13 @@ std::string randomFile(std::mt19937_64& random, bool legal, std::size_t combinat
             numbers[static_cast<std::size_t>(k)] = 1 + static_cast<int>(random() % 49);
         if (random() % 9 == 0) numbers[0] = static_cast<int>(random() % 100);  // maybe out of range
         const int run = 1 + static_cast<int>(random() % 14);
+        const int firstSixth = inOrder ? 1 + static_cast<int>(random() % 49) : 0;
         for (int i = 0; i < run; ++i) {
-            numbers[5] =
-                random() % 7 == 0 ? static_cast<int>(random() % 100) : 1 + static_cast<int>(random() % 49);
+            if (inOrder)
+                numbers[5] = firstSixth + i;
+            else
+                numbers[5] = random() % 7 == 0 ? static_cast<int>(random() % 100)
+                                               : 1 + static_cast<int>(random() % 49);
             // Mostly CR LF; now and then LF alone, which the readers take the general way.
             const char* end = random() % 23 == 0 ? "\n" : "\r\n";
             if (legal) {
@@ -106,12 +113,14 @@ TEST(CombinationRuns, TheFiguresAreThoseOfEachCombinationTakenAlone) {
     std::mt19937_64 random(49);
     Draw draw;
     ASSERT_FALSE(drawProblem("3,11,19,27,38,45", "10", draw));
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 12; ++round) {
         const bool legal = round % 2 == 0;
+        const bool inOrder = round >= 8;
         // The larger files cross the 1 MiB read buffer several times.
-        const std::size_t combinations = round < 4 ? 1 + random() % 300 : 200'000 + random() % 1000;
+        const std::size_t combinations =
+            round < 4 || round >= 10 ? 1 + random() % 300 : 200'000 + random() % 1000;
         Model model;
-        const std::string bytes = randomFile(random, legal, combinations, model);
+        const std::string bytes = randomFile(random, legal, inOrder, combinations, model);
         const std::string name = legal ? "R.ASC" : "R.LOT";
         writeFile(name, bytes);
         const std::string what = name + " round " + std::to_string(round);
