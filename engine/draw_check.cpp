@@ -1,6 +1,7 @@
 #include "engine/draw_check.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -160,9 +161,17 @@ class HitCounter {
     }
 
     void run(const CombinationRun& run) {
-        // One load a number, where a bit count of the masks would be a dozen steps.
-        unsigned prefixHits = 0;
-        for (int k = 0; k < kPrefixSize; ++k) prefixHits += inDraw_[run.prefix[k]];
+        // One load a number, where a bit count of the masks would be a dozen steps; the first four's
+        // hits are those of the run before when its first four are the same, as from run to run of a
+        // file written in order.
+        std::uint32_t four = 0;
+        std::memcpy(&four, run.prefix, sizeof four);
+        if (four != four_) {
+            four_ = four;
+            fourHits_ = 0;
+            for (int k = 0; k < kPrefixSize - 1; ++k) fourHits_ += inDraw_[run.prefix[k]];
+        }
+        const unsigned prefixHits = fourHits_ + inDraw_[run.prefix[kPrefixSize - 1]];
         if (prefixHits + 1 < 3 || (prefixHits + 1 == 3 && (run.lastsMask & drawMask_) == 0)) return;
         for (std::uint32_t i = 0; i < run.count; ++i) {
             // The hits known already: no bit count of the masks, no call for each line listed.
@@ -181,6 +190,8 @@ class HitCounter {
     std::uint64_t drawMask_;
     std::uint64_t complementaryBit_;
     std::array<std::uint8_t, 256> inDraw_{};  // 1 for each of the draw's numbers
+    std::uint32_t four_ = 0;                  // the first four numbers of the run before, a byte each
+    unsigned fourHits_ = 0;                   // and how many of them the draw holds (0 0 0 0: none)
 };
 
 }  // namespace

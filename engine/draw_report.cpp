@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -55,7 +56,7 @@ class TextDrawReport : public DrawReport {
     void hit(const DrawHit& hit) override {
         char* at = pending_.data() + used_;
         copyPadded(at, lineStart_);
-        at = std::to_chars(at, at + kLongestNumber, hit.line).ptr;
+        at = lineNumberText(at, hit.line);
         *at++ = ':';
         for (int k = 0; k < kCombinationSize; ++k) {
             *at = ' ';
@@ -106,6 +107,30 @@ class TextDrawReport : public DrawReport {
         for (std::size_t i = 0; i < text.bytes.size(); i += kPiece)
             std::memcpy(at + i, text.bytes.data() + i, kPiece);
         at += text.length;
+    }
+
+    // The line number's digits at `at`; where they end. One below a hundred million (a file of fewer
+    // lines) is made of its four pairs of digits and its length, its eight bytes written at once: a
+    // few steps where std::to_chars counts the digits one pair at a time first, and writes them so.
+    static char* lineNumberText(char* at, std::uint64_t line) {
+        constexpr std::uint64_t kEightDigits = 100'000'000;
+        if (line >= kEightDigits) return std::to_chars(at, at + kLongestNumber, line).ptr;
+        const auto value = static_cast<std::uint32_t>(line);
+        const std::uint32_t pairs[] = {value / 1'000'000, value / 10'000 % 100, value / 100 % 100,
+                                       value % 100};
+        std::uint64_t digits = 0;  // the first digit in the lowest byte
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint16_t pair = 0;
+            std::memcpy(&pair, kTwoDigits + 2 * std::ptrdiff_t{pairs[k]}, sizeof pair);
+            digits |= std::uint64_t{pair} << 16 * k;
+        }
+        unsigned length = 1;
+        for (std::uint32_t power = 10; power < kEightDigits; power *= 10) length += value >= power ? 1 : 0;
+        // The leading zeros go.
+        static_assert(std::endian::native == std::endian::little, "the first digit in the lowest byte");
+        digits >>= 8 * (8 - length);
+        std::memcpy(at, &digits, sizeof digits);
+        return at + length;
     }
 
     void flushPending() {
