@@ -127,10 +127,12 @@ class CombinationRules final : public check::LineRules {
         Visitor visitor = visitor_;
         const char* p = data;
         const Room room(data, size, Layout::kRead);
-        // Worked out from the place where needed, not counted line by line.
+        // Worked out from the place where a run breaks, not counted line by line; a run begins on the
+        // line after the one before.
         const auto lineAt = [&](const char* at) {
             return firstLine + static_cast<std::uint64_t>(at - data) / Layout::kSize * Layout::kLines;
         };
+        std::uint64_t nextLine = firstLine;
         std::uint64_t valid = 0;
         CombinationRun run;
         run.lineStep = Layout::kLines;
@@ -157,7 +159,7 @@ class CombinationRules final : public check::LineRules {
             const std::uint64_t prefixMask =
                 (fourTaken & fifthBit) == 0 ? (fourTaken | fifthBit) & ~kNotANumberBit : 0;
             run.prefixMask = prefixMask;
-            run.firstLine = lineAt(p);
+            run.firstLine = nextLine;
             const typename Layout::SameFive sameFive(p, room);
             // The bits a sixth number must not have: the five's, the run's sixths so far and the bit
             // of no number; every bit when the five are not valid, so that each line goes the slow
@@ -189,6 +191,8 @@ class CombinationRules final : public check::LineRules {
                 inRun = sameFive(p, room, lastPair);
             }
             const std::uint32_t count = countOf(run, last);
+            // Whatever broke the run on the way, its last part began where it says and ran to here.
+            nextLine = run.firstLine + std::uint64_t{count} * Layout::kLines;
             valid += give(visitor, run, count, taken);
         }
         tally_.valid += valid;
