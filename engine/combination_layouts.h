@@ -12,6 +12,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "engine/check/block_scan.h"
 #endif
 
 namespace vexaro::engine::detail {
@@ -135,22 +137,30 @@ struct LegalLines {
         return line.matches(p);
     }
 
-    // The well-formed lines that begin with the first ten bytes of the well-formed line at p.
+    // The well-formed lines that begin with the first ten bytes of the well-formed line at p: each
+    // byte of a line xor the one it should be, plus the limit that only a byte out of place passes
+    // (the check's first pass tests its blocks so, block_scan.h), for one test of the high bits.
     class SameFive {
       public:
         SameFive(const char* p, const Room& room)
             : first_(p),
-              pattern_(patternAfter(sixteenWithin(p, room, kSize),
-                                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0),
-                                    _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0),
-                                    _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 0, 0, -1, -1))) {}
+              expected_(_mm_or_si128(
+                  _mm_and_si128(sixteenWithin(p, room, kSize),
+                                _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0)),
+                  _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', '\r', '\n', 0, 0))) {}
         // True when the line at p is one of them; lastPair then holds the digits of its sixth number
         // (digitPair), taken from the comparison's own bytes.
         bool operator()(const char* p, const Room& room, unsigned& lastPair) const {
             if (room.wide(p)) {
-                const __m128i offsets = pattern_.offsets(p);
-                lastPair = static_cast<unsigned>(_mm_extract_epi16(offsets, kLastAt / 2));
-                return pattern_.within(offsets);
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                lastPair =
+                    static_cast<unsigned>(_mm_extract_epi16(_mm_xor_si128(bytes, expected_), kLastAt / 2));
+                constexpr char kSame = check::bulk::kEndLimit;
+                constexpr char kDigit = check::bulk::kOnesLimit;
+                const __m128i limits = _mm_setr_epi8(kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                                                     kSame, kSame, kDigit, kDigit, kSame, kSame, 0, 0);
+                // The two bytes after the line may be anything.
+                return (_mm_movemask_epi8(check::bulk::misfitting(bytes, expected_, limits)) & 0x3FFF) == 0;
             }
             if (room.left(p) < kSize || !wellFormedAlone(p) || std::memcmp(p, first_, kLastAt) != 0)
                 return false;
@@ -160,7 +170,7 @@ struct LegalLines {
 
       private:
         const char* first_;
-        BytePattern pattern_;
+        __m128i expected_;
     };
 #else
     static bool wellFormed(const char* p, const Room& room) {

@@ -197,5 +197,34 @@ TEST(CombinationRuns, ALineThatEndsThePieceIsReadWithinIt) {
     }
 }
 
+// Runs of LEGAL lines with one byte changed, at every place and to every kind of byte the line
+// test tells apart (a digit at either end of its range, the bytes around them, the line ends, a
+// letter, bytes above 127): read whole, the lines are matched sixteen bytes at a time; handed over a
+// byte at a time, each goes the general way. Both must give the same figures.
+TEST(CombinationRuns, AChangedByteAnywhereGivesTheFiguresOfTheGeneralWay) {
+    TemporaryFolder folder;
+    const std::string lines =
+        "010203040506\r\n010203040507\r\n010203040508\r\n010203040549\r\n"
+        "010203041049\r\n011020304008\r\n";
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        for (const char byte :
+             {'\0', '/', '0', '1', '4', '5', '9', ':', '\r', '\n', 'a', '\x80', '\xB0', '\xFF'}) {
+            std::string bytes = lines;
+            bytes[at] = byte;
+            writeFile("C.ASC", bytes);
+            const Statistics read = statisticsOf("C.ASC");
+            // A first line of 3 characters or fewer makes it a KORVAL file.
+            StatisticsFeed feed("C.ASC", read.facts.format);
+            for (const char c : bytes) feed.take(std::string_view(&c, 1));
+            const Statistics fed = feed.finish();
+            const std::string what = "byte " + std::to_string(at) + " as " + std::to_string(byte & 0xFF);
+            EXPECT_EQ(read.combinations(), fed.combinations()) << what;
+            EXPECT_EQ(read.facts.tally.invalid, fed.facts.tally.invalid) << what;
+            EXPECT_EQ(read.facts.tally.firstInvalidLine, fed.facts.tally.firstInvalidLine) << what;
+            expectSameFigures(read, fed, what);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vexaro::engine
