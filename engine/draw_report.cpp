@@ -59,8 +59,7 @@ class TextDrawReport : public DrawReport {
         at = lineNumberText(at, hit.line);
         *at++ = ':';
         for (int k = 0; k < kCombinationSize; ++k) {
-            *at = ' ';
-            std::memcpy(at + 1, kTwoDigits + 2 * std::ptrdiff_t{hit.combination.numbers[k] % 100}, 2);
+            std::memcpy(at, kNumberTexts.of[hit.combination.numbers[k]], sizeof kNumberTexts.of[0]);
             at += 3;
         }
         copyPadded(at, classEnds_[static_cast<std::size_t>(hit.hitClass)]);
@@ -88,6 +87,20 @@ class TextDrawReport : public DrawReport {
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
         "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
         "9";
+    // " 03" for each value of a byte, its number modulo 100 (as it was read from two digits), in four
+    // bytes: one load and one store each, the fourth byte overwritten by what follows.
+    struct NumberTexts {
+        char of[256][4];
+    };
+    static constexpr NumberTexts kNumberTexts = [] {
+        NumberTexts texts{};
+        for (int n = 0; n < 256; ++n) {
+            texts.of[n][0] = ' ';
+            texts.of[n][1] = kTwoDigits[2 * (n % 100)];
+            texts.of[n][2] = kTwoDigits[2 * (n % 100) + 1];
+        }
+        return texts;
+    }();
 
     // A text and its length, its bytes padded to whole pieces, copied a whole piece at a time: no call
     // for a copy of a length known only when it runs.
