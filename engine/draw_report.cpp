@@ -94,7 +94,7 @@ class TextDrawReport : public DrawReport {
     };
     static constexpr NumberTexts kNumberTexts = [] {
         NumberTexts texts{};
-        for (int n = 0; n < 256; ++n) {
+        for (std::size_t n = 0; n < 256; ++n) {
             texts.of[n][0] = ' ';
             texts.of[n][1] = kTwoDigits[2 * (n % 100)];
             texts.of[n][2] = kTwoDigits[2 * (n % 100) + 1];
