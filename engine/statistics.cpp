@@ -1,6 +1,5 @@
 #include "engine/statistics.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -22,6 +21,13 @@ constexpr std::array<std::uint32_t, kHighestNumber + 1> numberFigures() {
     return figures;
 }
 constexpr std::array<std::uint32_t, kHighestNumber + 1> kNumberFigures = numberFigures();
+// [n]: the figures of the numbers below n added up, so that those of a run of numbers one after
+// another are the difference at its ends.
+constexpr std::array<std::uint32_t, kHighestNumber + 2> kFiguresBelow = [] {
+    std::array<std::uint32_t, kHighestNumber + 2> below{};
+    for (std::size_t n = 1; n < below.size(); ++n) below[n] = below[n - 1] + kNumberFigures[n - 1];
+    return below;
+}();
 
 // How the runs split, by how many odd and how many low numbers their five hold: their combinations,
 // and among those the ones whose sixth is odd or low. The statistics' own splits follow at the end.
@@ -76,8 +82,7 @@ class Tally {
             s.frequency[n] += count;
         }
         const std::uint32_t prefixSum = prefixFigures & kValueBits;
-        std::uint32_t oddLasts = 0;
-        std::uint32_t lowLasts = 0;
+        std::uint32_t lastFigures = 0;
         // The sixths are told apart, so they are one after another when their bits are.
         const auto first = static_cast<std::uint32_t>(std::countr_zero(run.lastsMask));
         const std::uint64_t fromFirst = run.lastsMask >> first;
@@ -87,13 +92,9 @@ class Tally {
             --splits_->sixthSteps[end];
             ++splits_->sumSteps[prefixSum + first];
             --splits_->sumSteps[prefixSum + end];
-            // Below n, n / 2 numbers are odd and min(n, 25) - 1 are low.
-            oddLasts = end / 2 - first / 2;
-            lowLasts = std::min<std::uint32_t>(end, kHighestLow + 1) -
-                       std::min<std::uint32_t>(first, kHighestLow + 1);
+            lastFigures = kFiguresBelow[end] - kFiguresBelow[first];
         } else {
             std::uint64_t* const sums = s.bySum.data() + prefixSum;
-            std::uint32_t lastFigures = 0;
 #pragma GCC unroll 4
             for (std::uint32_t i = 0; i < count; ++i) {
                 const std::uint8_t last = run.lasts[i];
@@ -101,15 +102,13 @@ class Tally {
                 ++s.frequency[last];
                 ++sums[last];
             }
-            oddLasts = lastFigures >> kOddShift & 0xFF;
-            lowLasts = lastFigures >> kLowShift;
         }
         const std::uint32_t odds = prefixFigures >> kOddShift & 0xFF;
         const std::uint32_t lows = prefixFigures >> kLowShift;
         splits_->byOdds[odds] += count;
-        splits_->oddLastsByOdds[odds] += oddLasts;
+        splits_->oddLastsByOdds[odds] += lastFigures >> kOddShift & 0xFF;
         splits_->byLows[lows] += count;
-        splits_->lowLastsByLows[lows] += lowLasts;
+        splits_->lowLastsByLows[lows] += lastFigures >> kLowShift;
     }
 
   private:
