@@ -93,19 +93,24 @@ constexpr int kWithoutWaiting = O_NONBLOCK | O_NOCTTY;  // a FIFO or a device un
 constexpr int kWithoutWaiting = 0;
 #endif
 
+// Looks `name` up for judging: false when it is gone or no regular file. No run writes through a
+// link: one under such a name is never a live file, and is removed there and then.
+bool regularToJudge(SystemCalls& calls, int folder, const char* name, struct stat& found) {
+    if (calls.statAt(folder, name, &found) != 0) return false;
+#ifdef S_ISLNK
+    if (S_ISLNK(found.st_mode)) {
+        calls.unlinkAt(folder, name);
+        return false;
+    }
+#endif
+    return S_ISREG(found.st_mode);
+}
+
 // Removes `name` if no run holds a lock on it. The lock this takes meanwhile keeps a run that has
 // just created the file from taking it, and that run then moves on to another name.
 void removeIfUnlocked(SystemCalls& calls, int folder, const char* name) {
     struct stat found {};
-    if (calls.statAt(folder, name, &found) != 0) return;
-#ifdef S_ISLNK
-    // No run writes through a link: one under such a name is never a live file.
-    if (S_ISLNK(found.st_mode)) {
-        calls.unlinkAt(folder, name);
-        return;
-    }
-#endif
-    if (!S_ISREG(found.st_mode)) return;
+    if (!regularToJudge(calls, folder, name, found)) return;
     const int fd = calls.openAt(folder, name, O_RDONLY | O_CLOEXEC | kWithoutWaiting, 0);
     if (fd < 0) return;  // not this user's to read, or gone: left alone
     struct stat open {};
@@ -135,14 +140,8 @@ bool groupLive(SystemCalls& calls, int folder, const char* group) {
 // lock stands for it.
 void removeIfOrphaned(SystemCalls& calls, int folder, const char* name) {
     struct stat found {};
-    if (calls.statAt(folder, name, &found) != 0) return;
-#ifdef S_ISLNK
-    if (S_ISLNK(found.st_mode)) {
-        calls.unlinkAt(folder, name);
+    if (!regularToJudge(calls, folder, name, found) || groupLive(calls, folder, groupOf(name).c_str()))
         return;
-    }
-#endif
-    if (!S_ISREG(found.st_mode) || groupLive(calls, folder, groupOf(name).c_str())) return;
     // Still the file judged: not one put under that name meanwhile.
     struct stat there {};
     if (calls.statAt(folder, name, &there) == 0 && sameFile(found, there)) calls.unlinkAt(folder, name);
