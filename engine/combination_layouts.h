@@ -68,10 +68,7 @@ inline __m128i sixteenWithin(const char* p, const Room& room, std::size_t size) 
 }
 // Sixteen bytes at p read as eight pairs of digits: the number of each pair in its 16-bit lane.
 inline __m128i pairNumbers(const char* p) {
-    const __m128i digits =
-        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
-    const __m128i tens = _mm_and_si128(digits, _mm_set1_epi16(0xFF));
-    return _mm_add_epi16(_mm_mullo_epi16(tens, _mm_set1_epi16(10)), _mm_srli_epi16(digits, 8));
+    return check::bulk::numbersOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 inline std::uint64_t lowWord(__m128i bytes) {
     std::uint64_t word;

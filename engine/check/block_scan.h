@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/check/simd_numbers.h"
+
 namespace vexaro::check::bulk {
 
 // The small-buffer build reads 128 bytes at a time: its blocks must fit, so that fuzzing reaches them.
@@ -93,9 +95,7 @@ inline __m128i nextLanes(__m128i previous, __m128i now) {
 
 // The numbers of one-load units, digits in place, in 16-bit lanes; the AVX2 one of two units.
 inline __m128i numbersOf(__m128i digits) {
-    const __m128i offsets = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
-    const __m128i tens = _mm_and_si128(offsets, _mm_set1_epi16(0x00FF));
-    return _mm_add_epi16(_mm_mullo_epi16(tens, _mm_set1_epi16(10)), _mm_srli_epi16(offsets, 8));
+    return simd::pairsToNumbers(_mm_sub_epi8(digits, _mm_set1_epi8('0')));
 }
 [[gnu::target("avx2")]] inline __m256i numbersOf(__m256i digits) {
     return _mm256_sub_epi16(_mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A)), _mm256_set1_epi16(528));
