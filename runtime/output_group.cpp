@@ -48,18 +48,36 @@ OutputFile& OutputGroup::start(std::string fileName) {
 }
 
 void OutputGroup::finish() {
-    // A few outputs are synced each by itself: the system has been writing them out since their
-    // first flush, so each sync finds little left, and a sync of the whole file system would wait for
-    // whatever else is waiting to be written there. Past them one sync of the file system for all
-    // the rest, at place(), is much quicker than one of each (bench/beyond/many_parts.sh).
-    if (held_.size() < kSyncedEachAtMost || !systemCalls().syncsFileSystems()) {
-        writing_->sync();
-    } else {
+    // Where a whole file system can be synced the syncs wait until place(), so that the cut goes on
+    // while the system writes the outputs out (each has been on its way since its first flush).
+    // Elsewhere each output is synced as it closes, while it is still open for writing.
+    if (systemCalls().syncsFileSystems()) {
         ++unsynced_;
+    } else {
+        writing_->sync();
     }
     const OutputFile::Held closed = writing_->release();
     writing_.reset();
     held_.push_back(closed.identity);
+}
+
+int OutputGroup::syncUnsynced() {
+    SystemCalls& calls = systemCalls();
+    // Many outputs: one sync of the file system is much quicker than one of each
+    // (bench/beyond/many_parts.sh); a few: a sync of each, which finds little left to write and never
+    // waits for whatever else is waiting to be written there.
+    if (unsynced_ > kSyncedEachAtMost) return calls.syncFileSystem(folder_->fd()) == 0 ? 0 : errno;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        // Through a descriptor of its own: the sync of a file takes what was written through any.
+        const int fd =
+            calls.openAt(folder_->fd(), temporaryMemberName(group_.name, i).c_str(), O_RDONLY | O_CLOEXEC, 0);
+        if (fd < 0) return errno;
+        const int synced = calls.fsync(fd);
+        const int error = errno;
+        calls.close(fd);
+        if (synced != 0) return error;
+    }
+    return 0;
 }
 
 OutputFile::Held OutputGroup::held(std::size_t member) const {
@@ -69,10 +87,12 @@ OutputFile::Held OutputGroup::held(std::size_t member) const {
 void OutputGroup::place(const std::function<std::string(std::size_t)>& targetOf,
                         const std::function<void(const std::string&)>& placed) {
     SystemCalls& calls = systemCalls();
-    if (unsynced_ > 0 && calls.syncFileSystem(folder_->fd()) != 0) {
-        const int error = errno;
-        removeUnplaced();
-        throw Failure(messages::cannotWrite(targetOf(0), error));
+    if (unsynced_ > 0) {
+        const int error = syncUnsynced();
+        if (error != 0) {
+            removeUnplaced();
+            throw Failure(messages::cannotWrite(targetOf(0), error));
+        }
     }
     // Every target may take its output, and every output is still there, before the first rename.
     for (std::size_t i = 0; i < held_.size(); ++i) OutputFile(targetOf(i), folder_, held(i)).release();

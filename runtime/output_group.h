@@ -45,6 +45,7 @@ class OutputGroup {
 
   private:
     OutputFile::Held held(std::size_t member) const;
+    int syncUnsynced();  // 0, or the error of the sync that failed
     void removeUnplaced() noexcept;
 
     SharedFolder folder_;

@@ -360,6 +360,7 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
         std::string message;  // empty: refused for its faults
         int fsyncError = 0;
         int syncFileSystemError = 0;
+        bool eachSyncedAlone = false;  // the case of a system that syncs each part by itself
     } cases[] = {
         {"a fault after the first parts were written", faulty, 2, nullptr, ""},
         {"a fault in a file of many parts", faultyLong, 1, nullptr, ""},
@@ -385,15 +386,16 @@ TEST(SplitFile, ARefusedFileLeavesNoPartAndNoTemporaryFile) {
         {"a part of many that cannot be synced", manyClean, 1, nullptr,
          "No se puede escribir el archivo «A.parte01.ASC»: error de lectura o escritura en el disco. No se "
          "ha creado ni modificado ningún archivo.",
-         EIO},
+         EIO, 0, true},
         {"many parts that cannot be synced together", manyClean, 1, nullptr,
          "No se puede escribir el archivo «A.parte001.ASC»: error de lectura o escritura en el disco. No se "
          "ha creado ni modificado ningún archivo.",
          0, EIO},
     };
     for (const auto& c : cases) {
-        // Where each part is synced by itself, the first case of a sync failing says it all.
-        if (c.syncFileSystemError != 0 && !runtime::SystemCalls().syncsFileSystems()) continue;
+        // Many parts are synced together where the system can, and each by itself elsewhere.
+        const bool together = runtime::SystemCalls().syncsFileSystems();
+        if ((c.syncFileSystemError != 0 && !together) || (c.eachSyncedAlone && together)) continue;
         writeFile("A.ASC", c.bytes);
         FailingCalls calls;
         calls.readPiece = 100;
