@@ -79,9 +79,8 @@ inline std::uint64_t lowWord(__m128i bytes) {
 
 inline constexpr std::uint64_t kFiveBytes = 0xFF'FFFF'FFFF;
 
-#if !defined(__SSE2__)
-// Without SSE2: the well-formed units that begin with the first five numbers of the unit at p,
-// compared byte by byte.
+// The well-formed units that begin with the first five numbers of the unit at p, compared byte by
+// byte: without SSE2, and where sixteen bytes cannot be read.
 template <typename Layout>
 class BytewiseSameFive {
   public:
@@ -95,7 +94,6 @@ class BytewiseSameFive {
   private:
     const char* first_;
 };
-#endif
 
 // A LEGAL line: 12 digits and CR LF, 14 bytes; the first five numbers are its first ten bytes.
 struct LegalLines {
@@ -159,10 +157,7 @@ struct LegalLines {
                 // The two bytes after the line may be anything.
                 return (_mm_movemask_epi8(check::bulk::misfitting(bytes, expected_, limits)) & 0x3FFF) == 0;
             }
-            if (room.left(p) < kSize || !wellFormedAlone(p) || std::memcmp(p, first_, kLastAt) != 0)
-                return false;
-            lastPair = digitPair(p + kLastAt);
-            return true;
+            return BytewiseSameFive<LegalLines>(first_, room)(p, room, lastPair);
         }
 
       private:

@@ -74,20 +74,6 @@ std::uint64_t cutIntoParts(runtime::InputFile& input, std::uint64_t linesPerPart
     return lines + (lineOpen ? 1 : 0);
 }
 
-std::uint64_t linesIn(runtime::InputFile& input) {
-    std::uint64_t lines = 0;
-    bool lineOpen = false;
-    for (;;) {
-        const std::string_view block = input.peek(kLineEndAhead);
-        if (block.empty()) break;
-        const LineEndScan scan = scanLineEnds(block.data(), block.size(), kAll, block.size() < kLineEndAhead);
-        lines += scan.found;
-        if (scan.used > 0) lineOpen = block[scan.used - 1] != '\n' && block[scan.used - 1] != '\r';
-        input.consume(scan.used);
-    }
-    return lines + (lineOpen ? 1 : 0);
-}
-
 struct Plan {
     std::uint64_t linesPerCombination;
     std::uint64_t linesPerPart;
@@ -119,11 +105,6 @@ std::string partName(const std::string& fileName, std::uint64_t part, int digits
     // A dot that begins the bare name (".LOT") starts no extension.
     if (dot == std::string::npos || dot <= baseStart) return fileName + ".parte" + number;
     return fileName.substr(0, dot) + ".parte" + number + fileName.substr(dot);
-}
-
-std::uint64_t countLines(const std::string& fileName) {
-    runtime::InputFile input(fileName);
-    return linesIn(input);
 }
 
 SplitResult splitFile(const std::string& fileName, std::uint64_t maxPerPart, bool refuseFaults) {

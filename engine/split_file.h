@@ -19,10 +19,6 @@ int partDigits(std::uint64_t parts);
 // gets ".parte03" at its end.
 std::string partName(const std::string& fileName, std::uint64_t part, int digits);
 
-// Lines and combinations counted as the splitter cuts them: lines end at CR LF, CR alone or LF
-// alone, and a last line without its end counts too.
-std::uint64_t countLines(const std::string& fileName);
-
 struct SplitResult {
     std::uint64_t combinations = 0;
     std::vector<std::string> parts;  // the names written, in order

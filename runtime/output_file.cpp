@@ -335,10 +335,6 @@ void OutputFile::sync() {
     synced_ = true;
 }
 
-void OutputFile::syncFolder() {
-    if (folder_.fd >= 0) systemCalls().fsync(folder_.fd);
-}
-
 void OutputFile::commit(bool syncFolder) {
     if (fd_ < 0 && !closed_) return;
     SystemCalls& calls = systemCalls();

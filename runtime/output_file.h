@@ -71,20 +71,12 @@ class OutputFile {
     // The bytes written since the buffer was last emptied; they stay until the next reserve().
     std::string_view pending() const { return {buffer_.get(), used_}; }
 
-    // For a writer that puts several files in place together, once every one is whole:
-    // finishWriting() flushes the bytes and lets the buffer go (nothing may be written after it),
-    // the temporary file and its lock staying until commit() or abandon(); sync() then brings
-    // them to the disk, so that a commit has nothing left that could fail for want of room. Both
-    // throw Failure.
-    void finishWriting();
+    // Flushes the bytes and brings them to the disk, so that a commit has nothing left that could
+    // fail for want of room; nothing may be written after it. Throws Failure.
     void sync();
-    // Another target in the same folder, before commit(), refused as the first one would have been
-    // (abandoning the file). For names that depend on how many files a writer ends up with.
-    void retarget(std::string fileName);
     // Flush, sync, rename over the target; throws Failure. Without syncFolder the new name is made
-    // durable by the caller's syncFolder(), once after several commits in one folder.
+    // durable by the caller, with one sync of the folder after several commits in it.
     void commit(bool syncFolder = true);
-    void syncFolder();
     void abandon();  // remove the temporary file; never throws
     // Flushes and closes the file, handing its temporary over: this object then neither places nor
     // removes it. Throws Failure, leaving nothing, when the last bytes cannot be written.
@@ -102,6 +94,11 @@ class OutputFile {
         ~Folder();
     };
 
+    // Flushes the bytes and lets the buffer go; the temporary file stays until commit() or abandon().
+    void finishWriting();
+    // Another target in the same folder, refused as the first one would have been (abandoning the
+    // file): for a held file taken back under its final name.
+    void retarget(std::string fileName);
     void createTemporaryFile(mode_t mode);
     void createMemberFile(mode_t mode);
     bool stillHeld() const;  // whether the closed file is still under its temporary name

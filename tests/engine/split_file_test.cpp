@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "engine/line_end_scan.h"
 #include "runtime/failure.h"
 #include "runtime/system_calls.h"
 #include "runtime/temporary_names.h"
@@ -39,6 +40,14 @@ std::string legalLines(int first, int count, const std::string& end = "\r\n") {
                  static_cast<char>('0' + last % 10) + end;
     }
     return bytes;
+}
+
+// Lines as the splitter cuts them: ended by CR LF, CR alone or LF alone, and a last line without its
+// end counts too.
+std::uint64_t linesOf(const std::string& bytes) {
+    const LineEndScan scan = scanLineEnds(bytes.data(), bytes.size(), ~std::uint64_t{0}, true);
+    const bool lastOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    return scan.found + (lastOpen ? 1 : 0);
 }
 
 // A clean LEGAL line: six different numbers of 1 to 49, in order.
@@ -156,13 +165,13 @@ TEST(SplitFile, ThePartsJoinedAreTheFile) {
             round == 9 ? 1 + random() % 100 : 1 + random() % static_cast<std::uint64_t>(lines);
         const SplitResult result = splitFile("P.ASC", max, checked);
         EXPECT_FALSE(result.refusal) << round;
-        EXPECT_EQ(countLines("P.ASC"), static_cast<std::uint64_t>(lines));
+        EXPECT_EQ(linesOf(readFile("P.ASC")), static_cast<std::uint64_t>(lines));
         EXPECT_EQ(result.parts.size(), (static_cast<std::uint64_t>(lines) + max - 1) / max) << round;
         std::string joined;
         for (std::size_t i = 0; i < result.parts.size(); ++i) {
             const std::string part = readFile(result.parts[i]);
             if (i + 1 < result.parts.size()) {
-                EXPECT_EQ(countLines(result.parts[i]), max) << round << " part " << i;
+                EXPECT_EQ(linesOf(part), max) << round << " part " << i;
             }
             joined += part;
             std::remove(result.parts[i].c_str());
