@@ -36,7 +36,7 @@ printf '\xEF\xBB\xBF031119273845\r\n010203040550\r\n010203040506\n' >"$work/fold
 # Listed last, after Sorteo de Año.ASC's corrected copy and list: loose text whose second line is a
 # múltiple of 7 numbers.
 multiple='Último múltiple'
-printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n' >"$work/folder/$multiple.txt"
+multiple_text "$work/folder/$multiple.txt"
 
 open_wine_window "$vexaro"
 
@@ -157,13 +157,5 @@ xdotool key Menu
 wait_menu "$before" "the menu key showed no menu the third time"
 sleep 0.3
 xdotool key i
-question=$(box '^VEXARO$') || fail "«Importar como LEGAL» on a múltiple asked nothing"
-sleep 0.5
-import -window "$question" "${screenshot%.png}-multiple.png"
-xdotool windowfocus --sync "$question" key Return # Sí: every combination of the múltiple
-wait_for "$work/folder/$multiple.txt.ASC"
-cmp <(printf '%s\r\n' 031119273845 010203040506 010203040507 010203040607 010203050607 010204050607 \
-    010304050607 020304050607) "$work/folder/$multiple.txt.ASC" || fail "the múltiple's import differs"
-settles "${result_lines_area[@]}" "the result lines never settled after the import"
-shot "${screenshot%.png}-imported.png"
+multiple_imported "$work/folder/$multiple.txt" "$screenshot"
 echo "PASS: three parts, the draw's page, the statistics page, the corrected copy and a múltiple imported; pictures beside $screenshot"

@@ -219,3 +219,20 @@ box_after() {
     done
     return 1
 }
+# multiple_text FILE: loose text whose second line is a múltiple of 7 numbers.
+multiple_text() { printf '3-11-19-27-38-45\r\n1 2 3 4 5 6 7\r\n' >"$1"; }
+# multiple_imported FILE SCREENSHOT: once «Importar como LEGAL» has been chosen on multiple_text's
+# FILE, its question shows (pictured), Sí writes FILE.ASC with the line and the múltiple's 7
+# combinations, byte for byte, and the result lines settle (the window pictured).
+multiple_imported() {
+    local question
+    question=$(box '^VEXARO$') || fail "«Importar como LEGAL» on a múltiple asked nothing"
+    sleep 0.5
+    import -window "$question" "${2%.png}-multiple.png"
+    xdotool windowfocus --sync "$question" key Return # Sí: every combination of the múltiple
+    wait_for "$1.ASC"
+    cmp <(printf '%s\r\n' 031119273845 010203040506 010203040507 010203040607 010203050607 010204050607 \
+        010304050607 020304050607) "$1.ASC" || fail "the múltiple's import differs"
+    settles "${result_lines_area[@]}" "the result lines never settled after the import"
+    shot "${2%.png}-imported.png"
+}
